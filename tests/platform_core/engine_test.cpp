@@ -1,0 +1,151 @@
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace swish;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string i) : id(std::move(i)) {}
+    void awake() override { g_calls.push_back(id + ".awake"); }
+    void onEnable() override { g_calls.push_back(id + ".onEnable"); }
+    void start() override { g_calls.push_back(id + ".start"); }
+    void fixedUpdate() override { ++fixedSteps; }
+    void update() override { ++updates; }
+    void lateUpdate() override { ++lateUpdates; }
+    void onDisable() override { g_calls.push_back(id + ".onDisable"); }
+    void onDestroy() override { g_calls.push_back(id + ".onDestroy"); }
+    int fixedSteps = 0, updates = 0, lateUpdates = 0;
+};
+
+struct EngineTest : ::testing::Test {
+    void SetUp() override {
+        Time::reset();
+        g_calls.clear();
+    }
+    Engine engine;
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.frame(1.0f / 60.0f);
+    }
+};
+
+TEST_F(EngineTest, LifecycleRunsInEngineOrderAndBuildScopeDefersAwake) {
+    Probe* a;
+    {
+        BuildScope scope;
+        a = &GameObject::create("A").addComponent<Probe>("a");
+        a->id = "A"; // set before awake, as a scene builder does
+        EXPECT_TRUE(g_calls.empty());
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.awake", "A.onEnable"}));
+    run(1);
+    EXPECT_EQ(g_calls.back(), "A.start");
+    EXPECT_EQ(a->updates, 1);
+    EXPECT_EQ(a->lateUpdates, 1);
+}
+
+TEST_F(EngineTest, FixedStepsRunFiftyTimesPerSecondAtSixtyFrames) {
+    auto& p = GameObject::create("P").addComponent<Probe>("p");
+    run(600);
+    EXPECT_EQ(p.fixedSteps, 500);
+    EXPECT_EQ(p.updates, 600);
+    Time::setTimeScale(0.5f);
+    run(60);
+    EXPECT_EQ(p.fixedSteps, 525);
+    Time::setTimeScale(1);
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndDisablesChildren) {
+    GameObject& parent = GameObject::create("Parent");
+    parent.setActive(false);
+    auto& p = GameObject::create("Child", &parent).addComponent<Probe>("c");
+    EXPECT_TRUE(g_calls.empty());
+    parent.setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.awake", "c.onEnable"}));
+    parent.setActive(false);
+    EXPECT_EQ(g_calls.back(), "c.onDisable");
+    EXPECT_FALSE(p.isActiveAndEnabled());
+    run(3);
+    EXPECT_EQ(p.updates, 0);
+}
+
+TEST_F(EngineTest, DestroyedObjectsReadAsGoneThroughRefs) {
+    GameObject& obj = GameObject::create("Ball");
+    auto& probe = obj.addComponent<Probe>("b");
+    Ref<GameObject> objRef = obj.ref();
+    Ref<Probe> probeRef = probe.ref<Probe>();
+    GameObject::destroy(obj);
+    EXPECT_TRUE(objRef); // the engine destroys at the end of the frame
+    run(1);
+    EXPECT_FALSE(objRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(g_calls.back(), "b.onDestroy");
+    EXPECT_EQ(GameObject::find("Ball"), nullptr);
+}
+
+TEST_F(EngineTest, DelayedDestroyWaitsScaledSeconds) {
+    Ref<GameObject> r = GameObject::create("Fx").ref();
+    GameObject::destroy(*r, 0.5);
+    run(29);
+    EXPECT_TRUE(r);
+    run(2);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(EngineTest, FindByPathHonoursActiveFlagsLikeTheEngine) {
+    GameObject& canvas = GameObject::create("Canvas");
+    GameObject& body = GameObject::create("Body", &canvas);
+    GameObject::create("ContinueBtn", &body);
+    EXPECT_NE(GameObject::find("Canvas/Body/ContinueBtn"), nullptr);
+    EXPECT_NE(GameObject::find("ContinueBtn"), nullptr);
+    body.setActive(false);
+    EXPECT_EQ(GameObject::find("Canvas/Body/ContinueBtn"), nullptr);
+    EXPECT_NE(GameObject::find("Canvas/Body/ContinueBtn", true), nullptr);
+    EXPECT_NE(canvas.findChild("Body/ContinueBtn"), nullptr);
+    EXPECT_EQ(canvas.findChild("Body/Missing"), nullptr);
+    EXPECT_EQ(canvas.findChild("Body/ContinueBtn")->path(), "Canvas/Body/ContinueBtn");
+}
+
+TEST_F(EngineTest, SceneLoadKeepsOnlyPersistentObjects) {
+    engine.registerScene("One", 0, [] {
+        GameObject::create("Local").addComponent<Probe>("local");
+        GameObject& keeper = GameObject::create("Keeper");
+        keeper.addComponent<Probe>("keeper");
+        Engine::get().dontDestroyOnLoad(keeper);
+    });
+    engine.registerScene("Two", 1, [] { GameObject::create("Other"); });
+    engine.loadSceneNow("One");
+    EXPECT_EQ(engine.activeScene().name(), "One");
+    EXPECT_TRUE(engine.loadScene("Two"));
+    EXPECT_NE(GameObject::find("Local"), nullptr); // switched at the end of the frame
+    run(1);
+    EXPECT_EQ(engine.activeScene().buildIndex(), 1);
+    EXPECT_EQ(GameObject::find("Local"), nullptr);
+    EXPECT_NE(GameObject::find("Keeper"), nullptr);
+    EXPECT_NE(GameObject::find("Other"), nullptr);
+    EXPECT_FALSE(engine.loadScene("Missing"));
+}
+
+TEST_F(EngineTest, AsyncLoadWaitsForActivation) {
+    engine.registerScene("Menu", 1, [] { GameObject::create("MenuRoot"); });
+    auto op = engine.loadSceneAsync("Menu");
+    op->allowSceneActivation = false;
+    run(5);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    op->allowSceneActivation = true;
+    run(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.activeScene().name(), "Menu");
+}
+
+} // namespace
