@@ -105,7 +105,7 @@ public:
         std::string StageName;
         int ScenePointsPrize = 0;
         int SceneTime = 0;
-        Difficulty difficulty = Difficulty::Novice; // stored as "Difficulty"
+        GameData::Difficulty Difficulty = GameData::Difficulty::Novice;
         std::string title;
         int league = 0;
         int trophyMax = 0;

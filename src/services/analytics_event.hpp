@@ -1,15 +1,4 @@
 #pragma once
-#include <string>
-#include <variant>
-#include <vector>
-
-namespace swish {
-
-// One named parameter of an analytics event.
-struct EventParam {
-    std::string key;
-    std::variant<int, double, std::string> value;
-};
-using EventParams = std::vector<EventParam>;
-
-} // namespace swish
+// The parameter types live in the platform layer so that the analytics providers can record them
+// without knowing the game; the game keeps including this header.
+#include "platform/services/event_params.hpp"

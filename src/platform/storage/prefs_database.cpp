@@ -52,7 +52,9 @@ std::optional<Problem> query(sqlite3* db, const char* sql,
                              const std::function<void(sqlite3_stmt*)>& onRow) {
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) onRow(s);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) onRow(s);
+    }
     std::optional<Problem> problem;
     if (rc != SQLITE_DONE) problem = problemFor(db, rc);
     sqlite3_finalize(s);

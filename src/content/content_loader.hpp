@@ -1,0 +1,69 @@
+#pragma once
+#include "content/content_types.hpp"
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace swish {
+
+// One problem found in a content file. `row` is the index in the file's table (-1 = the file
+// as a whole), `field` the field concerned (empty = the row as a whole).
+struct ContentError {
+    std::string file;
+    int row = -1;
+    std::string field;
+    std::string message;
+
+    std::string toString() const; // "rooms.json row 3 field entryFee: expected ..."
+};
+
+// Reads and validates the authored content files. A broken file never throws: it is reported
+// with file, row and field, and the tables it should have filled stay empty.
+class ContentLoader {
+public:
+    // Where the files are: the setter's folder, else $SWISH_CONTENT_DIR, else the build's
+    // content folder.
+    static std::filesystem::path contentDir();
+    static void setContentDir(std::optional<std::filesystem::path> dir);
+
+    // Loads every file once; later calls return the first result. Errors are logged.
+    static bool ensureLoaded();
+    static void unload(); // forget what was loaded (tests, changing folders)
+    static const GameContent& content();
+    static const std::vector<ContentError>& errors();
+    // Raised by every load and unload, so holders of copies can tell the content changed.
+    static unsigned generation();
+
+    // Loads every file from `dir` without touching the shared content.
+    static GameContent loadFrom(const std::filesystem::path& dir,
+                                std::vector<ContentError>& errors);
+
+    // Single files, from their text; `file` names the file in the errors.
+    static std::vector<GameData::Scenes> parseRooms(const std::string& text,
+                                                    std::vector<ContentError>& errors,
+                                                    const std::string& file = "rooms.json");
+    static LeagueTables parseLeagues(const std::string& text, std::vector<ContentError>& errors,
+                                     const std::string& file = "leagues.json");
+    static std::vector<ShootingPosition> parsePositions(const std::string& text,
+                                                        std::vector<ContentError>& errors,
+                                                        const std::string& file =
+                                                            "positions.json");
+    static std::vector<GameData::Ball> parseBalls(const std::string& text,
+                                                  std::vector<ContentError>& errors,
+                                                  const std::string& file = "balls.json");
+    static std::vector<ItemRecord> parseItems(const std::string& text,
+                                              std::vector<ContentError>& errors,
+                                              const std::string& file = "items.json");
+
+    // Rules that span files (one league per room in both tables, one ball item per ball...).
+    static void crossCheck(const GameContent& content, std::vector<ContentError>& errors);
+};
+
+// For `swish --check-content`: validates every file of the content folder, writes one line per
+// problem to `errors`, and returns true when there is none.
+bool checkAllContent(std::ostream& errors);
+
+} // namespace swish

@@ -1,0 +1,24 @@
+#include "leagues/divisions_controller.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "platform/text/number_format.hpp"
+
+namespace swish {
+
+int DivisionsController::coinsLast = 0;
+std::vector<DivisionRival> DivisionsController::rivals;
+
+double DivisionRival::score() const {
+    const std::string text = PlayerPrefs::GetString(scoreKey(id), "0");
+    if (auto value = parseFloatInvariant(text)) return *value;
+    Log::warn("division rival {}: score \"{}\" is not a number, read as 0", id, text);
+    return 0;
+}
+
+// Written straight to the store, as every rival property is.
+void DivisionRival::setScore(double value) const {
+    PlayerPrefs::SetString(scoreKey(id), formatFloatInvariant(value));
+}
+
+} // namespace swish

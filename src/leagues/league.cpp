@@ -1,0 +1,105 @@
+#include "leagues/league.hpp"
+
+#include "content/content_loader.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "profile/game_data.hpp"
+#include "profile/save_controller.hpp"
+
+namespace swish {
+namespace {
+
+struct LeagueTable {
+    bool loaded = false;
+    std::vector<League> leagues;
+    League fallback; // defaults, for a room the table does not cover
+};
+
+LeagueTable& leagueTable() {
+    static LeagueTable t;
+    return t;
+}
+
+int entryFor(const std::vector<int>& list, int stageCohort) {
+    const int i = stageCohort - 2;
+    if (i < 0 || i >= static_cast<int>(list.size())) return 0;
+    return list[static_cast<std::size_t>(i)];
+}
+
+} // namespace
+
+std::string League::difficultyKey(int leagueNumber) {
+    return "LEAGUE_" + std::to_string(leagueNumber) + "_DIFFICULTY";
+}
+
+float League::currentDifficulty() const {
+    if (league == 1 && PlayerPrefs::GetInt("USER_GROUP_LEAGUE1_DIFFICULTY", -1) == 0)
+        return PlayerPrefs::GetFloat(difficultyKey(1), 0.4f);
+    return PlayerPrefs::GetFloat(difficultyKey(league), (minDifficulty + maxDifficulty) * 0.5f);
+}
+
+void League::setCurrentDifficulty(float value) const {
+    SaveController::save(difficultyKey(league), value);
+}
+
+int League::stageCountFor(int stageCohort) const { return entryFor(stages, stageCohort); }
+int League::stageTimeFor(int stageCohort) const { return entryFor(stageTime, stageCohort); }
+
+League League::fromRecord(const LeagueRecord& r) {
+    League l;
+    l.league = r.league;
+    l.SceneTime = r.SceneTime;
+    l.stageTime = r.stageTime;
+    l.stages = r.stages;
+    l.commonCardsInOneTypeMax = r.commonCardsInOneTypeMax;
+    l.minDifficulty = r.minDifficulty;
+    l.maxDifficulty = r.maxDifficulty;
+    l.difficultyStep = r.difficultyStep;
+    l.targetWinrate = r.targetWinrate;
+    l.minDelayBetweenShoots = r.minDelayBetweenShoots;
+    l.maxDelayBetweenShoots = r.maxDelayBetweenShoots;
+    l.minForceWind = r.minForceWind;
+    l.maxForceWind = r.maxForceWind;
+    return l;
+}
+
+void League::reloadTable() {
+    // The cohort's choice between the two authored tables belongs to the league controller; until
+    // it makes one, the main table serves every room.
+    std::vector<League> leagues;
+    ContentLoader::ensureLoaded();
+    for (const LeagueRecord& r : ContentLoader::content().leagues.leagues)
+        leagues.push_back(fromRecord(r));
+    setTable(std::move(leagues));
+}
+
+const std::vector<League>& League::table() {
+    if (!leagueTable().loaded) reloadTable();
+    return leagueTable().leagues;
+}
+
+void League::setTable(std::vector<League> leagues) {
+    leagueTable().leagues = std::move(leagues);
+    leagueTable().loaded = true;
+}
+
+League* League::instance() {
+    table();
+    LeagueTable& t = leagueTable();
+    const int room = GameData::instance ? GameData::instance->SelectedScene : 0;
+    if (room < 0 || room >= static_cast<int>(t.leagues.size())) {
+        t.fallback = League{};
+        t.fallback.league = room + 1;
+        return &t.fallback;
+    }
+    return &t.leagues[static_cast<std::size_t>(room)];
+}
+
+int League::maxLeague() {
+    if (!GameData::instance) return 1;
+    const GameData& data = *GameData::instance;
+    for (const GameData::Scenes& room : data.ScenesList)
+        if (room.trophyOpen > data.UserData.TrophiesMax) return room.league - 1;
+    return 1;
+}
+
+} // namespace swish

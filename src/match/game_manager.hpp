@@ -1,0 +1,139 @@
+#pragma once
+#include "match/match_hud.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/transform.hpp"
+
+#include <string>
+#include <vector>
+
+namespace swish {
+
+class GameObject;
+class Text;
+
+// Runs one timed one-on-one match in a court scene: the set-up from the room and its league,
+// the pre-start count-down, the match clock with its optional last-shot phase and stages, the
+// placing of the player's ball before every throw, both point tables, pause and give-up, and the
+// hand-over to the result scene.
+class GameManager : public Component {
+public:
+    // A shooting position: lateral column, depth on the court (smaller = longer shot) and the
+    // power-bar mark. A ball there stands at (xPos, 1, zPos).
+    struct BallPosition {
+        int xPos = 0;
+        int zPos = 0;
+        float power = 0;
+    };
+
+    static GameManager* instance();
+    static inline bool matchStarted = false;
+    static inline bool isRecovery = false;
+    static inline int rivalBallId = -1;
+    static inline int rivalInternetLevel = 3;
+
+    // Scene settings.
+    std::vector<BallPosition> shootingPositions;
+    float ResetPlayerTime = 1;
+    Ref<GameObject> rim, net, basket, board;
+    Ref<GameObject> env;    // court variants of the tutorial court
+    Ref<GameObject> courts; // court variants of the first league court
+    std::vector<std::string> skyboxMaterials;
+
+    // Match state.
+    float timeLeft = 0;
+    int stage = 0;
+    int playerStageScore = 0;
+    int rivalStageScore = 0;
+    bool GameOver = false;
+    bool GiveUp = false;
+    bool isShooting = false;
+    bool isThrowed = false;
+    bool BoardColisionReward = false;
+    bool m_lastThrow = false;
+    bool m_ignoreLastThrow = false;
+    bool m_ignoreRivalThrow = false;
+    bool m_stopRival = false;
+    bool needSilver = false;
+    BallPosition newPos;
+    Vec3 PlayerPosition{0};
+    Vec3 currentBallPos{0};
+    float distanceToBasket = 0;
+    float ballTime = 0;
+    float precision = 0;
+    float windForce = 0;
+    std::string activeSkybox;
+
+    // Stamina is carried by the match save and shown by the match screen; nothing in a match
+    // changes it.
+    float playerStamina = 0, rivalStamina = 0, maxPlayerStamina = 0, maxRivalStamina = 0;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void ResetPlayer();
+    void AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlayer);
+    void AddRivalScore(bool BoardCollisionRival, bool RimColisionRival);
+    void StartLastThrow();
+    void EndOfGame();
+    void PauseDialog();
+    // The pause dialog's two buttons.
+    void ContinueClick();
+    void GiveUpClick();
+
+    bool isEndGame() const;
+    float TimeLeft() const { return timeLeft; }
+
+    // The cohort switches as read when the match started.
+    int coreGameplayGroup() const { return coreGroup_; }
+    int stageGroup() const;           // 2..6 when stages are on, else 0
+    int stageCount() const;           // stages of this match, 0 without stages
+    bool lastShotEnabled() const;     // the last-shot phase may follow the clock
+    bool mayRival() const;
+
+    GameObject* playerBall() const { return playerBall_.get(); }
+    const MatchHud& hudRefs() const { return hud_; }
+
+    // Throw and ball flight, added with the throw input:
+    //     void ThrowPlayerBall(bool isNeedProcessBar);
+    //     void calculatePrecition();
+    //     void magniteToBasket();
+    //     Vec3 calculateBestThrowSpeed(Vec3 origin, Vec3 target, float timeToTarget);
+
+private:
+    void readCohorts();
+    void showPlayers();
+    void applyDefaultValues();
+    void initialiseMatch();
+    void placeCourtVariant();
+    void showTutorialCourtVariant();
+    void wireButtons();
+    int choosePositionIndex();
+    void placeBall();
+    void checkSilverBall();
+    void switchBoardRewardOn();
+    void withdrawBoardReward(bool completePulse);
+    void litSilverMarker(int xPos);
+    void floatPoints(const Ref<Text>& pointsText, const Ref<Text>& scoreText, int points,
+                     bool player);
+    void praise();
+    void showMessage(const std::string& text, float hold); // grow, hold, shrink
+    void showTimer();
+    void showScores();
+    void sendLevelEvents();
+    Vec3 scoringSpot() const;
+    Routine preStartRoutine(int generation);
+    Routine countDownNumber(int number);
+    Routine matchClock(int generation);
+
+    MatchHud hud_;
+    Ref<GameObject> playerBall_;
+    Ref<GameObject> mainCamera_;
+    int coreGroup_ = 0;
+    int generation_ = 0; // bumped by every end of match or stage; stale routines stop
+    bool giveUpPending_ = false;
+};
+
+} // namespace swish

@@ -1,0 +1,10 @@
+#include "match/match_hooks.hpp"
+
+namespace swish {
+
+MatchHooks& matchHooks() {
+    static MatchHooks hooks;
+    return hooks;
+}
+
+} // namespace swish

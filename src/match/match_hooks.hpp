@@ -1,0 +1,71 @@
+#pragma once
+#include "profile/fake_player.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace swish {
+
+class GameObject;
+
+// The match's links to screens and systems that plug in from elsewhere (tutorial, items, battle
+// pass, goal chest, water drinks, the rival, the camera follower, the match save). Each link is
+// optional: while nobody has attached it, the match behaves as if that system were absent. The
+// owning system attaches its link when it starts and detaches it when it goes.
+struct MatchHooks {
+    // Tutorial.
+    std::function<bool()> mayRival;                  // absent: the rival always plays
+    std::function<void(bool inFlight)> moveBall;     // tutorial's hand follows the ball
+    std::function<void(bool board)> hitGoal;         // a tutorial goal
+    std::function<int()> tutorialBallPosition;       // position while the rival may not play
+
+    // Items: the summed characteristic of the equipped gear, by characteristic type number
+    // (Precision 0, Accuracy 1, RangedAcc 2, Deviation 3, Speed 4). Absent: 0.
+    std::function<float(int type)> characteristicTotal;
+
+    // Water drinks: spend one card of the equipped drink; equip the first drink when the equipped
+    // one has no cards left; refresh the match screen's drink cells.
+    std::function<void()> spendWaterCard;
+    std::function<void()> ensureWaterEquipped;
+    std::function<void()> updateViewWaterContent;
+
+    // Match screen entrances of the pre-start panel.
+    std::function<void()> showPreStart;
+    std::function<void()> hidePreStart;
+
+    // Battle pass and goal chest.
+    std::function<void(int points)> stepMission;
+    std::function<float()> goalTimeLeft;             // absent: the goal chest is not counting
+    std::function<void()> hittedPlayerBall;          // one more goal toward the goal chest
+
+    // Rival: create its ball from the template; whether its ball is in the air.
+    std::function<void()> createRivalBall;
+    std::function<bool()> rivalIsShooting;
+    // The fake rival chosen by the opponent search; nullopt for the guest rival.
+    std::function<std::optional<FakePlayer>()> fakeRival;
+
+    // Camera follower: take the new ball and return to the aiming view.
+    std::function<void(GameObject& ball)> followBall;
+    // The gameplay capture camera is switched off.
+    std::function<void()> stopCapture;
+    // The connectivity check's scene-loading flag is cleared.
+    std::function<void()> clearSceneLoading;
+    // The saved match is restored (only while a saved match is being resumed).
+    std::function<void()> recoveryVarsAfterOffline;
+};
+
+// The one set of links of the running game.
+MatchHooks& matchHooks();
+
+// Calls a link when attached; otherwise returns the fallback.
+template <class R, class... A, class... P>
+R callOr(const std::function<R(A...)>& fn, R fallback, P&&... args) {
+    return fn ? fn(std::forward<P>(args)...) : fallback;
+}
+template <class... A, class... P> void callIf(const std::function<void(A...)>& fn, P&&... args) {
+    if (fn) fn(std::forward<P>(args)...);
+}
+
+} // namespace swish

@@ -1,0 +1,56 @@
+#pragma once
+
+namespace swish {
+
+// What kind of score a ball made, by its contacts and the board-reward offer.
+enum class ShotKind { BoardReward, Clean, Rim };
+
+// A rival score counts as far when the player's current position is at least this far from
+// the basket (horizontally).
+inline constexpr float kFarDistance = 6;
+
+// The board reward needs the offer on, a board contact, and a ball that was not already in the
+// air when the last-shot phase began.
+inline ShotKind shotKind(bool offerOn, bool touchedBoard, bool ignoredBall, bool touchedRim) {
+    if (offerOn && touchedBoard && !ignoredBall) return ShotKind::BoardReward;
+    return touchedRim ? ShotKind::Rim : ShotKind::Clean;
+}
+inline ShotKind playerShotKind(bool offerOn, bool board, bool ignored, bool rim) {
+    return shotKind(offerOn, board, ignored, rim);
+}
+inline ShotKind rivalShotKind(bool offerOn, bool board, bool ignored, bool rim) {
+    return shotKind(offerOn, board, ignored, rim);
+}
+
+// Distance value by the depth of the shooting position.
+inline int distanceValue(int z) {
+    if (z == 4) return 3;
+    if (z <= 10) return 2;
+    if (z <= 12) return 1;
+    return 0;
+}
+
+inline int playerKindValue(ShotKind kind) {
+    switch (kind) {
+    case ShotKind::BoardReward: return 4;
+    case ShotKind::Clean: return 2;
+    case ShotKind::Rim: return 1;
+    }
+    return 1;
+}
+
+inline int playerPoints(int z, ShotKind kind, bool silver, bool lastShot) {
+    return distanceValue(z) * playerKindValue(kind) * (silver ? 2 : 1) * (lastShot ? 4 : 1);
+}
+
+inline int rivalPoints(bool far, ShotKind kind, bool lastShot) {
+    int base = 0;
+    switch (kind) {
+    case ShotKind::BoardReward: base = far ? 12 : 8; break;
+    case ShotKind::Rim: base = far ? 3 : 2; break;
+    case ShotKind::Clean: base = far ? 6 : 3; break;
+    }
+    return base * (lastShot ? 4 : 1);
+}
+
+} // namespace swish

@@ -1,0 +1,220 @@
+#include "platform/app/drive.hpp"
+
+#include "platform/app/drive_objects.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/input/input.hpp"
+#include "platform/storage/player_prefs.hpp"
+
+#include <cmath>
+#include <iostream>
+
+namespace swish {
+
+using nlohmann::json;
+
+DriveProtocol::DriveProtocol(Stepper stepFrames) : step_(std::move(stepFrames)) {
+    registerPlatformCommands();
+}
+
+void DriveProtocol::registerCommand(std::string name, Handler handler) {
+    commands_[std::move(name)] = std::move(handler);
+}
+
+double DriveProtocol::number(const json& req, const char* field) {
+    auto it = req.find(field);
+    if (it == req.end() || !it->is_number())
+        throw DriveError(std::string("'") + field + "' must be a number");
+    return it->get<double>();
+}
+
+std::string DriveProtocol::string(const json& req, const char* field) {
+    auto it = req.find(field);
+    if (it == req.end() || !it->is_string())
+        throw DriveError(std::string("'") + field + "' must be a string");
+    return it->get<std::string>();
+}
+
+std::string DriveProtocol::handleLine(std::string_view line) {
+    json reply;
+    try {
+        json req = json::parse(line, nullptr, true);
+        if (!req.is_object()) throw DriveError("a command must be a JSON object");
+        auto cmd = req.find("cmd");
+        if (cmd == req.end() || !cmd->is_string()) throw DriveError("'cmd' must be a string");
+        auto it = commands_.find(cmd->get<std::string>());
+        if (it == commands_.end())
+            throw DriveError("unknown command '" + cmd->get<std::string>() + "'");
+        json fields = it->second(req);
+        reply = json::object();
+        reply["ok"] = true;
+        if (fields.is_object())
+            for (auto& [k, v] : fields.items()) reply[k] = v;
+    } catch (const json::parse_error&) {
+        reply = {{"ok", false}, {"error", "not valid JSON"}};
+    } catch (const json::exception& e) {
+        reply = {{"ok", false}, {"error", std::string("bad field: ") + e.what()}};
+    } catch (const DriveError& e) {
+        reply = {{"ok", false}, {"error", e.what()}};
+    }
+    return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int DriveProtocol::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << handleLine(line) << '\n';
+        out.flush();
+    }
+    return 0;
+}
+
+namespace {
+
+int framesFor(const json& req) {
+    if (req.contains("frames")) {
+        const double f = DriveProtocol::number(req, "frames");
+        if (f < 0 || f > 1e7 || f != std::floor(f))
+            throw DriveError("'frames' must be a whole number from 0 to 10000000");
+        return int(f);
+    }
+    if (req.contains("seconds")) {
+        const double s = DriveProtocol::number(req, "seconds");
+        if (s < 0 || s > 1e5) throw DriveError("'seconds' must be from 0 to 100000");
+        return int(std::lround(s * 60.0));
+    }
+    throw DriveError("'seconds' or 'frames' is required");
+}
+
+Vec2 screenPoint(const json& req, const char* xField, const char* yField) {
+    const double x = DriveProtocol::number(req, xField), y = DriveProtocol::number(req, yField);
+    return Input::toPixels(Vec2(float(x), float(y)));
+}
+
+Vec2 pairPoint(const json& req, const char* field) {
+    auto it = req.find(field);
+    if (it == req.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
+        throw DriveError(std::string("'") + field + "' must be [x, y]");
+    return Input::toPixels(Vec2((*it)[0].get<float>(), (*it)[1].get<float>()));
+}
+
+json prefJson(const std::string& key) {
+    auto v = PlayerPrefs::Get(key);
+    if (!v) return {{"exists", false}};
+    json out = {{"exists", true}};
+    switch (v->type) {
+    case PrefType::Int: out["type"] = "int"; out["value"] = v->intValue; break;
+    case PrefType::Float: out["type"] = "float"; out["value"] = v->floatValue; break;
+    case PrefType::String: out["type"] = "string"; out["value"] = v->stringValue; break;
+    }
+    return out;
+}
+
+} // namespace
+
+void DriveProtocol::registerPlatformCommands() {
+    registerCommand("step", [this](const json& req) {
+        const int frames = framesFor(req);
+        step_(frames);
+        return json{{"frames", frames}};
+    });
+    registerCommand("scene", [](const json&) {
+        Scene& s = Engine::get().activeScene();
+        return json{{"name", s.name()}, {"index", s.buildIndex()}};
+    });
+    registerCommand("load", [this](const json& req) {
+        const std::string name = string(req, "scene");
+        if (!Engine::get().hasScene(name)) throw DriveError("no scene named '" + name + "'");
+        Engine::get().loadScene(name);
+        step_(1);
+        return json{{"name", Engine::get().activeScene().name()}};
+    });
+    registerCommand("find", [](const json& req) { return describeObject(string(req, "path")); });
+    registerCommand("tree", [](const json& req) {
+        const std::string path = req.contains("path") ? string(req, "path") : "";
+        const int depth = req.contains("depth") ? int(number(req, "depth")) : 1;
+        return objectTree(path, depth);
+    });
+    registerCommand("click", [this](const json& req) {
+        clickObject(string(req, "path"));
+        return json::object();
+    });
+    registerCommand("touch", [](const json& req) {
+        const std::string phase = string(req, "phase");
+        const Vec2 p = screenPoint(req, "x", "y");
+        if (phase == "down") Input::pointerDown(p);
+        else if (phase == "move") Input::pointerMove(p);
+        else if (phase == "up") Input::pointerUp(p);
+        else throw DriveError("'phase' must be down, move or up");
+        return json::object();
+    });
+    registerCommand("swipe", [this](const json& req) {
+        const Vec2 from = pairPoint(req, "from"), to = pairPoint(req, "to");
+        const double seconds = req.contains("seconds") ? number(req, "seconds") : 0.2;
+        if (seconds < 0 || seconds > 60) throw DriveError("'seconds' must be from 0 to 60");
+        const int moves = std::max(1, int(std::lround(seconds * 60.0)));
+        Input::pointerDown(from);
+        step_(1);
+        for (int i = 1; i <= moves; ++i) {
+            Input::pointerMove(from + (to - from) * (float(i) / float(moves)));
+            step_(1);
+        }
+        Input::pointerUp(to);
+        step_(1);
+        return json{{"frames", moves + 2}};
+    });
+    registerCommand("back", [this](const json&) {
+        Input::pressBack();
+        step_(1);
+        return json::object();
+    });
+    registerCommand("prefs.get", [](const json& req) { return prefJson(string(req, "key")); });
+    registerCommand("prefs.set", [](const json& req) {
+        const std::string key = string(req, "key"), type = string(req, "type");
+        if (!req.contains("value")) throw DriveError("'value' is required");
+        const json& v = req["value"];
+        if (type == "int") {
+            if (!v.is_number_integer()) throw DriveError("'value' must be an integer");
+            PlayerPrefs::SetInt(key, v.get<int>());
+        } else if (type == "float") {
+            if (!v.is_number()) throw DriveError("'value' must be a number");
+            PlayerPrefs::SetFloat(key, v.get<float>());
+        } else if (type == "string") {
+            if (!v.is_string()) throw DriveError("'value' must be a string");
+            PlayerPrefs::SetString(key, v.get<std::string>());
+        } else {
+            throw DriveError("'type' must be int, float or string");
+        }
+        return json::object();
+    });
+    registerCommand("prefs.delete", [](const json& req) {
+        const std::string key = string(req, "key");
+        const bool existed = PlayerPrefs::HasKey(key);
+        PlayerPrefs::DeleteKey(key);
+        return json{{"existed", existed}};
+    });
+    registerCommand("prefs.keys", [](const json&) { return json{{"keys", PlayerPrefs::Keys()}}; });
+    registerCommand("clock.set", [](const json& req) {
+        const std::string text = string(req, "utc");
+        auto t = parseIso8601(text);
+        if (!t) throw DriveError("'utc' must be a UTC time such as 2026-12-22T10:00:00Z");
+        Clock::set(*t);
+        return json{{"utc", toIso8601(Clock::now())}};
+    });
+    registerCommand("clock.advance", [](const json& req) {
+        const double s = number(req, "seconds");
+        Clock::advance(s);
+        return json{{"utc", toIso8601(Clock::now())}};
+    });
+    registerCommand("clock", [](const json&) { return json{{"utc", toIso8601(Clock::now())}}; });
+    registerCommand("quit", [this](const json&) {
+        PlayerPrefs::Save();
+        quit_ = true;
+        return json::object();
+    });
+}
+
+} // namespace swish

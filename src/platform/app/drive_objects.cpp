@@ -1,0 +1,72 @@
+#include "platform/app/drive_objects.hpp"
+
+#include "platform/app/drive.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+
+namespace swish {
+
+using nlohmann::json;
+
+namespace {
+
+json subtree(const GameObject& obj, int depth) {
+    json node = {{"name", obj.name()}, {"active", obj.activeInHierarchy()}};
+    if (depth > 0) {
+        json kids = json::array();
+        for (auto& ch : obj.children())
+            if (!ch->destroyed()) kids.push_back(subtree(*ch, depth - 1));
+        node["children"] = std::move(kids);
+    } else if (obj.childCount() > 0) {
+        node["childCount"] = obj.childCount();
+    }
+    return node;
+}
+
+const Text* textOf(const GameObject& obj) {
+    if (auto* t = obj.getComponent<Text>()) return t;
+    // A button's label lives on its child, as the builders make it.
+    if (obj.getComponent<Button>())
+        if (GameObject* label = obj.findChild("Text")) return label->getComponent<Text>();
+    return nullptr;
+}
+
+} // namespace
+
+json describeObject(const std::string& path) {
+    GameObject* obj = GameObject::find(path, true);
+    if (!obj) return {{"exists", false}};
+    json out = {{"exists", true}, {"active", obj->activeInHierarchy()}};
+    if (const Text* t = textOf(*obj)) out["text"] = t->text;
+    if (auto* b = obj->getComponent<Button>()) out["interactable"] = b->isInteractable();
+    return out;
+}
+
+json objectTree(const std::string& path, int depth) {
+    if (depth < 0) throw DriveError("'depth' must be 0 or more");
+    if (path.empty()) {
+        json roots = json::array();
+        for (Scene* scene : Engine::get().loadedScenes())
+            for (auto& r : scene->roots())
+                if (!r->destroyed()) roots.push_back(subtree(*r, depth));
+        return {{"tree", {{"name", ""}, {"active", true}, {"children", roots}}}};
+    }
+    GameObject* obj = GameObject::find(path, true);
+    if (!obj) throw DriveError("no object at '" + path + "'");
+    return {{"tree", subtree(*obj, depth)}};
+}
+
+void clickObject(const std::string& path) {
+    GameObject* obj = GameObject::find(path, true);
+    if (!obj) throw DriveError("no object at '" + path + "'");
+    auto* button = obj->getComponent<Button>();
+    if (!button) throw DriveError("the object at '" + path + "' is not a button");
+    if (!obj->activeInHierarchy()) throw DriveError("the button at '" + path + "' is hidden");
+    if (!button->isInteractable())
+        throw DriveError("the button at '" + path + "' is not interactable");
+    button->press();
+}
+
+} // namespace swish

@@ -1,0 +1,95 @@
+#include "platform/input/input.hpp"
+
+#include <deque>
+
+namespace swish {
+namespace {
+
+enum class EventKind { Down, Move, Up, Back };
+struct Event {
+    EventKind kind;
+    Vec2 pos;
+};
+
+struct State {
+    Vec2 screen{1080, 1920};
+    std::deque<Event> queue;
+    bool held = false, down = false, up = false, back = false;
+    Vec2 position{0}, previous{0};
+    bool movedThisFrame = false;
+} g;
+
+} // namespace
+
+int Input::touchCount() { return (g.held || g.up) ? 1 : 0; }
+
+Touch Input::getTouch(int index) {
+    Touch t;
+    if (index != 0 || touchCount() == 0) return t;
+    t.position = g.position;
+    t.deltaPosition = g.position - g.previous;
+    if (g.down) t.phase = TouchPhase::Began;
+    else if (g.up) t.phase = TouchPhase::Ended;
+    else t.phase = g.movedThisFrame ? TouchPhase::Moved : TouchPhase::Stationary;
+    return t;
+}
+
+bool Input::getMouseButton(int button) { return button == 0 && g.held; }
+bool Input::getMouseButtonDown(int button) { return button == 0 && g.down; }
+bool Input::getMouseButtonUp(int button) { return button == 0 && g.up; }
+Vec2 Input::mousePosition() { return g.position; }
+bool Input::backKeyDown() { return g.back; }
+Vec2 Input::screenSize() { return g.screen; }
+Vec2 Input::toFraction(Vec2 p) { return p / g.screen; }
+Vec2 Input::toPixels(Vec2 f) { return f * g.screen; }
+
+void Input::setScreenSize(Vec2 pixels) {
+    if (pixels.x > 0 && pixels.y > 0) g.screen = pixels;
+}
+void Input::pointerDown(Vec2 p) { g.queue.push_back({EventKind::Down, p}); }
+void Input::pointerMove(Vec2 p) { g.queue.push_back({EventKind::Move, p}); }
+void Input::pointerUp(Vec2 p) { g.queue.push_back({EventKind::Up, p}); }
+void Input::pressBack() { g.queue.push_back({EventKind::Back, {}}); }
+
+void Input::beginFrame() {
+    if (g.up) g.held = false;
+    g.down = g.up = g.back = false;
+    g.movedThisFrame = false;
+    g.previous = g.position;
+    // Moves coalesce; a press or release ends this frame's batch so each phase gets a frame.
+    while (!g.queue.empty()) {
+        const Event e = g.queue.front();
+        if (e.kind == EventKind::Down) {
+            if (g.movedThisFrame) break; // let this frame's moves be seen first
+            g.queue.pop_front();
+            if (g.held) { // a second press without a release reads as a move
+                g.position = e.pos;
+                g.movedThisFrame = true;
+            } else {
+                g.held = g.down = true;
+                g.position = g.previous = e.pos;
+            }
+            break;
+        }
+        if (e.kind == EventKind::Up) {
+            if (g.movedThisFrame && g.held) break;
+            g.queue.pop_front();
+            if (g.held) {
+                g.up = true;
+                g.position = e.pos;
+            }
+            break;
+        }
+        g.queue.pop_front();
+        if (e.kind == EventKind::Back) {
+            g.back = true;
+            continue;
+        }
+        g.position = e.pos;
+        g.movedThisFrame = true;
+    }
+}
+
+void Input::reset() { g = State{}; }
+
+} // namespace swish

@@ -1,0 +1,222 @@
+#include "platform/services/analytics_service.hpp"
+
+#include "platform/core/time.hpp"
+#include "platform/services/settings.hpp"
+
+namespace swish {
+
+namespace {
+
+// Providers for the no-op mode: they accept every call and keep nothing.
+class NoOpAttribution : public AttributionService {
+public:
+    void init(const std::string&) override {}
+    void start() override {}
+    void sendEvent(const std::string&, const StringMap&) override {}
+    std::string advertisingIdentifier() override { return ""; }
+};
+class NoOpSocialNetwork : public SocialNetworkService {
+public:
+    void initialize() override {}
+    // Ready at once, so nothing ever waits for a service that will not come.
+    bool isInitialized() override { return true; }
+    void activateApp() override {}
+    void logAppEvent(const std::string&, std::optional<double>, const EventParams&) override {}
+};
+class NoOpPublisher : public PublisherService {
+public:
+    bool hasInstance() override { return initialized_; }
+    void initialize(const PublisherConfig&) override { initialized_ = true; }
+    void setUserId(const std::string&) override {}
+    void trackRegistration() override {}
+    void trackLogin() override {}
+    void trackPurchase(const PurchaseMetric&) override {}
+
+private:
+    bool initialized_ = false;
+};
+class NoOpMeasurement : public MeasurementService {
+public:
+    void start(const MeasurementConfig&) override {}
+};
+
+// A limited-tracking device reports the all-zero identifier.
+constexpr const char* localAdvertisingId = "00000000-0000-0000-0000-000000000000";
+
+struct Registry {
+    std::shared_ptr<AttributionService> attribution;
+    std::shared_ptr<SocialNetworkService> social;
+    std::shared_ptr<PublisherService> publisher;
+    std::shared_ptr<MeasurementService> measurement;
+    EventRecorder recorder;
+    bool noOp = false;
+    bool ready = false;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+void installLocalInto(Registry& r, const AnalyticsServices::LocalOptions& options) {
+    EventLog log = options.logFile.empty() ? EventLog() : EventLog(options.logFile);
+    auto sink = std::make_shared<AnalyticsSink>(std::move(log));
+    r.attribution = std::make_shared<LocalAttribution>(sink);
+    r.social = std::make_shared<LocalSocialNetwork>(sink, options.socialInitDelaySeconds);
+    r.publisher = std::make_shared<LocalPublisher>(sink);
+    r.measurement = std::make_shared<LocalMeasurement>(sink);
+    r.noOp = false;
+    r.ready = true;
+}
+
+Registry& live() {
+    Registry& r = registry();
+    if (!r.ready) installLocalInto(r, {});
+    return r;
+}
+
+std::string configured(const std::string& secret) { return secret.empty() ? "no" : "yes"; }
+
+} // namespace
+
+// ---- Registry ----
+
+void AnalyticsServices::installLocal(const LocalOptions& options) {
+    installLocalInto(registry(), options);
+}
+
+void AnalyticsServices::installNoOp() {
+    Registry& r = registry();
+    r.attribution = std::make_shared<NoOpAttribution>();
+    r.social = std::make_shared<NoOpSocialNetwork>();
+    r.publisher = std::make_shared<NoOpPublisher>();
+    r.measurement = std::make_shared<NoOpMeasurement>();
+    r.noOp = true;
+    r.ready = true;
+}
+
+void AnalyticsServices::installForApp(const std::filesystem::path& dataDir, bool noAnalyticsFlag) {
+    if (noAnalyticsFlag || !Settings::getBool(analytics_settings::enabled, true)) {
+        installNoOp();
+        return;
+    }
+    LocalOptions options;
+    options.logFile = dataDir / "analytics" / "events.jsonl";
+    options.socialInitDelaySeconds = Settings::getDouble(analytics_settings::socialInitDelay, 0.5);
+    installLocal(options);
+}
+
+void AnalyticsServices::reset() {
+    Registry& r = registry();
+    r.recorder = EventRecorder();
+    installLocalInto(r, {});
+}
+
+void AnalyticsServices::setAttribution(std::shared_ptr<AttributionService> service) {
+    live().attribution = std::move(service);
+}
+void AnalyticsServices::setSocialNetwork(std::shared_ptr<SocialNetworkService> service) {
+    live().social = std::move(service);
+}
+void AnalyticsServices::setPublisher(std::shared_ptr<PublisherService> service) {
+    live().publisher = std::move(service);
+}
+void AnalyticsServices::setMeasurement(std::shared_ptr<MeasurementService> service) {
+    live().measurement = std::move(service);
+}
+
+AttributionService& AnalyticsServices::attribution() { return *live().attribution; }
+SocialNetworkService& AnalyticsServices::socialNetwork() { return *live().social; }
+PublisherService& AnalyticsServices::publisher() { return *live().publisher; }
+MeasurementService& AnalyticsServices::measurement() { return *live().measurement; }
+EventRecorder& AnalyticsServices::recorder() { return live().recorder; }
+bool AnalyticsServices::noOp() { return live().noOp; }
+
+nlohmann::json AnalyticsServices::eventsSince(std::uint64_t seq) {
+    return toJson(recorder().since(seq));
+}
+
+// ---- Local providers ----
+
+void AnalyticsSink::record(const std::string& service, const std::string& name,
+                           EventParams params, std::optional<double> value) {
+    const auto& event =
+        AnalyticsServices::recorder().record(service, name, std::move(params), value);
+    log_.append(toJson(event));
+}
+
+// Keys are recorded only as configured or not: the log is readable by anyone with the device.
+void LocalAttribution::init(const std::string& developerKey) {
+    sink_->record("attribution", "init", {{"developerKeySet", configured(developerKey)}});
+}
+
+void LocalAttribution::start() { sink_->record("attribution", "start", {}); }
+
+void LocalAttribution::sendEvent(const std::string& name, const StringMap& values) {
+    EventParams params;
+    for (const auto& [key, value] : values) params.push_back({key, value});
+    sink_->record("attribution", name, std::move(params));
+}
+
+std::string LocalAttribution::advertisingIdentifier() { return localAdvertisingId; }
+
+void LocalSocialNetwork::beginStartUp() {
+    if (!startedAt_) startedAt_ = Time::unscaledTime();
+}
+
+void LocalSocialNetwork::initialize() {
+    beginStartUp();
+    sink_->record("social", "initialize", {});
+}
+
+bool LocalSocialNetwork::isInitialized() {
+    if (ready_) return true;
+    beginStartUp();
+    double now = Time::unscaledTime();
+    // A clock that went back belongs to a new engine run: start the wait over.
+    if (now < *startedAt_) startedAt_ = now;
+    ready_ = now - *startedAt_ >= delay_;
+    return ready_;
+}
+
+void LocalSocialNetwork::activateApp() { sink_->record("social", "activate_app", {}); }
+
+void LocalSocialNetwork::logAppEvent(const std::string& name, std::optional<double> valueToSum,
+                                     const EventParams& params) {
+    sink_->record("social", name, params, valueToSum);
+}
+
+void LocalPublisher::initialize(const PublisherConfig& config) {
+    initialized_ = true;
+    sink_->record("publisher", "initialize",
+                  {{"appId", config.appId},
+                   {"secretSet", configured(config.secret)},
+                   {"trackerId", config.tracker.trackerId},
+                   {"forwardMetrics", config.tracker.forwardMetrics ? 1 : 0}});
+}
+
+void LocalPublisher::setUserId(const std::string& userId) {
+    sink_->record("publisher", "set_user_id", {{"userId", userId}});
+}
+
+void LocalPublisher::trackRegistration() { sink_->record("publisher", "registration", {}); }
+
+void LocalPublisher::trackLogin() { sink_->record("publisher", "login", {}); }
+
+void LocalPublisher::trackPurchase(const PurchaseMetric& purchase) {
+    sink_->record("publisher", "purchase",
+                  {{"productId", purchase.productId},
+                   {"currency", purchase.currency},
+                   {"price", purchase.price},
+                   {"transactionId", purchase.transactionId}});
+}
+
+void LocalMeasurement::start(const MeasurementConfig& config) {
+    sink_->record("measurement", "start",
+                  {{"appTokenSet", configured(config.appToken)},
+                   {"environment", config.environment},
+                   {"logLevel", config.logLevel},
+                   {"sendInBackground", config.sendInBackground ? 1 : 0}});
+}
+
+} // namespace swish
