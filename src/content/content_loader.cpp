@@ -31,6 +31,7 @@ SharedContent& shared() {
 constexpr int StartingCash = 350;
 constexpr float HoopZ = 12.25f;
 constexpr float PowerBarScale = 800.0f;
+constexpr std::size_t StageCohorts = 5;
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          std::vector<ContentError>& errors) {
@@ -145,6 +146,11 @@ LeagueRecord readLeague(RowReader& r) {
     if (r.fieldOk("league") && l.league != r.index() + 1)
         r.fail("league", "expected the row's position + 1 = " + std::to_string(r.index() + 1) +
                              ", found " + std::to_string(l.league));
+    // The match indexes both lists by stage cohort - 2, for the stage cohorts 2 to 6.
+    if (r.fieldOk("stageTime") && l.stageTime.size() < StageCohorts)
+        r.fail("stageTime", "expected one entry per stage cohort 2 to 6 (" +
+                                std::to_string(StageCohorts) + "), found " +
+                                std::to_string(l.stageTime.size()));
     if (r.fieldOk("stageTime") && r.fieldOk("stages") && l.stageTime.size() != l.stages.size())
         r.fail("stages", "expected as many entries as stageTime (" +
                              std::to_string(l.stageTime.size()) + "), found " +

@@ -6,16 +6,11 @@ namespace swish {
 
 std::optional<Json> parseJsonDocument(const std::string& text, const std::string& file,
                                       std::vector<ContentError>& errors) {
-    Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions only to learn where it broke.
-        std::string where;
-        try {
-            (void)Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            where = std::string(" (") + e.what() + ")";
-        }
-        errors.push_back({file, -1, "", "expected JSON text" + where});
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        errors.push_back({file, -1, "", std::string("expected JSON text (") + e.what() + ")"});
         return std::nullopt;
     }
     if (!doc.is_object()) {

@@ -35,6 +35,8 @@ struct ItemRecord {
 class BallItemLookup {
 public:
     virtual ~BallItemLookup() = default;
+    // False while the ball items are not known (content missing): the migration then waits.
+    virtual bool available() const = 0;
     // Gives the ball item `itemId` one more card; false (and nothing changes) when there is no
     // ball item of that id.
     virtual bool addCardToBall(const std::string& itemId) = 0;
@@ -69,6 +71,7 @@ public:
     int level(const ItemRecord& item) const;
     bool equiped(const ItemRecord& item) const;
 
+    bool available() const override { return !balls().empty(); }
     bool addCardToBall(const std::string& itemId) override;
 
 private:

@@ -256,13 +256,11 @@ private:
     void migrateLegacyBalls();
     void padLegacyCards();
     void moveLogo();
-    void openConnectionDialog();
     void closeConnectionDialog(bool rerunStartUp);
     void checkStartUpLatches();
     UserDataModel readStoredProfile();
     Routine waitForPurchaseListener();
     Routine waitForSocialThenReportLaunch();
-    Routine closeDialogThen(bool rerunStartUp);
     Routine rerunEnvironmentAfterLatches();
 
     bool isInitPurchaser_ = false;

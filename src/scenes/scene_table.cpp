@@ -1,7 +1,16 @@
 #include "scenes/scene_table.hpp"
 
 #include "platform/core/engine.hpp"
+#include "scenes/placeholder_scenes.hpp"
+#include "scenes/preloader_scene.hpp"
 
 namespace swish {
-void registerGameScenes(Engine&) {}
+
+void registerGameScenes(Engine& engine) {
+    engine.registerScene("PreloaderScene", 0, buildPreloaderScene);
+    engine.registerScene("MenuScene", 1, buildMenuPlaceholder);
+    engine.registerScene("OpponentsScene", 2, buildOpponentsPlaceholder);
+    engine.registerScene("GameOverScene", 3, buildGameOverPlaceholder);
+}
+
 } // namespace swish

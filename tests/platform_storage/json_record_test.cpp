@@ -91,11 +91,25 @@ TEST(JsonRecord, IntFieldReadsNumbersAndQuotedIntegers) {
         int expected;
     };
     const Case cases[] = {
-        {"350", 350},       {"\"350\"", 350},  {"\"-3\"", -3},       {"\"+7\"", 7},
-        {"\" 12 \"", 12},   {"3.9", 3},        {"-3.9", -3},         {"1e2", 100},
-        {"\"abc\"", 99},    {"\"3.5\"", 99},   {"\"\"", 99},         {"\"12abc\"", 99},
-        {"true", 99},       {"null", 99},      {"[1]", 99},          {"{}", 99},
-        {"9999999999", 99}, {"\"-9999999999\"", 99}, {"-2147483648", INT_MIN},
+        {"350", 350},
+        {"\"350\"", 350},
+        {"\"-3\"", -3},
+        {"\"+7\"", 7},
+        {"\" 12 \"", 12},
+        {"3.9", 3},
+        {"-3.9", -3},
+        {"1e2", 100},
+        {"\"abc\"", 99},
+        {"\"3.5\"", 99},
+        {"\"\"", 99},
+        {"\"12abc\"", 99},
+        {"true", 99},
+        {"null", 99},
+        {"[1]", 99},
+        {"{}", 99},
+        {"9999999999", 99},
+        {"\"-9999999999\"", 99},
+        {"-2147483648", INT_MIN},
     };
     for (const Case& c : cases) {
         GiftData g{99, 0, 0};
@@ -151,8 +165,8 @@ TEST(JsonRecord, ListsAndNestedRecords) {
 }
 
 TEST(JsonRecord, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
-    const char* texts[] = {"not json", R"({"rarity":1,)", R"({"rarity":1} trailing)",
-                           "[1,2]", "42", "", "\"text\""};
+    const char* texts[] = {"not json", R"({"rarity":1,)", R"({"rarity":1} trailing)", "[1,2]", "42",
+                           "",         "\"text\""};
     for (const char* text : texts) {
         GiftData g{1, 2, 3};
         const JsonReadResult r = fromJson(text, g);

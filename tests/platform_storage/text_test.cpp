@@ -42,6 +42,7 @@ TEST(DateFormat, ParseGeneralIsLenientButNotGuessing) {
         {"12/22/2026 10:00:00.25", at(2026, 12, 22, 10, 0, 0, 250)},
         {"2/29/2028 00:00:00", at(2028, 2, 29)},
         {"2026-12-22T10:00:00Z", at(2026, 12, 22, 10)},
+        {"2026-02-30T10:00:00Z", std::nullopt},
         {"22-12-2026 10:00", std::nullopt},
         {"22/12/2026 10:00:00", std::nullopt},
         {"2/29/2026 00:00:00", std::nullopt},
@@ -87,10 +88,8 @@ TEST(DateFormat, ParsePatternReadsWhatFormatPatternWrites) {
     const DateTime t = at(2031, 7, 9, 21, 4, 3, 120);
     const DateTime wholeSeconds = at(2031, 7, 9, 21, 4, 3);
     const std::pair<const char*, DateTime> cases[] = {
-        {"dd-MM-yyyy HH:mm:ss.fff", t},
-        {"yyyyMMdd-HHmmss'.'fff", t},
-        {"dddd, MMMM d yyyy hh:mm:ss.fff tt", t},
-        {"d.M.yyyy h:m:s tt", wholeSeconds},
+        {"dd-MM-yyyy HH:mm:ss.fff", t},           {"yyyyMMdd-HHmmss'.'fff", t},
+        {"dddd, MMMM d yyyy hh:mm:ss.fff tt", t}, {"d.M.yyyy h:m:s tt", wholeSeconds},
         {"MM/dd/yyyy HH:mm:ss", wholeSeconds},
     };
     for (const auto& [p, expected] : cases)
@@ -129,8 +128,12 @@ TEST(DateFormat, ParsePatternIsExact) {
 
 TEST(NumberFormat, GroupedIntegers) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "0"},           {999, "999"},          {1000, "1,000"},
-        {-1234, "-1,234"},  {1234567, "1,234,567"}, {-100000, "-100,000"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1234, "-1,234"},
+        {1234567, "1,234,567"},
+        {-100000, "-100,000"},
         {LLONG_MIN, "-9,223,372,036,854,775,808"},
     };
     for (const auto& [n, expected] : cases) EXPECT_EQ(formatGrouped(n), expected) << n;
@@ -202,20 +205,25 @@ TEST(NumberFormat, ShortestInvariantText) {
 
 TEST(NumberFormat, ParseFloatInvariantReadsWholeTextsOnly) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"0.75", 0.75}, {"-3", -3.0},        {"+2.5", 2.5},         {"1e3", 1000.0},
-        {"1,5", {}},    {"", {}},            {"0.5x", {}},          {"inf", {}},
-        {"nan", {}},    {" 1", {}},
+        {"0.75", 0.75}, {"-3", -3.0}, {"+2.5", 2.5}, {"1e3", 1000.0}, {"1,5", {}},
+        {"", {}},       {"0.5x", {}}, {"inf", {}},   {"nan", {}},     {" 1", {}},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(parseFloatInvariant(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(parseFloatInvariant(text), expected) << text;
 }
 
 TEST(Rounding, HalfToEven) {
     const std::pair<double, long long> cases[] = {
-        {0.5, 0},   {1.5, 2},   {2.5, 2},   {-0.5, 0},    {-1.5, -2}, {-2.5, -2},
-        {2.4, 2},   {2.6, 3},   {-2.6, -3}, {0.49999999999999994, 0}, {1e300, LLONG_MAX},
-        {-1e300, LLONG_MIN},    {std::nan(""), 0},
+        {0.5, 0},           {1.5, 2},
+        {2.5, 2},           {-0.5, 0},
+        {-1.5, -2},         {-2.5, -2},
+        {2.4, 2},           {2.6, 3},
+        {-2.6, -3},         {0.49999999999999994, 0},
+        {1e300, LLONG_MAX}, {-1e300, LLONG_MIN},
+        {std::nan(""), 0},
     };
-    for (const auto& [value, expected] : cases) EXPECT_EQ(roundHalfToEven(value), expected) << value;
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(roundHalfToEven(value), expected) << value;
 }
 
 TEST(Rounding, ToDigitsHalfToEven) {
@@ -225,8 +233,10 @@ TEST(Rounding, ToDigitsHalfToEven) {
         double expected;
     };
     const Case cases[] = {
-        {0.125, 2, 0.12}, {0.375, 2, 0.38}, {-0.125, 2, -0.12}, {2.5, 0, 2.0},
-        {1.23456, 3, 1.235}, {1.5, -1, 2.0}, {1e17 + 0.0, 2, 1e17}, {0.1234567890123456789, 40, 0.123456789012346},
+        {0.125, 2, 0.12},      {0.375, 2, 0.38},
+        {-0.125, 2, -0.12},    {2.5, 0, 2.0},
+        {1.23456, 3, 1.235},   {1.5, -1, 2.0},
+        {1e17 + 0.0, 2, 1e17}, {0.1234567890123456789, 40, 0.123456789012346},
     };
     for (const Case& c : cases) EXPECT_EQ(roundToDigits(c.value, c.digits), c.expected) << c.value;
 }
@@ -245,9 +255,8 @@ TEST(Placeholders, CompositeFormatting) {
 
 TEST(Placeholders, MalformedPlaceholdersAreCopiedAsTheyStand) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{1} and {0}", "{1} and x"}, {"{x}", "{x}"},   {"{-1}", "{-1}"},
-        {"open {0", "open {0"},       {"close }", "close }"}, {"{}", "{}"},
-        {"{0,x}", "{0,x}"},
+        {"{1} and {0}", "{1} and x"}, {"{x}", "{x}"}, {"{-1}", "{-1}"},   {"open {0", "open {0"},
+        {"close }", "close }"},       {"{}", "{}"},   {"{0,x}", "{0,x}"},
     };
     for (const auto& [pattern, expected] : cases)
         EXPECT_EQ(formatPlaceholders(pattern, "x"), expected) << pattern;

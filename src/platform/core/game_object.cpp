@@ -182,7 +182,9 @@ void Component::setEnabled(bool on) {
 }
 
 RoutineId Component::startRoutine(Routine routine) {
-    if (!live_) {
+    // As in the engine the game was designed for: a routine may start from awake on, as long
+    // as the object is active; it is stopped when the component stops being live.
+    if (destroyed_ || !owner_ || !owner_->activeInHierarchy() || !awoken_) {
         Log::warn("routine not started: '{}' is inactive", owner_ ? owner_->name() : "?");
         return 0;
     }

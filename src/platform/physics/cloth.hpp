@@ -21,7 +21,7 @@ class Cloth : public Component {
 public:
     // A hanging tube: `rings` rings of `segments` particles, ring 0 (radius topRadius, at local
     // y = 0, lying in the x-z plane) pinned, the last ring `length` lower with bottomRadius.
-    // Constraints: around each ring, down each column and across each quad's diagonals.
+    // Constraints run around each ring and down each column (a net gives way to shear).
     void buildTube(float topRadius, float bottomRadius, float length, int rings, int segments);
     // A sheet in the local x-y plane, `columns` × `rows` particles, top row pinned, hanging down
     // from local y = 0, centred on x.

@@ -81,6 +81,7 @@ public:
     // The body this collider moves with, or null for a static collider (valid while enabled).
     Rigidbody* attachedRigidbody() const;
     bool inWorld() const { return world_ != nullptr; }
+    std::uint32_t physicsId() const { return id_; } // unique while in the world, else 0
 
     // The convex pieces of this collider at unit scale, in its own frame, centre included.
     virtual void describe(std::vector<ShapePrimitive>& out) const = 0;

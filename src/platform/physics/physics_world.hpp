@@ -70,14 +70,22 @@ public:
     void remove(Rigidbody& rb);
     void add(Cloth& cloth);
     void remove(Cloth& cloth);
-    void markDirty(Collider& c);
-    void markDirty(Rigidbody& rb);
-    void pushVelocity(Rigidbody& rb);  // rb's stored velocities → its body
-    void pullVelocity(const Rigidbody& rb) const; // its body → rb's stored velocities
-    void teleport(Rigidbody& rb, Vec3 position, Quat rotation);
-    void syncTransforms(); // brings moved Transforms into the world now
+    void markDirty(Collider& c);   // geometry or trigger flag changed
+    void markDirty(Rigidbody& rb); // mass, kinematic flag or collision detection changed
+    void syncTransforms();         // brings moved Transforms and pending rebuilds in now
+    physics_detail::WorldImpl& impl() { return *impl_; }
 
 private:
+    physics_detail::BodyRecord& newRecord(int kind);
+    void deleteRecord(physics_detail::BodyRecord& r);
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void reassignColliders();
+    void pullBodyPose(physics_detail::BodyRecord& r);
+    void followTransform(physics_detail::BodyRecord& r);
+    void applyPendingForces(physics_detail::BodyRecord& r, float dt);
+    void pushBodyPose(physics_detail::BodyRecord& r);
+
     std::unique_ptr<physics_detail::WorldImpl> impl_;
 };
 

@@ -93,6 +93,8 @@ private:
     Vec3 angularVelocity_{0};
     Vec3 pendingForce_{0};  // N, world
     Vec3 pendingTorque_{0}; // N m, world
+    Vec3 pendingAngularAcceleration_{0}; // rad/s², world
+    Vec3 pendingTorqueImpulse_{0};       // N m s, world, while the body is not built yet
     // What the world last wrote to the Transform: a difference means someone moved it.
     Vec3 writtenPosition_{0};
     Quat writtenRotation_{1, 0, 0, 0};

@@ -96,7 +96,8 @@ JsonReadResult parseJsonObject(std::string_view text, Json& out) {
         out = Json::parse(text);
     } catch (const Json::parse_error& e) {
         std::string_view what = e.what();
-        if (const auto cut = what.find("] "); cut != std::string_view::npos) what.remove_prefix(cut + 2);
+        if (const auto cut = what.find("] "); cut != std::string_view::npos)
+            what.remove_prefix(cut + 2);
         result.error = fmt::format("invalid JSON at byte {}: {}", e.byte, what);
         return result;
     }

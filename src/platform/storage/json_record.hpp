@@ -51,7 +51,9 @@ double shortestAsDouble(float value);
 } // namespace json_record_detail
 
 template <class R>
-concept JsonRecord = requires(R& r, json_record_detail::FieldProbe& probe) { r.fields(probe); };
+concept JsonRecord = requires(R& r, json_record_detail::FieldProbe& probe) {
+    r.fields(probe);
+};
 
 template <JsonRecord R> Json recordToJson(const R& record);
 template <JsonRecord R> void readRecord(const Json& object, R& record);
@@ -128,7 +130,9 @@ template <JsonRecord R> void readRecord(const Json& object, R& record) {
 }
 
 // Compact text, fields in declared order: {"rarity":0,"league":1}.
-template <JsonRecord R> std::string toJson(const R& record) { return recordToJson(record).dump(); }
+template <JsonRecord R> std::string toJson(const R& record) {
+    return recordToJson(record).dump();
+}
 
 // Parses the whole text first: on any error the record is left exactly as it was.
 JsonReadResult parseJsonObject(std::string_view text, Json& out);

@@ -80,7 +80,6 @@ PrefsOpenResult PrefsStore::open(const fs::path& file) {
     if (attempt.status != PrefsDatabase::Status::Ready) return runInMemory(result, attempt.reason);
     db_ = std::move(attempt.db);
     result.ok = true;
-    if (result.recovered) Log::warn("{}", result.message);
     return result;
 }
 
@@ -91,7 +90,6 @@ PrefsOpenResult PrefsStore::runInMemory(PrefsOpenResult result, std::string reas
                     location_, reason);
     result.ok = false;
     result.message = result.message.empty() ? problem : result.message + ". " + problem;
-    Log::error("{}", result.message);
     return result;
 }
 
@@ -206,12 +204,22 @@ void PrefsStore::noteFailure(std::string_view action, bool fileBehindMemory) {
 
 } // namespace
 
-PrefsOpenResult PlayerPrefs::Open(const std::filesystem::path& file) { return store().open(file); }
-void PlayerPrefs::OpenInMemory() { store().openInMemory(); }
-void PlayerPrefs::Close() { store().close(); }
+PrefsOpenResult PlayerPrefs::Open(const std::filesystem::path& file) {
+    return store().open(file);
+}
+void PlayerPrefs::OpenInMemory() {
+    store().openInMemory();
+}
+void PlayerPrefs::Close() {
+    store().close();
+}
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { store().setInt(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { store().setFloat(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    store().setInt(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    store().setFloat(key, value);
+}
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     store().setString(key, value);
 }
@@ -231,11 +239,21 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return v && v->type == PrefType::String ? v->stringValue : def;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return store().find(key) != nullptr; }
-void PlayerPrefs::DeleteKey(const std::string& key) { store().erase(key); }
-void PlayerPrefs::DeleteAll() { store().eraseAll(); }
-void PlayerPrefs::Save() { store().save(); }
-std::vector<std::string> PlayerPrefs::Keys() { return store().keys(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return store().find(key) != nullptr;
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    store().erase(key);
+}
+void PlayerPrefs::DeleteAll() {
+    store().eraseAll();
+}
+void PlayerPrefs::Save() {
+    store().save();
+}
+std::vector<std::string> PlayerPrefs::Keys() {
+    return store().keys();
+}
 
 std::optional<PrefValue> PlayerPrefs::Get(const std::string& key) {
     const PrefValue* v = store().find(key);

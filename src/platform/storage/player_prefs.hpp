@@ -11,7 +11,7 @@ namespace swish {
 struct PrefsOpenResult {
     bool ok = false;        // false: running on memory only, nothing will be kept
     bool recovered = false; // the old file was damaged and has been kept aside
-    std::string message;    // for the log and the player, empty when all went well
+    std::string message;    // empty when all went well; the caller logs or shows it
     std::filesystem::path keptAside;
 };
 

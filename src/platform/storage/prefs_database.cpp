@@ -89,7 +89,8 @@ std::optional<Problem> checkSchema(sqlite3* db) {
         return p;
     for (const char* needed : {"key", "type", "ivalue", "fvalue", "svalue"}) {
         if (std::find(columns.begin(), columns.end(), needed) == columns.end())
-            return Problem{Status::Damaged, fmt::format("its prefs table has no '{}' column", needed)};
+            return Problem{Status::Damaged,
+                           fmt::format("its prefs table has no '{}' column", needed)};
     }
     if (!keyIsPrimary) return Problem{Status::Damaged, "its prefs table is not keyed by 'key'"};
     return std::nullopt;
@@ -144,7 +145,9 @@ PrefsDatabase::Statement& PrefsDatabase::Statement::operator=(Statement&& o) noe
     return *this;
 }
 
-PrefsDatabase::Statement::~Statement() { sqlite3_finalize(s_); }
+PrefsDatabase::Statement::~Statement() {
+    sqlite3_finalize(s_);
+}
 
 PrefsDatabase::~PrefsDatabase() {
     upsert_ = Statement{};
@@ -157,16 +160,21 @@ PrefsDatabase::OpenAttempt PrefsDatabase::open(const std::filesystem::path& file
     return openWith(file.string());
 }
 
-PrefsDatabase::OpenAttempt PrefsDatabase::openInMemory() { return openWith(":memory:"); }
+PrefsDatabase::OpenAttempt PrefsDatabase::openInMemory() {
+    return openWith(":memory:");
+}
 
 PrefsDatabase::OpenAttempt PrefsDatabase::openWith(const std::string& name) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw)); // closes the handle on every path
     if (rc != SQLITE_OK) return failed({Status::Unavailable, errorText(raw)});
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Closing normally checkpoints and deletes the log; a file that fails the checks below must
+    // be kept aside exactly as it was found, log included.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     if (auto p = checkIntegrity(raw)) return failed(std::move(*p));
     if (auto p = checkSchema(raw)) return failed(std::move(*p));
@@ -187,6 +195,7 @@ PrefsDatabase::OpenAttempt PrefsDatabase::openWith(const std::string& name) {
     if (std::string error = db->prepareAll(); !error.empty())
         return failed({Status::Unavailable, error});
     if (auto p = loadRows(raw, attempt.rows)) return failed(std::move(*p));
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     attempt.status = Status::Ready;
     attempt.db = std::move(db);
     return attempt;
@@ -225,14 +234,16 @@ bool PrefsDatabase::erase(std::string_view key) {
     return run(s);
 }
 
-bool PrefsDatabase::eraseAll() { return run(eraseAll_.get()); }
+bool PrefsDatabase::eraseAll() {
+    return run(eraseAll_.get());
+}
 
 bool PrefsDatabase::checkpoint() {
     // FULL for the duration of the checkpoint, so the log is synced before the main file is
     // overwritten and the main file is synced before the log is truncated.
     if (!exec("PRAGMA synchronous=FULL")) return false;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                             nullptr);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means another reader holds the log; everything is still safe in it.
     const bool ok = rc == SQLITE_OK || rc == SQLITE_BUSY;
     if (!ok) lastError_ = errorText(db_);

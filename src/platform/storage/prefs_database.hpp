@@ -79,7 +79,8 @@ private:
 template <class Map> bool PrefsDatabase::replaceAll(const Map& values) {
     if (!begin()) return false;
     bool ok = run(eraseAll_.get());
-    for (auto it = values.begin(); ok && it != values.end(); ++it) ok = write(it->first, it->second);
+    for (auto it = values.begin(); ok && it != values.end(); ++it)
+        ok = write(it->first, it->second);
     return commitOrRollBack(ok);
 }
 

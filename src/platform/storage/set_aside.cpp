@@ -29,15 +29,17 @@ bool taken(const fs::path& candidate) {
 fs::path freeName(const fs::path& file, DateTime now) {
     const std::string base = ".corrupt-" + formatPattern(now, "yyyyMMdd-HHmmss");
     fs::path candidate = withSuffix(file, base);
-    for (int n = 2; taken(candidate); ++n) candidate = withSuffix(file, fmt::format("{}-{}", base, n));
+    for (int n = 2; taken(candidate); ++n)
+        candidate = withSuffix(file, fmt::format("{}-{}", base, n));
     return candidate;
 }
 
 bool moveFile(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) error = fmt::format("cannot rename '{}' to '{}': {}", from.string(), to.string(),
-                                ec.message());
+    if (ec)
+        error =
+            fmt::format("cannot rename '{}' to '{}': {}", from.string(), to.string(), ec.message());
     return !ec;
 }
 

@@ -11,8 +11,8 @@ namespace {
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 7> kDayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
 
 // One piece of a date pattern: a run of one field letter, or literal text.
 struct DateToken {
@@ -59,7 +59,9 @@ std::string padded(int value, int width) {
     return buf;
 }
 
-int twelveHour(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
+int twelveHour(int hour) {
+    return hour % 12 == 0 ? 12 : hour % 12;
+}
 
 std::string fraction(int millisecond, int digits) {
     std::string text = padded(millisecond, 3) + "0000";
@@ -159,7 +161,9 @@ struct CivilFields {
     int meridiem = -1; // -1 none, 0 AM, 1 PM
 };
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -174,8 +178,7 @@ std::optional<DateTime> toDateTime(CivilFields f) {
     if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12 || f.day < 1 ||
         f.day > daysInMonth(f.year, f.month) || f.hour > 23 || f.minute > 59 || f.second > 59)
         return std::nullopt;
-    return DateTime::fromCivil(f.year, f.month, f.day, f.hour, f.minute, f.second,
-                               f.millisecond);
+    return DateTime::fromCivil(f.year, f.month, f.day, f.hour, f.minute, f.second, f.millisecond);
 }
 
 bool readFraction(Scanner& in, int digits, int& millisecond) {
@@ -188,9 +191,12 @@ bool readFraction(Scanner& in, int digits, int& millisecond) {
 }
 
 bool readMeridiem(Scanner& in, bool oneLetter, int& meridiem) {
-    if (in.literalNoCase(oneLetter ? "A" : "AM")) meridiem = 0;
-    else if (in.literalNoCase(oneLetter ? "P" : "PM")) meridiem = 1;
-    else return false;
+    if (in.literalNoCase(oneLetter ? "A" : "AM"))
+        meridiem = 0;
+    else if (in.literalNoCase(oneLetter ? "P" : "PM"))
+        meridiem = 1;
+    else
+        return false;
     return true;
 }
 
@@ -254,6 +260,14 @@ bool readGeneralTime(Scanner& in, CivilFields& f) {
     return true;
 }
 
+// The core ISO reader only bounds the day by 31; February 30 must not roll into March.
+bool isoDateExists(std::string_view text) {
+    CivilFields f;
+    Scanner in(text);
+    return in.number(4, 4, f.year) && in.literal("-") && in.number(2, 2, f.month) &&
+           in.literal("-") && in.number(2, 2, f.day) && toDateTime(f).has_value();
+}
+
 } // namespace
 
 std::string formatPattern(DateTime t, std::string_view pattern) {
@@ -272,11 +286,13 @@ std::optional<DateTime> parsePattern(std::string_view text, std::string_view pat
     return toDateTime(fields);
 }
 
-std::string formatGeneral(DateTime t) { return formatPattern(t, "MM/dd/yyyy HH:mm:ss"); }
+std::string formatGeneral(DateTime t) {
+    return formatPattern(t, "MM/dd/yyyy HH:mm:ss");
+}
 
 std::optional<DateTime> parseGeneral(std::string_view text) {
     text = trimmed(text);
-    if (auto iso = parseIso8601(text)) return iso;
+    if (auto iso = parseIso8601(text)) return isoDateExists(text) ? iso : std::nullopt;
     Scanner in(text);
     CivilFields f;
     if (!in.number(1, 2, f.month) || !in.literal("/") || !in.number(1, 2, f.day) ||

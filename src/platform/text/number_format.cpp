@@ -141,8 +141,10 @@ SectionLayout layoutOf(std::string_view section) {
         }
     });
     if (commaAt >= 0) {
-        if (commaAt == l.integerPlaceholders) l.exponentShift -= 3 * commaRun;
-        else l.grouping = true;
+        if (commaAt == l.integerPlaceholders)
+            l.exponentShift -= 3 * commaRun;
+        else
+            l.grouping = true;
     }
     if (firstZero >= 0) l.minIntegerDigits = l.integerPlaceholders - firstZero;
     return l;
@@ -223,9 +225,12 @@ std::optional<std::string> standardPattern(std::string_view pattern) {
         return count == 0 ? std::string{} : "." + std::string(std::size_t(count), '0');
     };
     switch (pattern[0]) {
-    case 'N': case 'n': return "#,##0" + decimals(2);
-    case 'F': case 'f': return "0" + decimals(2);
-    case 'D': case 'd': return std::string(std::size_t(std::max(precision, 1)), '0');
+    case 'N':
+    case 'n': return "#,##0" + decimals(2);
+    case 'F':
+    case 'f': return "0" + decimals(2);
+    case 'D':
+    case 'd': return std::string(std::size_t(std::max(precision, 1)), '0');
     default: return std::nullopt;
     }
 }
@@ -242,8 +247,8 @@ std::string formatWithPrecision(double value, std::string_view pattern, int sign
         return formatWithPrecision(value, *standard, significantDigits);
     }
     const std::vector<std::string_view> sections = splitSections(pattern);
-    const bool useNegativeSection = std::signbit(value) && sections.size() >= 2 &&
-                                    !sections[1].empty();
+    const bool useNegativeSection =
+        std::signbit(value) && sections.size() >= 2 && !sections[1].empty();
     std::string_view section = useNegativeSection ? sections[1] : sections[0];
 
     const Decimal original = toDecimal(value, significantDigits);
@@ -301,8 +306,12 @@ std::string formatFloatPattern(float value, std::string_view pattern) {
     return formatWithPrecision(double(value), pattern, kFloatCustomPrecision);
 }
 
-std::string formatFloatInvariant(double value) { return shortestText(value); }
-std::string formatFloatInvariant(float value) { return shortestText(value); }
+std::string formatFloatInvariant(double value) {
+    return shortestText(value);
+}
+std::string formatFloatInvariant(float value) {
+    return shortestText(value);
+}
 
 std::optional<double> parseFloatInvariant(std::string_view text) {
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);

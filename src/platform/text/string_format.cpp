@@ -78,8 +78,10 @@ std::string formatPlaceholderList(std::string_view pattern, std::span<const Form
             continue;
         }
         const std::optional<Placeholder> p = parsePlaceholder(pattern.substr(i + 1, close - i - 1));
-        if (p && p->index < args.size()) out += aligned(args[p->index].text(p->spec), p->alignment);
-        else out += pattern.substr(i, close - i + 1);
+        if (p && p->index < args.size())
+            out += aligned(args[p->index].text(p->spec), p->alignment);
+        else
+            out += pattern.substr(i, close - i + 1);
         i = close;
     }
     return out;

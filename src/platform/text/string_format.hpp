@@ -13,8 +13,7 @@ namespace swish {
 class FormatArg {
 public:
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    FormatArg(T value) : value_((long long)value) {}
+    requires(!std::same_as<T, bool>) FormatArg(T value) : value_((long long)value) {}
     FormatArg(bool value) : value_(value) {}
     FormatArg(float value) : value_(value) {}
     FormatArg(double value) : value_(value) {}

@@ -36,7 +36,7 @@ public:
     Vec2 size() const { return rect().size(); }
     // The rect in canvas units with every scale up to the canvas applied; what is drawn and hit.
     Rect worldRect() const;
-    // The canvas this element belongs to (the nearest ancestor or self with a Canvas).
+    // The root canvas of the tree this element is in (on it or above it).
     Canvas* canvas() const;
 
     // The element's RectTransform, added if it has none.

@@ -69,8 +69,8 @@ GameObject& makeToggle(GameObject& parent, std::string name, bool isOn,
 // A Slider with children "Background", "Fill" and "Handle".
 GameObject& makeSlider(GameObject& parent, std::string name, float minValue, float maxValue,
                        float value, const Layout& layout = {});
-// A ScrollRect with the children "Viewport/Content"; the content starts as large as the
-// viewport, top-left pivoted, so callers only grow its size.
+// A ScrollRect with the children "Viewport/Content". The content stretches over the viewport
+// with its pivot top-left; its sizeDelta is how much larger than the viewport it is.
 GameObject& makeScrollView(GameObject& parent, std::string name, const Layout& layout,
                            bool horizontal, bool vertical);
 // A SnapCarousel with "Viewport/Content"; add pages under the content with makeCarouselPage.

@@ -1,0 +1,112 @@
+#include "app/game_app.hpp"
+
+#include "app/game_drive_commands.hpp"
+#include "content/content_loader.hpp"
+#include "platform/app/drive.hpp"
+#include "platform/app/frame_loop.hpp"
+#include "platform/app/options.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "platform/tween/tween.hpp"
+#include "scenes/scene_table.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+
+namespace swish {
+namespace {
+
+std::atomic<bool> g_stop{false};
+void onSignal(int) { g_stop = true; }
+
+bool openPlayerData(const AppOptions& options) {
+    std::string error;
+    const auto dir = resolveDataDir(options, error);
+    if (!error.empty()) {
+        Log::error("{}; the game runs on a store that is not saved", error);
+        PlayerPrefs::OpenInMemory();
+        return false;
+    }
+    const PrefsOpenResult opened = PlayerPrefs::Open(dir / "prefs.db");
+    if (!opened.message.empty()) {
+        if (opened.ok) Log::warn("{}", opened.message);
+        else Log::error("{}", opened.message);
+    }
+    return opened.ok;
+}
+
+bool loadContent() {
+    if (ContentLoader::ensureLoaded()) return true;
+    std::cerr << "swish: the content files have errors:\n";
+    for (const ContentError& e : ContentLoader::errors()) std::cerr << "  " << e.toString() << '\n';
+    return false;
+}
+
+void seedRandomness(const AppOptions& options) {
+    if (options.seed) {
+        Random::seed(*options.seed);
+    } else {
+        using namespace std::chrono;
+        Random::seed(std::uint64_t(steady_clock::now().time_since_epoch().count()));
+    }
+    if (options.clock) Clock::set(*parseIso8601(*options.clock));
+}
+
+int runDriven(Engine& engine) {
+    FrameLoop loop(engine);
+    DriveProtocol drive([&loop](int frames) { loop.step(frames); });
+    registerGameDriveCommands(drive);
+    const int code = drive.run(std::cin, std::cout);
+    PlayerPrefs::Save();
+    return code;
+}
+
+int runRealTime(Engine& engine) {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    FrameLoop(engine).runRealTime(g_stop);
+    PlayerPrefs::Save();
+    return 0;
+}
+
+} // namespace
+
+int runGame(const std::vector<std::string>& args) {
+    const ParsedOptions parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "swish: " << parsed.error << "\n\n" << usageText();
+        return 2;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options.checkContent) {
+        const bool ok = checkAllContent(std::cerr);
+        std::cerr << (ok ? "content: no problems found\n" : "");
+        return ok ? 0 : 2;
+    }
+    if (!loadContent()) return 2;
+
+    seedRandomness(options);
+    openPlayerData(options);
+
+    Engine engine;
+    Tweens::install(engine);
+    installGameServices(engine, options);
+    registerGameScenes(engine);
+    engine.loadSceneNow("PreloaderScene");
+
+    const int code = options.drive ? runDriven(engine) : runRealTime(engine);
+    engine.destroyAll();
+    PlayerPrefs::Close();
+    return code;
+}
+
+} // namespace swish

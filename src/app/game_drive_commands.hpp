@@ -1,0 +1,14 @@
+#pragma once
+
+namespace swish {
+
+class DriveProtocol;
+class Engine;
+struct AppOptions;
+
+// The drive commands that read game state ("profile", "events", ...).
+void registerGameDriveCommands(DriveProtocol& drive);
+// Installs the platform services and the hooks through which subsystems reach each other.
+void installGameServices(Engine& engine, const AppOptions& options);
+
+} // namespace swish

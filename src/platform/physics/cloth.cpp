@@ -1,0 +1,186 @@
+#include "platform/physics/cloth.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/colliders.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/world_impl.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace swish {
+
+Cloth::~Cloth() {
+    if (world_) world_->remove(*this);
+}
+
+void Cloth::onEnable() {
+    if (PhysicsWorld* w = Physics::current()) w->add(*this);
+    placed_ = false; // wakes up at its rest pose, wherever the object now is
+}
+
+void Cloth::onDisable() {
+    if (world_) world_->remove(*this);
+}
+
+void Cloth::clear() {
+    rest_.clear();
+    positions_.clear();
+    previous_.clear();
+    pinned_.clear();
+    constraints_.clear();
+    segmentIndices_.clear();
+    triangleIndices_.clear();
+    placed_ = false;
+}
+
+int Cloth::addParticle(Vec3 localRest, bool pinned) {
+    rest_.push_back(localRest);
+    positions_.push_back(localRest);
+    previous_.push_back(localRest);
+    pinned_.push_back(pinned ? 1 : 0);
+    placed_ = false;
+    return int(rest_.size() - 1);
+}
+
+void Cloth::addConstraint(int a, int b) {
+    const auto n = int(rest_.size());
+    if (a < 0 || b < 0 || a >= n || b >= n || a == b) return;
+    constraints_.push_back({std::uint32_t(a), std::uint32_t(b),
+                            glm::length(rest_[std::size_t(a)] - rest_[std::size_t(b)])});
+    segmentIndices_.push_back(std::uint32_t(a));
+    segmentIndices_.push_back(std::uint32_t(b));
+}
+
+void Cloth::addTriangle(int a, int b, int c) {
+    const auto n = int(rest_.size());
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) return;
+    for (int i : {a, b, c}) triangleIndices_.push_back(std::uint32_t(i));
+}
+
+void Cloth::buildTube(float topRadius, float bottomRadius, float length, int rings,
+                      int segments) {
+    clear();
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    const float step = 2 * float(std::numbers::pi) / float(segments);
+    for (int k = 0; k < rings; ++k) {
+        const float t = float(k) / float(rings - 1);
+        const float r = topRadius + (bottomRadius - topRadius) * t;
+        for (int s = 0; s < segments; ++s)
+            addParticle(Vec3(r * std::cos(step * float(s)), -length * t,
+                             r * std::sin(step * float(s))),
+                        k == 0);
+    }
+    auto at = [segments](int k, int s) { return k * segments + (s % segments); };
+    for (int k = 0; k < rings; ++k)
+        for (int s = 0; s < segments; ++s) {
+            addConstraint(at(k, s), at(k, s + 1));
+            if (k + 1 == rings) continue;
+            addConstraint(at(k, s), at(k + 1, s));
+            addTriangle(at(k, s), at(k + 1, s), at(k + 1, s + 1));
+            addTriangle(at(k, s), at(k + 1, s + 1), at(k, s + 1));
+        }
+}
+
+void Cloth::buildGrid(float width, float height, int columns, int rows) {
+    clear();
+    columns = std::max(columns, 2);
+    rows = std::max(rows, 2);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            addParticle(Vec3(width * (float(c) / float(columns - 1) - 0.5f),
+                             -height * float(r) / float(rows - 1), 0),
+                        r == 0);
+    auto at = [columns](int r, int c) { return r * columns + c; };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (c + 1 < columns) addConstraint(at(r, c), at(r, c + 1));
+            if (r + 1 < rows) addConstraint(at(r, c), at(r + 1, c));
+            if (r + 1 < rows && c + 1 < columns) {
+                addTriangle(at(r, c), at(r + 1, c), at(r + 1, c + 1));
+                addTriangle(at(r, c), at(r + 1, c + 1), at(r, c + 1));
+            }
+        }
+}
+
+void Cloth::setSphereColliders(std::vector<Ref<SphereCollider>> spheres) {
+    spheres_ = std::move(spheres);
+    sphereSamples_.reserve(spheres_.size());
+}
+
+void Cloth::resetToRest() {
+    const Mat4 m = transform().localToWorld();
+    for (std::size_t i = 0; i < rest_.size(); ++i) {
+        positions_[i] = Vec3(m * Vec4(rest_[i], 1));
+        previous_[i] = positions_[i];
+    }
+    placed_ = true;
+}
+
+void Cloth::placePinned() {
+    const Mat4 m = transform().localToWorld();
+    for (std::size_t i = 0; i < rest_.size(); ++i)
+        if (pinned_[i]) positions_[i] = previous_[i] = Vec3(m * Vec4(rest_[i], 1));
+}
+
+void Cloth::collideWithSpheres() {
+    for (const SphereSample& s : sphereSamples_) {
+        const float reach = s.radius + collisionMargin;
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            if (pinned_[i]) continue;
+            const Vec3 d = positions_[i] - s.center;
+            const float d2 = glm::dot(d, d);
+            if (d2 >= reach * reach) continue;
+            const float len = std::sqrt(d2);
+            // A particle at the very centre is sent straight down, out of the way of a ball.
+            const Vec3 dir = len > 1e-6f ? d / len : Vec3(0, -1, 0);
+            positions_[i] = s.center + dir * reach;
+        }
+    }
+}
+
+void Cloth::simulate(float dt, Vec3 gravity) {
+    if (rest_.empty()) return;
+    if (!placed_) resetToRest();
+    placePinned();
+
+    sphereSamples_.clear();
+    for (const Ref<SphereCollider>& ref : spheres_) {
+        const SphereCollider* sc = ref.get();
+        if (!sc || !sc->gameObject().activeInHierarchy()) continue;
+        const Transform& t = sc->transform();
+        const Vec3 scale = physics_detail::lossyScale(t);
+        sphereSamples_.push_back({Vec3(t.localToWorld() * Vec4(sc->center(), 1)),
+                                  sc->radius() * std::max({scale.x, scale.y, scale.z})});
+    }
+
+    const Vec3 accel = (useGravity ? gravity : Vec3(0)) + externalAcceleration;
+    const float keep = 1 - std::clamp(damping, 0.0f, 1.0f);
+    const Vec3 push = accel * (dt * dt);
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        if (pinned_[i]) continue;
+        const Vec3 p = positions_[i];
+        positions_[i] += (p - previous_[i]) * keep + push;
+        previous_[i] = p;
+    }
+
+    const float k = std::clamp(stiffness, 0.0f, 1.0f);
+    for (int it = 0; it < std::max(solverIterations, 1); ++it) {
+        for (const Constraint& c : constraints_) {
+            const float wa = pinned_[c.a] ? 0.0f : 1.0f;
+            const float wb = pinned_[c.b] ? 0.0f : 1.0f;
+            if (wa + wb == 0) continue;
+            const Vec3 d = positions_[c.b] - positions_[c.a];
+            const float len = glm::length(d);
+            if (len < 1e-9f) continue;
+            const Vec3 fix = d * (k * (len - c.rest) / (len * (wa + wb)));
+            positions_[c.a] += fix * wa;
+            positions_[c.b] -= fix * wb;
+        }
+        collideWithSpheres();
+    }
+}
+
+} // namespace swish

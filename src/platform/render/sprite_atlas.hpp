@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace swish {
+
+// A decoded sprite: RGBA8 rows from the top, and the borders (in pixels: left, bottom, right,
+// top) that stay unstretched when the sprite is drawn larger, so rounded corners keep their shape.
+struct SpriteImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    float border[4] = {0, 0, 0, 0};
+};
+
+// Sprites by name from <asset dir>/sprites/<name>.png, decoded on first use and kept. Nine-slice
+// borders come from the optional <asset dir>/sprites/borders.txt ("name left bottom right top"
+// per line). A missing or broken file is reported once and reads as no sprite, so the caller
+// draws a plain quad instead.
+class SpriteAtlas {
+public:
+    explicit SpriteAtlas(std::filesystem::path assetDir = defaultAssetDir());
+
+    // The folder of the baked assets: $SWISH_ASSET_DIR, else the build's folder.
+    static std::filesystem::path defaultAssetDir();
+
+    const SpriteImage* find(std::string_view name);
+    const std::filesystem::path& assetDir() const { return dir_; }
+
+private:
+    void loadBorders();
+    std::filesystem::path dir_;
+    std::map<std::string, SpriteImage, std::less<>> loaded_;
+    std::map<std::string, bool, std::less<>> missing_;
+    std::map<std::string, std::array<float, 4>, std::less<>> borders_;
+};
+
+} // namespace swish

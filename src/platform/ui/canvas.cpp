@@ -1,0 +1,63 @@
+#include "platform/ui/canvas.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/image.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swish {
+namespace {
+Vec2 g_screenSize{1080, 1920};
+} // namespace
+
+void Canvas::setScreenSize(Vec2 pixels) { g_screenSize = glm::max(pixels, Vec2(1, 1)); }
+Vec2 Canvas::screenSize() { return g_screenSize; }
+
+float Canvas::scaleFactor() const {
+    const Vec2 screen = screenSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    // Blending in log space keeps the factor fair: doubling one side and halving the other
+    // cancels out at 0.5.
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+
+Vec2 Canvas::screenToCanvas(Vec2 screenFraction) const { return screenFraction * size(); }
+
+Vec2 Canvas::canvasToScreen(Vec2 canvasPoint) const { return canvasPoint / size(); }
+
+float CanvasGroup::alphaOf(const GameObject& obj) {
+    float alpha = 1;
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (auto* g = o->getComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+    return alpha;
+}
+
+bool CanvasGroup::interactableAt(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (auto* g = o->getComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+            return false;
+    return true;
+}
+
+bool CanvasGroup::blocksRaycastsAt(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (auto* g = o->getComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts)
+            return false;
+    return true;
+}
+
+Color Graphic::drawnColor() const {
+    return color.withAlpha(color.a * CanvasGroup::alphaOf(gameObject()));
+}
+
+void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+} // namespace swish

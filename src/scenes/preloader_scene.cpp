@@ -1,0 +1,33 @@
+#include "scenes/preloader_scene.hpp"
+
+#include "content/content_loader.hpp"
+#include "match/audio_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/ui/ui_builders.hpp"
+#include "profile/game_data.hpp"
+#include "profile/save_controller.hpp"
+#include "services/fb_manager.hpp"
+
+namespace swish {
+
+void buildPreloaderScene() {
+    // The cohort holder comes first: it draws a new install's groups in its awake, before any
+    // other component of this scene starts.
+    GameObject::create("FBManager").addComponent<FBManager>();
+    GameObject::create("SaveController").addComponent<SaveController>();
+    GameObject::create("AudioManager").addComponent<AudioManager>();
+
+    GameObject& canvas = ui::makeCanvas("Canvas");
+    ui::makeImage(canvas, "Background", "preloader_background");
+    GameObject& logo = ui::makeImage(canvas, "LogoImage", "logo");
+    logo.transform().localPosition.y = -200;
+
+    GameData& data = GameObject::create("GameData").addComponent<GameData>();
+    const GameContent& content = ContentLoader::content();
+    data.ScenesList = content.rooms;
+    data.Balls = content.balls;
+    data.useStreamingAssets = true;
+    data.useLootboxController = true;
+}
+
+} // namespace swish

@@ -1,0 +1,225 @@
+#include "content/content_loader.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace swish;
+using nlohmann::ordered_json;
+
+namespace {
+
+const std::filesystem::path shippedDir = SWISH_CONTENT_DIR;
+
+ordered_json readShipped(const std::string& file) {
+    std::ifstream in(shippedDir / file);
+    return ordered_json::parse(in);
+}
+
+std::string joined(const std::vector<ContentError>& errors) {
+    std::string out;
+    for (const auto& e : errors) out += e.toString() + "\n";
+    return out;
+}
+
+// A copy of the shipped content in a folder of its own, which a test may then break.
+struct ContentFolder {
+    std::filesystem::path dir;
+    ContentFolder() {
+        dir = std::filesystem::temp_directory_path() /
+              ("swish_content_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const auto& entry : std::filesystem::directory_iterator(shippedDir))
+            std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+    }
+    ~ContentFolder() { std::filesystem::remove_all(dir); }
+    void write(const std::string& file, const std::string& text) const {
+        std::ofstream(dir / file, std::ios::trunc) << text;
+    }
+};
+
+} // namespace
+
+TEST(ContentTest, ShippedContentIsValid) {
+    std::ostringstream errors;
+    ContentLoader::setContentDir(shippedDir);
+    EXPECT_TRUE(checkAllContent(errors)) << errors.str();
+    EXPECT_EQ(errors.str(), "");
+
+    const GameContent& c = ContentLoader::content();
+    EXPECT_EQ(c.rooms.size(), 12u);
+    EXPECT_EQ(c.leagues.leagues.size(), c.rooms.size());
+    EXPECT_EQ(c.leagues.leaguesForAI2.size(), c.rooms.size());
+    EXPECT_EQ(c.balls.size(), 11u);
+    EXPECT_GE(c.positions.size(), 4u);
+}
+
+// The play rules the room table must satisfy, checked on the shipped values.
+TEST(ContentTest, ShippedRoomsAreFairForANewPlayer) {
+    std::vector<ContentError> errors;
+    const GameContent c = ContentLoader::loadFrom(shippedDir, errors);
+    ASSERT_TRUE(errors.empty()) << joined(errors);
+    ASSERT_FALSE(c.rooms.empty());
+    EXPECT_EQ(c.rooms[0].trophyOpen, 0);
+    EXPECT_LE(c.rooms[0].entryFee, 350) << "a new profile affords the first room";
+    for (std::size_t i = 1; i < c.rooms.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(c.rooms[i].trophyOpen, c.rooms[i - 1].trophyOpen);
+        EXPECT_GT(c.rooms[i].entryFee, c.rooms[i - 1].entryFee);
+        EXPECT_GE(c.rooms[i].trophyWin, c.rooms[i - 1].trophyWin);
+        EXPECT_LT(c.rooms[i].trophyLose, c.rooms[i].trophyWin);
+    }
+    for (const auto& room : c.rooms) {
+        const int build = room.SceneId < 6 ? 4 + room.SceneId : 5 + room.SceneId;
+        EXPECT_NE(build, 10) << "build index 10 is the tutorial court";
+        EXPECT_EQ(room.SceneName, "Court" + std::to_string(room.SceneId + 1));
+    }
+}
+
+struct BrokenRow {
+    const char* file;
+    const char* table;
+    int row;
+    const char* field;
+    std::function<void(ordered_json&)> breakIt;
+    const char* expected; // the start of the message text
+};
+
+TEST(ContentTest, BrokenRowNamesFileRowAndField) {
+    const BrokenRow cases[] = {
+        {"rooms.json", "rooms", 3, "entryFee", [](auto& r) { r["entryFee"] = "lots"; },
+         "expected an integer"},
+        {"rooms.json", "rooms", 2, "SceneId", [](auto& r) { r["SceneId"] = 7; },
+         "expected the room's position 2"},
+        {"rooms.json", "rooms", 5, "DeltaY", [](auto& r) { r["DeltaY"] = {1.0}; },
+         "expected a list of two numbers"},
+        {"rooms.json", "rooms", 1, "Difficulty", [](auto& r) { r["Difficulty"] = 9; },
+         "expected an integer from 0 to 4"},
+        {"rooms.json", "rooms", 4, "SceneName", [](auto& r) { r.erase("SceneName"); },
+         "expected a value"},
+        {"balls.json", "balls", 6, "id", [](auto& r) { r["id"] = 60; },
+         "expected the ball's position 6"},
+        {"balls.json", "balls", 0, "Speed", [](auto& r) { r["Speed"] = 140; },
+         "expected a number from 0 to 100"},
+        {"positions.json", "positions", 1, "zPos", [](auto& r) { r["zPos"] = 13; },
+         "expected a point in front of the hoop"},
+        {"positions.json", "positions", 0, "power", [](auto& r) { r["power"] = "far"; },
+         "expected a number"},
+        {"leagues.json", "leagues", 4, "stageTime", [](auto& r) { r["stageTime"] = {30, 20}; },
+         "expected one entry per stage cohort"},
+        {"leagues.json", "leaguesForAI2", 0, "league", [](auto& r) { r["league"] = 3; },
+         "expected the row's position + 1"},
+        {"items.json", "items", 2, "chs[0].type", [](auto& r) { r["chs"][0]["type"] = 11; },
+         "expected an integer from 0 to 4"},
+        {"items.json", "items", 1, "startEquiped", [](auto& r) { r["startEquiped"] = 1; },
+         "expected true or false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.table + " " + c.field);
+        ordered_json doc = readShipped(c.file);
+        c.breakIt(doc[c.table][c.row]);
+        std::vector<ContentError> errors;
+        const std::string text = doc.dump();
+        const std::string file = c.file;
+        bool tableDropped = true;
+        if (file == "rooms.json") tableDropped = ContentLoader::parseRooms(text, errors).empty();
+        if (file == "balls.json") tableDropped = ContentLoader::parseBalls(text, errors).empty();
+        if (file == "positions.json")
+            tableDropped = ContentLoader::parsePositions(text, errors).empty();
+        if (file == "items.json") tableDropped = ContentLoader::parseItems(text, errors).empty();
+        if (file == "leagues.json") {
+            const LeagueTables tables = ContentLoader::parseLeagues(text, errors);
+            tableDropped = (std::string(c.table) == "leagues" ? tables.leagues
+                                                             : tables.leaguesForAI2)
+                               .empty();
+        }
+        EXPECT_TRUE(tableDropped);
+
+        ASSERT_EQ(errors.size(), 1u) << joined(errors);
+        const ContentError& e = errors[0];
+        const std::string expectedFile =
+            file == "leagues.json" ? file + " " + c.table : file;
+        EXPECT_EQ(e.file, expectedFile);
+        EXPECT_EQ(e.row, c.row);
+        EXPECT_EQ(e.field, c.field);
+        EXPECT_EQ(e.message.rfind(c.expected, 0), 0u) << e.message;
+    }
+}
+
+TEST(ContentTest, RoomProgressionRulesAreEnforced) {
+    const std::pair<std::function<void(ordered_json&)>, const char*> cases[] = {
+        {[](auto& rooms) { rooms[0]["entryFee"] = 400; }, "rooms.json row 0 field entryFee"},
+        {[](auto& rooms) { rooms[0]["trophyOpen"] = 10; }, "rooms.json row 0 field trophyOpen"},
+        {[](auto& rooms) { rooms[6]["trophyOpen"] = 0; }, "rooms.json row 6 field trophyOpen"},
+        {[](auto& rooms) { rooms[8]["entryFee"] = 60; }, "rooms.json row 8 field entryFee"},
+        {[](auto& rooms) { rooms[9]["SceneName"] = "Court1"; },
+         "rooms.json row 9 field SceneName"},
+    };
+    for (const auto& [breakIt, where] : cases) {
+        ordered_json doc = readShipped("rooms.json");
+        breakIt(doc["rooms"]);
+        std::vector<ContentError> errors;
+        EXPECT_TRUE(ContentLoader::parseRooms(doc.dump(), errors).empty()) << where;
+        bool found = false;
+        for (const auto& e : errors) found = found || e.toString().rfind(where, 0) == 0;
+        EXPECT_TRUE(found) << where << "\n" << joined(errors);
+    }
+}
+
+TEST(ContentTest, FileThatIsNotJsonIsReportedWithoutCrashing) {
+    for (const char* text : {"", "{\"rooms\": [", "[1,2,3]", "{\"rooms\": 5}", "{\"rooms\": [7]}"}) {
+        std::vector<ContentError> errors;
+        EXPECT_TRUE(ContentLoader::parseRooms(text, errors).empty()) << text;
+        ASSERT_FALSE(errors.empty()) << text;
+        EXPECT_EQ(errors[0].file, "rooms.json");
+        EXPECT_EQ(errors[0].message.rfind("expected", 0), 0u) << errors[0].message;
+    }
+}
+
+TEST(ContentTest, CrossFileRulesAreChecked) {
+    ContentFolder folder;
+    ordered_json items = readShipped("items.json");
+    auto& list = items["items"];
+    ordered_json kept = ordered_json::array();
+    for (const auto& item : list) {
+        const auto id = item["id"].get<std::string>();
+        if (id != "Ball_4" && id.rfind("Water", 0) != 0) kept.push_back(item);
+    }
+    list = kept;
+    folder.write("items.json", items.dump());
+    ordered_json leagues = readShipped("leagues.json");
+    leagues["leagues"].erase(leagues["leagues"].size() - 1);
+    folder.write("leagues.json", leagues.dump());
+    std::filesystem::remove(folder.dir / "positions.json");
+
+    std::vector<ContentError> errors;
+    ContentLoader::loadFrom(folder.dir, errors);
+    const std::string all = joined(errors);
+    EXPECT_NE(all.find("items.json field id: expected a ball item \"Ball_4\""), std::string::npos)
+        << all;
+    EXPECT_NE(all.find("items.json field startEquiped: expected one water item"),
+              std::string::npos) << all;
+    EXPECT_NE(all.find("leagues.json field leagues: expected one league per room (12), found 11"),
+              std::string::npos) << all;
+    EXPECT_NE(all.find("positions.json: cannot open"), std::string::npos) << all;
+}
+
+TEST(ContentTest, CheckReportsEveryProblemOfTheFolderItReads) {
+    ContentFolder folder;
+    folder.write("balls.json", "{\"balls\": [{\"id\": 0}]}");
+    ContentLoader::setContentDir(folder.dir);
+    std::ostringstream out;
+    EXPECT_FALSE(checkAllContent(out));
+    EXPECT_NE(out.str().find("balls.json row 0 field Precision: expected a value"),
+              std::string::npos) << out.str();
+    EXPECT_FALSE(ContentLoader::ensureLoaded());
+    EXPECT_TRUE(ContentLoader::content().balls.empty()) << "a broken table is not half used";
+    EXPECT_EQ(ContentLoader::content().rooms.size(), 12u) << "the other files still load";
+    ContentLoader::setContentDir(shippedDir);
+}

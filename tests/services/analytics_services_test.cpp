@@ -1,0 +1,265 @@
+#include "services_fixture.hpp"
+
+#include "platform/core/clock.hpp"
+#include "platform/core/date_time.hpp"
+#include "services/attribution_controller.hpp"
+#include "services/measurement_manager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace swish;
+using namespace swish::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        path = fs::temp_directory_path() /
+               ("swish_services_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::vector<std::string> readLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct CapturedLog {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    CapturedLog() {
+        Log::setSink([this](LogLevel level, std::string_view line) {
+            lines.emplace_back(level, std::string(line));
+        });
+    }
+    int warnings() const {
+        int n = 0;
+        for (const auto& [level, line] : lines) n += level == LogLevel::Warning;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(ServicesTest, TheLogFileHoldsOneJsonLinePerEvent) {
+    TempFolder folder;
+    fs::path file = folder.path / "analytics" / "events.jsonl";
+    Clock::set(DateTime::fromCivil(2024, 3, 5, 10, 30, 0));
+    AnalyticsServices::installLocal({file, 0.0});
+
+    FBManager::SendEvent("DollarsSpend", {{"All", 80}, {"From", "EntryFee"}});
+    FBManager::LogSocialEvent("PurchaseCustom", {{"fb_currency", "EUR"}}, 1.99);
+
+    auto lines = readLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    auto attribution = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(attribution["seq"], 1);
+    EXPECT_EQ(attribution["service"], "attribution");
+    EXPECT_EQ(attribution["name"], "DollarsSpend");
+    EXPECT_TRUE(attribution["params"].empty());
+    EXPECT_EQ(attribution["time"].get<std::string>().substr(0, 16), "2024-03-05T10:30");
+
+    auto social = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(social["seq"], 2);
+    EXPECT_EQ(social["service"], "social");
+    EXPECT_EQ(social["params"]["All"], 80);
+    EXPECT_EQ(social["params"]["From"], "EntryFee");
+    EXPECT_EQ(social["params"]["CoreGameplayCohort"], -1);
+    EXPECT_FALSE(social.contains("value"));
+
+    auto purchase = nlohmann::json::parse(lines[2]);
+    EXPECT_DOUBLE_EQ(purchase["value"].get<double>(), 1.99);
+    Clock::useSystemClock();
+}
+
+TEST_F(ServicesTest, RecorderSliceAnswersTheDriveCommand) {
+    AnalyticsServices::installLocal({{}, 0.0});
+    EXPECT_EQ(AnalyticsServices::eventsSince(0), (nlohmann::json{{"events", nlohmann::json::array()},
+                                                                 {"next", 0}}));
+    FBManager::SendEvent("shop_open");
+    FBManager::SendEvent("bank_open");
+
+    auto all = AnalyticsServices::eventsSince(0);
+    ASSERT_EQ(all["events"].size(), 4u);
+    EXPECT_EQ(all["events"][0]["seq"], 1);
+    EXPECT_EQ(all["next"], 4);
+
+    auto later = AnalyticsServices::eventsSince(2);
+    ASSERT_EQ(later["events"].size(), 2u);
+    EXPECT_EQ(later["events"][0]["seq"], 3);
+    EXPECT_EQ(later["events"][0]["service"], "attribution");
+    EXPECT_EQ(later["events"][0]["name"], "bank_open");
+    EXPECT_EQ(later["next"], 4);
+
+    EXPECT_TRUE(AnalyticsServices::eventsSince(4)["events"].empty());
+    EXPECT_EQ(AnalyticsServices::eventsSince(4)["next"], 4);
+    EXPECT_EQ(AnalyticsServices::eventsSince(99)["next"], 4);
+}
+
+TEST(EventRecorderTest, KeepsTheNewestEventsAndGoesOnCounting) {
+    EventRecorder recorder(3);
+    for (int i = 0; i < 5; ++i) recorder.record("social", "e" + std::to_string(i), {});
+    auto slice = recorder.since(0);
+    ASSERT_EQ(slice.events.size(), 3u);
+    EXPECT_EQ(slice.events.front().seq, 3u);
+    EXPECT_EQ(slice.events.front().name, "e2");
+    EXPECT_EQ(slice.next, 5u);
+}
+
+TEST_F(ServicesTest, AnUnwritableLogNeverStopsTheGame) {
+    TempFolder folder;
+    std::ofstream(folder.path / "blocker") << "a file where the folder should be";
+    const fs::path cases[] = {
+        folder.path / "blocker" / "analytics" / "events.jsonl", // folder cannot be made
+        "/dev/full",                                            // every write fails: disk full
+    };
+    for (const auto& file : cases) {
+        CapturedLog log;
+        AnalyticsServices::installLocal({file, 0.0});
+        launchManager();
+        for (int i = 0; i < 5; ++i) FBManager::SendEvent("Score", {{"Score", i}});
+        runSeconds(1.0);
+
+        EXPECT_EQ(log.warnings(), 1) << file;
+        EXPECT_EQ(events("social", "Score").size(), 5u) << file;
+        EXPECT_EQ(events("social", "CoreGameplayCohort 4").size(), 1u) << file;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ServicesTest, NoOpModeRecordsNothingAndTheGroupsAreStillDrawn) {
+    TempFolder folder;
+    struct Case {
+        bool flag;
+        const char* setting;
+    };
+    const Case cases[] = {{true, nullptr}, {false, "false"}, {true, "true"}};
+    for (const auto& c : cases) {
+        if (c.setting) Settings::set(analytics_settings::enabled, c.setting);
+        AnalyticsServices::installForApp(folder.path, c.flag);
+        EXPECT_TRUE(AnalyticsServices::noOp());
+
+        launchManager();
+        GameObject::create("Analytics").addComponent<AnalyticsController>();
+        GameObject::create("Attribution").addComponent<AttributionController>();
+        GameObject::create("Measurement").addComponent<MeasurementManager>();
+        FBManager::SendEvent("game_launch");
+        FBManager::LogDailyBonusCollectedEvent();
+        FBManager::ReportAdView("INTERSTITIAL");
+        runSeconds(1.0);
+
+        EXPECT_TRUE(AnalyticsServices::eventsSince(0)["events"].empty());
+        EXPECT_FALSE(fs::exists(folder.path / "analytics" / "events.jsonl"));
+        EXPECT_EQ(PlayerPrefs::GetInt("CORE_GAMEPLAY_GROUP"), 5);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ServicesTest, TheAppLogsToTheDataFolderUnlessSwitchedOff) {
+    TempFolder folder;
+    AnalyticsServices::installForApp(folder.path, false);
+    EXPECT_FALSE(AnalyticsServices::noOp());
+    FBManager::SendEvent("game_launch");
+    EXPECT_EQ(readLines(folder.path / "analytics" / "events.jsonl").size(), 1u);
+}
+
+TEST_F(ServicesTest, SettingsFileIsReadAndABrokenOneKeepsTheDefaults) {
+    TempFolder folder;
+    std::ofstream(folder.path / "settings.json")
+        << R"({"analytics_enabled": false, "social_init_delay_seconds": 0.25, "publisher_app_id": "123"})";
+    Settings::loadFile(folder.path / "settings.json");
+    EXPECT_FALSE(Settings::getBool(analytics_settings::enabled, true));
+    EXPECT_DOUBLE_EQ(Settings::getDouble(analytics_settings::socialInitDelay, 0.5), 0.25);
+    EXPECT_EQ(Settings::getString(analytics_settings::publisherAppId), "123");
+
+    Settings::reset();
+    CapturedLog log;
+    std::ofstream(folder.path / "broken.json") << R"({"publisher_secret": "abc)";
+    Settings::loadFile(folder.path / "broken.json");
+    EXPECT_EQ(log.warnings(), 1);
+    EXPECT_FALSE(Settings::has(analytics_settings::publisherSecret));
+    for (const auto& [level, line] : log.lines) EXPECT_EQ(line.find("abc"), std::string::npos);
+    Settings::loadFile(folder.path / "missing.json");
+    EXPECT_EQ(log.warnings(), 1);
+}
+
+TEST_F(ServicesTest, ServiceKeysNeverReachTheLogs) {
+    TempFolder folder;
+    fs::path file = folder.path / "events.jsonl";
+    const std::string devKey = "DEVKEYDEVKEYDEVKEY0022";
+    const std::string token = "TOKENTOKEN12";
+    const std::string secret = "SECRETSECRETSECRETSECRETSECRET32";
+    Settings::set(analytics_settings::attributionDevKey, devKey);
+    Settings::set(analytics_settings::measurementAppToken, token);
+    Settings::set(analytics_settings::publisherSecret, secret);
+    Settings::set(analytics_settings::publisherAppId, "123");
+    CapturedLog log;
+    AnalyticsServices::installLocal({file, 0.0});
+
+    GameObject::create("Analytics").addComponent<AnalyticsController>();
+    GameObject::create("Attribution").addComponent<AttributionController>();
+    GameObject::create("Measurement").addComponent<MeasurementManager>();
+    runSeconds(0.1);
+
+    std::string written = readAll(file);
+    std::string recorded = AnalyticsServices::eventsSince(0).dump();
+    std::string developerLog;
+    for (const auto& [level, line] : log.lines) developerLog += line + "\n";
+    for (const auto& value : {devKey, token, secret}) {
+        EXPECT_EQ(written.find(value), std::string::npos);
+        EXPECT_EQ(recorded.find(value), std::string::npos);
+        EXPECT_EQ(developerLog.find(value), std::string::npos);
+    }
+    // The set-up did happen, and says which keys were configured.
+    auto init = events("publisher", "initialize");
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_EQ(textParam(init[0], "appId"), "123");
+    EXPECT_EQ(textParam(init[0], "secretSet"), "yes");
+    ASSERT_EQ(events("attribution", "init").size(), 1u);
+    EXPECT_EQ(textParam(events("attribution", "init")[0], "developerKeySet"), "yes");
+    EXPECT_EQ(events("attribution", "start").size(), 1u);
+    auto measurement = events("measurement", "start");
+    ASSERT_EQ(measurement.size(), 1u);
+    EXPECT_EQ(textParam(measurement[0], "environment"), "production");
+    EXPECT_EQ(textParam(measurement[0], "logLevel"), "info");
+    EXPECT_EQ(intParam(measurement[0], "sendInBackground"), 1);
+    EXPECT_FALSE(AttributionController::ADVERTISING_IDENTIFIER.empty());
+}
+
+TEST_F(ServicesTest, RegistrationOncePerInstallLoginOncePerProcess) {
+    GameObject::create("Analytics").addComponent<AnalyticsController>();
+    GameObject::create("Analytics").addComponent<AnalyticsController>(); // a later scene's copy
+    engine->frame(1.0f / 60.0f);
+    EXPECT_EQ(names(events("publisher")),
+              (std::vector<std::string>{"initialize", "set_user_id", "registration", "login"}));
+    EXPECT_EQ(PlayerPrefs::GetInt("QRVS_REGISTRATION"), 1);
+    EXPECT_FALSE(Log::developerLogEnabled());
+
+    newProcess();
+    GameObject::create("Analytics").addComponent<AnalyticsController>();
+    EXPECT_EQ(names(events("publisher")),
+              (std::vector<std::string>{"initialize", "set_user_id", "login"}));
+}
