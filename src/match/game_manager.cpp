@@ -282,7 +282,7 @@ Routine GameManager::matchClock(int generation) {
         if (generation != generation_) co_return;
         timeLeft -= 1;
         if (timeLeft == 10) callIf(matchHooks().stopCapture);
-        if (timeLeft > 0) continue;
+        if (timeLeft > -1) continue;
         // The player has seen 0 for one second.
         const bool lastStage = stageGroup() == 0 || stage == stageCount();
         if (!m_lastThrow && lastShotEnabled() && lastStage) {

@@ -7,6 +7,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/colliders.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -25,6 +26,7 @@ using ui::Layout;
 constexpr float kBoardZ = 12.9f;
 constexpr float kBoardY = 3.9f;
 constexpr int kCourtVariants = 2;
+constexpr float kRimRadius = 0.23f;
 
 GameObject& makeNode(const std::string& name, Vec3 position, GameObject* parent = nullptr,
                      const std::string& tag = {}) {
@@ -174,12 +176,19 @@ CourtObjects buildHoop() {
         ind.transform().localScale = Vec3(0);
     }
     makeBurst("StarsEffect", boardObj, 1.5f);
+    boardObj.addComponent<BoxCollider>(Vec3(1.8f, 1.05f, 0.05f));
     GameObject& rimObj = makeNode("Rim", {kHoopX, kHoopY, kHoopZ}, nullptr, "Rim");
+    rimObj.addComponent<TorusCollider>(kRimRadius, 0.01f, 24);
     makeBurst("Shock", rimObj, 0.5f);
     GameObject& netObj = makeNode("Net", {kHoopX, kHoopY - 0.25f, kHoopZ});
     GameObject& hoop = makeNode("Hoop", {kHoopX, kHoopY, kHoopZ});
-    makeNode("RimLevel", Vec3(0, -0.1f, 0), &hoop, "RimLevel");
-    makeNode("Basket", Vec3(0, -0.35f, 0), &hoop, "Basket");
+    // The ball must cross the rim's plane (RimLevel) before it enters the basket volume.
+    makeNode("RimLevel", Vec3(0, -0.1f, 0), &hoop, "RimLevel")
+        .addComponent<BoxCollider>(Vec3(kRimRadius * 1.6f, 0.05f, kRimRadius * 1.6f))
+        .setTrigger(true);
+    makeNode("Basket", Vec3(0, -0.35f, 0), &hoop, "Basket")
+        .addComponent<BoxCollider>(Vec3(kRimRadius * 1.4f, 0.2f, kRimRadius * 1.4f))
+        .setTrigger(true);
     c.rim = rimObj.ref();
     c.net = netObj.ref();
     c.basket = hoop.ref();
@@ -188,7 +197,8 @@ CourtObjects buildHoop() {
 }
 
 void buildCourt(int buildIndex) {
-    makeNode("Floor", Vec3(0), nullptr, "Floor");
+    makeNode("Floor", Vec3(0), nullptr, "Floor")
+        .addComponent<BoxCollider>(Vec3(20, 0.2f, 30), Vec3(0, -0.1f, 8));
     makeNode("Main Camera", {0, 3, -2}, nullptr, "MainCamera");
     makeNode("Directional Light", {0, 10, 0});
     const CourtObjects hoop = buildHoop();

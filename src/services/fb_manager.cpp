@@ -149,7 +149,7 @@ void FBManager::Init() {
         return;
     }
     social.initialize();
-    startRoutine(activateWhenSocialNetworkReady());
+    if (isActiveAndEnabled()) startRoutine(activateWhenSocialNetworkReady());
 }
 
 Routine FBManager::activateWhenSocialNetworkReady() {
@@ -158,7 +158,19 @@ Routine FBManager::activateWhenSocialNetworkReady() {
 }
 
 void FBManager::onEnable() {
-    if (instance.get() == this) copyGroups();
+    if (instance.get() != this) return;
+    copyGroups();
+    startWaitingRoutines();
+}
+
+void FBManager::startWaitingRoutines() {
+    if (!isActiveAndEnabled()) return;
+    if (coreGameplayCohortEventDue_ && !routineRunning(coreGameplayCohortRoutine_)) {
+        coreGameplayCohortRoutine_ = startRoutine(coreGameplayCohortEvent());
+    }
+    if (!pendingSocial_.empty() && !routineRunning(pendingRoutine_)) {
+        pendingRoutine_ = startRoutine(logPendingWhenSocialNetworkReady());
+    }
 }
 
 void FBManager::assignGroups() {
@@ -183,7 +195,8 @@ void FBManager::assignGroups() {
     if (PlayerPrefs::GetInt(coreGameplayGroup, 0) == 0) {
         SaveController::save(coreGameplayGroup, drawCoreGameplayGroup());
         PlayerPrefs::Save();
-        startRoutine(coreGameplayCohortEvent());
+        coreGameplayCohortEventDue_ = true;
+        startWaitingRoutines();
     } else if (PlayerPrefs::GetInt(league1Court, absentGroup) == absentGroup) {
         assignReturningPlayer();
     }
@@ -221,6 +234,7 @@ Routine FBManager::coreGameplayCohortEvent() {
         SaveController::save(cohort_keys::coreGameplayGroup, group);
         PlayerPrefs::Save();
     }
+    coreGameplayCohortEventDue_ = false;
     SendEvent("CoreGameplayCohort " + std::to_string(group - 1));
 }
 
@@ -260,16 +274,19 @@ void FBManager::logToSocialNetwork(const std::string& eventName, const EventPara
         return;
     }
     if (FBManager* manager = instance.get()) {
-        manager->startRoutine(manager->logWhenSocialNetworkReady(eventName, params, valueToSum));
+        manager->pendingSocial_.push_back({eventName, params, valueToSum});
+        manager->startWaitingRoutines();
     } else {
         Log::debug("social network not ready and no manager to wait: {} dropped", eventName);
     }
 }
 
-Routine FBManager::logWhenSocialNetworkReady(std::string eventName, EventParams params,
-                                             std::optional<double> valueToSum) {
+// One routine for all waiting events keeps them in the order they were sent.
+Routine FBManager::logPendingWhenSocialNetworkReady() {
     while (!AnalyticsServices::socialNetwork().isInitialized()) co_await nextFrame();
-    logToSocialNetwork(eventName, params, valueToSum);
+    auto ready = std::move(pendingSocial_);
+    pendingSocial_.clear();
+    for (const auto& e : ready) logToSocialNetwork(e.name, e.params, e.valueToSum);
 }
 
 void FBManager::LogSocialEvent(const std::string& eventName, const EventParams& params,

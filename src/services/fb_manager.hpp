@@ -95,17 +95,30 @@ public:
     static void ReportAdView(const std::string& adType);
 
 private:
+    struct PendingSocialEvent {
+        std::string name;
+        EventParams params;
+        std::optional<double> valueToSum;
+    };
+
     void assignGroups();
     void offerSocialNetworkToProfile();
-    Routine activateWhenSocialNetworkReady();
     void assignReturningPlayer();
     void assignUserGroups();
     static void copyGroups();
     static void logToSocialNetwork(const std::string& eventName, const EventParams& params,
                                    std::optional<double> valueToSum);
+    void startWaitingRoutines();
     Routine coreGameplayCohortEvent();
-    Routine logWhenSocialNetworkReady(std::string eventName, EventParams params,
-                                      std::optional<double> valueToSum);
+    Routine logPendingWhenSocialNetworkReady();
+    Routine activateWhenSocialNetworkReady();
+
+    // Routines only run on a live component, and the groups are drawn in awake, before the
+    // manager is enabled: what must wait is noted here and started from onEnable.
+    bool coreGameplayCohortEventDue_ = false;
+    RoutineId coreGameplayCohortRoutine_ = 0;
+    std::vector<PendingSocialEvent> pendingSocial_;
+    RoutineId pendingRoutine_ = 0;
 };
 
 } // namespace swish

@@ -41,7 +41,7 @@ TEST(DateTimeTest, CivilFieldsAndIsoRoundTrip) {
     EXPECT_EQ(parseIso8601("2026-12-22T12:00:05+02:00"), t);
     EXPECT_EQ(DateTime::fromCivil(1969, 12, 31, 23, 59, 59).year(), 1969);
     EXPECT_EQ(DateTime::fromCivil(2024, 2, 29).addDays(1).month(), 3);
-    for (const char* bad : {"", "2026-13-01", "2026-12-22T25:00:00Z", "yesterday", "2026-12-22Tx"})
+    for (const char* bad : {"", "2026-13-01", "2026-12-22T25:00:00Z", "yesterday", "2026-12-22Tx", "2026-02-30"})
         EXPECT_FALSE(parseIso8601(bad)) << bad;
 }
 

@@ -92,8 +92,9 @@ TEST(Ease, InOutAndInOutFormsAgreeAcrossEachFamily) {
         for (float t : {0.1f, 0.3f, 0.45f, 0.7f, 0.9f}) {
             EXPECT_NEAR(evaluateEase(f.in, t), 1 - evaluateEase(f.out, 1 - t), 1e-5) << t;
             const float h = t / 2;
-            if (f.inOutIsHalfSpeedIn)
+            if (f.inOutIsHalfSpeedIn) {
                 EXPECT_NEAR(evaluateEase(f.inOut, h), evaluateEase(f.in, t) / 2, 1e-5) << h;
+            }
             EXPECT_NEAR(evaluateEase(f.inOut, 1 - h), 1 - evaluateEase(f.inOut, h), 1e-5) << h;
         }
     }
@@ -101,7 +102,7 @@ TEST(Ease, InOutAndInOutFormsAgreeAcrossEachFamily) {
 
 TEST(Ease, BackOvershootIsAdjustable) {
     EXPECT_NEAR(evaluateEase(Ease::OutBack, 0.5f, 0), evaluateEase(Ease::OutCubic, 0.5f), 1e-6);
-    EXPECT_GT(evaluateEase(Ease::OutBack, 0.7f, 3), evaluateEase(Ease::OutBack, 0.7f), 1e-3);
+    EXPECT_GT(evaluateEase(Ease::OutBack, 0.7f, 3), evaluateEase(Ease::OutBack, 0.7f) + 1e-3f);
 }
 
 TEST(Ease, NamesRoundTripAndUnknownNamesAreRejected) {

@@ -284,9 +284,9 @@ TEST_F(TweenTest, RotationTakesTheShortWayOrSpinsThroughTheEulerAngles) {
     obj.transform().localRotation = Quat(1, 0, 0, 0);
     Tweens::rotateLocal(obj, Vec3(0, 0, -720), 1, RotateMode::FastBeyond360)
         .setEase(Ease::Linear);
-    run(0.125f); // a quarter turn clockwise
+    run(0.125f, 0.0125f); // a quarter turn clockwise
     EXPECT_NEAR(glm::distance(turned(obj.transform().localRotation), Vec3(0, -1, 0)), 0, 1e-3);
-    run(0.125f);
+    run(0.125f, 0.0125f);
     EXPECT_NEAR(glm::distance(turned(obj.transform().localRotation), Vec3(-1, 0, 0)), 0, 1e-3);
 }
 

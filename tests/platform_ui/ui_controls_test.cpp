@@ -251,24 +251,25 @@ TEST_F(CarouselTest, GoToPageCentresThePageAndClampsTheIndex) {
 
 TEST_F(CarouselTest, ReleasingADragSnapsToTheNearestPage) {
     struct Case {
+        int from;
         float drag;
         int page;
     };
     // Pages are 600 wide: past half a page the next one is nearer.
-    const std::vector<Case> cases = {{-250, 0}, {-350, 1}, {-1000, 2}, {-5000, 4}, {400, 3},
-                                     {2000, 0}};
+    const std::vector<Case> cases = {{0, -250, 0}, {0, -350, 1}, {1, -1000, 3}, {0, -5000, 4},
+                                     {4, 400, 3},  {2, 2000, 0}, {2, 250, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.drag);
+        SCOPED_TRACE(::testing::Message() << c.from << " by " << c.drag);
+        carousel->goToPage(c.from, false);
+        changes.clear();
         dragBy(c.drag);
         EXPECT_EQ(carousel->currentPage(), c.page);
-        EXPECT_TRUE(carousel->snapping() || std::abs(pageCentre(c.page) - 540) < 1e-3);
-        Time::setTimeScale(0); // the snap runs in real time
-        run(carousel->snapDuration + 0.05f);
-        Time::setTimeScale(1);
+        EXPECT_EQ(changes, c.page == c.from ? std::vector<int>{} : std::vector<int>{c.page});
+        // The snap runs in real time, so menus work while the game is paused.
+        for (int i = 0; i < 30; ++i) Tweens::tick(0, 0.01f);
         EXPECT_FALSE(carousel->snapping());
         EXPECT_NEAR(pageCentre(c.page), 540, 1e-3);
     }
-    EXPECT_EQ(changes, (std::vector<int>{1, 2, 4, 3, 0}));
 }
 
 TEST_F(CarouselTest, DraggingCannotPullThePagesPastTheEnds) {

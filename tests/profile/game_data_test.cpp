@@ -15,8 +15,8 @@ namespace {
 
 std::vector<std::string> keysOf(const std::string& storedText) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : nlohmann::ordered_json::parse(storedText).items())
-        keys.push_back(key);
+    const auto json = nlohmann::ordered_json::parse(storedText);
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
     return keys;
 }
 

@@ -43,7 +43,6 @@ struct ProfileTest : ::testing::Test {
         DivisionsController::rivals.clear();
         GameData::OutsideCommand.clear();
         FBManager::userGroupGameplayStage = 0;
-        Clock::set(startTime());
         ContentLoader::setContentDir(std::filesystem::path(SWISH_CONTENT_DIR));
         ASSERT_TRUE(ContentLoader::ensureLoaded());
         Log::setDeveloperLogEnabled(true);
@@ -69,6 +68,7 @@ struct ProfileTest : ::testing::Test {
         engine.reset();
         Tweens::reset();
         Time::reset();
+        Clock::set(startTime()); // after the time reset: the pin counts from engine real time
         SaveController::resetProcessState();
         installRecorders();
         engine.emplace();

@@ -122,6 +122,7 @@ std::optional<DateTime> parseIso8601(std::string_view s) {
     if (pos != s.size() || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 60)
         return std::nullopt;
     DateTime t = DateTime::fromCivil(y, mo, d, h, mi, sec, msec);
+    if (t.day() != d) return std::nullopt; // 30 February and friends
     t.ms -= std::int64_t(offsetMinutes) * 60'000;
     return t;
 }

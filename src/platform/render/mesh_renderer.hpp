@@ -31,7 +31,7 @@ public:
 // from the simulated particles (a net, a flag).
 class ClothRenderer : public Component {
 public:
-    Material material{.color = Color::white(), .lit = false};
+    Material material{.color = Color::white(), .texture = {}, .lit = false, .specular = 0};
     float strandWidth = 0.012f;
     bool visible = true;
 

@@ -96,6 +96,7 @@ void AnalyticsServices::installNoOp() {
 }
 
 void AnalyticsServices::installForApp(const std::filesystem::path& dataDir, bool noAnalyticsFlag) {
+    Settings::loadFile(dataDir / "settings.json");
     if (noAnalyticsFlag || !Settings::getBool(analytics_settings::enabled, true)) {
         installNoOp();
         return;

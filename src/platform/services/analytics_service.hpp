@@ -109,7 +109,7 @@ public:
     static void installLocal(const LocalOptions& options);
     // Every provider does nothing and records nothing; the social network counts as ready.
     static void installNoOp();
-    // The app's start-up: the no-op mode when `noAnalyticsFlag` or the setting
+    // The app's start-up: reads <dataDir>/settings.json, then the no-op mode when `noAnalyticsFlag` or the setting
     // "analytics_enabled" is false, else local providers logging to
     // <dataDir>/analytics/events.jsonl.
     static void installForApp(const std::filesystem::path& dataDir, bool noAnalyticsFlag);

@@ -42,11 +42,11 @@ struct TextOptions {
 
 struct ButtonOptions {
     Layout layout{.size = {400, 120}};
-    std::string sprite;
+    std::string sprite{}; // braces keep designated initialisers free of missing-field warnings
     Color color = Color::white();
     float fontSize = 48;
     Color textColor = Color::black();
-    std::function<void()> onClick; // added as the first listener when set
+    std::function<void()> onClick{}; // added as the first listener when set
 };
 
 // A root object with a Canvas and a RectTransform covering it.

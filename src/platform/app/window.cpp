@@ -1,0 +1,223 @@
+#include "platform/app/window.hpp"
+
+#include "platform/app/frame_loop.hpp"
+#include "platform/app/options.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/gl_renderer.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace swish {
+namespace {
+
+enum PointerPhase { kDown, kMove, kUp };
+
+// Frames longer than this (a window drag, a debugger stop) are cut so the game does not jump.
+constexpr float kLongestFrameSeconds = 0.25f;
+
+} // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string& error) {
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.offscreen ? 0 : 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.offscreen ? 0 : 4);
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    w->offscreen_ = options.offscreen;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!w->window_ && !options.offscreen) { // no multisampling on this display: try plain
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    }
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+    w->renderer_ = GlRenderer::create(error);
+    if (!w->renderer_) return nullptr;
+    w->updateDrawableSize();
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    renderer_.reset(); // its GL objects go while the context is still current
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Renderer& GameWindow::renderer() { return *renderer_; }
+
+void GameWindow::updateDrawableSize() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    windowSize_ = glm::max(Vec2(float(ww), float(wh)), Vec2(1));
+    drawableSize_ = glm::max(Vec2(float(dw), float(dh)), Vec2(1));
+    renderer_->resize(drawableSize_);
+}
+
+Vec2 GameWindow::toViewPixels(Vec2 windowPoint) const {
+    // Window points and drawable pixels differ on high-density screens.
+    const Vec2 pixels = windowPoint * (drawableSize_ / windowSize_);
+    return renderer_->layout().windowToView(pixels, drawableSize_.y);
+}
+
+void GameWindow::handlePointer(int phase, Vec2 windowPoint) {
+    const Vec2 p = toViewPixels(windowPoint);
+    switch (phase) {
+    case kDown:
+        if (pointerHeld_ || !renderer_->layout().insideView(p)) return; // a press on the bars
+        pointerHeld_ = true;
+        Input::pointerDown(p);
+        break;
+    case kMove:
+        if (pointerHeld_) Input::pointerMove(p);
+        break;
+    case kUp:
+        if (!pointerHeld_) return;
+        pointerHeld_ = false;
+        Input::pointerUp(p);
+        break;
+    }
+}
+
+bool GameWindow::pumpEvents(Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::pressBack();
+            else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as synthetic mouse events; the finger events handle those.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            handlePointer(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp,
+                          Vec2(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            handlePointer(kMove, Vec2(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger is the pointer; others are ignored until it lifts.
+            const long long id = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN && activeFinger_ < 0 && !pointerHeld_) activeFinger_ = id;
+            if (id != activeFinger_) break;
+            const Vec2 at = Vec2(e.tfinger.x, e.tfinger.y) * windowSize_;
+            handlePointer(e.type == SDL_FINGERDOWN ? kDown : e.type == SDL_FINGERUP ? kUp : kMove, at);
+            if (e.type == SDL_FINGERUP) activeFinger_ = -1;
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateDrawableSize(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: engine.sendApplicationFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: engine.sendApplicationFocus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: engine.sendApplicationPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED: engine.sendApplicationPause(false); break;
+            case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+            default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: engine.sendApplicationPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: engine.sendApplicationPause(false); break;
+        default: break;
+        }
+    }
+    return !closeRequested_;
+}
+
+void GameWindow::renderAndPresent(Engine& engine) {
+    renderer_->render(engine);
+    SDL_GL_SwapWindow(window_);
+}
+
+void GameWindow::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateDrawableSize();
+}
+
+int runWindowed(Engine& engine, const AppOptions& options, const std::atomic<bool>* stop) {
+    std::string error;
+    auto window = GameWindow::open({.offscreen = options.offscreen}, error);
+    if (!window) {
+        Log::error("{} (run with --headless to play without one)", error);
+        return 1;
+    }
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (window->pumpEvents(engine) && !(stop && stop->load())) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::min(float(double(now - last) / ticksPerSecond), kLongestFrameSeconds);
+        last = now;
+        Input::beginFrame();
+        engine.frame(dt);
+        window->renderAndPresent(engine);
+        // Vsync paces a visible window; without it (offscreen, or a driver that ignores it)
+        // the loop sleeps out the rest of a 60 Hz frame.
+        const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        if (spent < FrameLoop::kFrameSeconds * 0.9)
+            SDL_Delay(Uint32((FrameLoop::kFrameSeconds - spent) * 1000.0));
+    }
+    return 0;
+}
+
+DriveProtocol::Stepper windowStepper(Engine& engine, GameWindow& window) {
+    return [&engine, &window](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window.pumpEvents(engine);
+            Input::beginFrame();
+            engine.frame(FrameLoop::kFrameSeconds);
+        }
+        if (!window.offscreen()) window.renderAndPresent(engine);
+    };
+}
+
+void registerRenderDriveCommands(DriveProtocol& drive, Renderer* renderer) {
+    drive.registerCommand("screenshot", [renderer](const nlohmann::json& req) {
+        const std::string file = DriveProtocol::string(req, "file");
+        if (!renderer || !renderer->drawsPixels())
+            throw DriveError("no screenshots in --headless: run with --offscreen or a window");
+        renderer->render(Engine::get());
+        std::string error;
+        if (!renderer->screenshot(file, error)) throw DriveError(error);
+        const Rect& v = renderer->layout().view;
+        return nlohmann::json{{"file", file}, {"width", int(v.width)}, {"height", int(v.height)}};
+    });
+}
+
+} // namespace swish

@@ -1,0 +1,76 @@
+#pragma once
+#include "platform/app/drive.hpp"
+#include "platform/core/transform.hpp"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace swish {
+
+class Engine;
+class GlRenderer;
+class Renderer;
+struct AppOptions;
+
+struct WindowOptions {
+    bool offscreen = false; // SDL's offscreen video driver: real GL, no screen
+    int width = 540;        // the window's size, in window points
+    int height = 960;
+    std::string title = "Swish";
+};
+
+// The game's window: an SDL window with an OpenGL 3.3 core context and the renderer drawing
+// into it. The mouse stands in for the finger: left button down, moves and up go to Input in
+// pixels of the letterboxed view (origin bottom left); touches do the same; Escape is the back
+// key; F11 toggles full screen; focus and minimising reach the engine as focus and pause.
+class GameWindow {
+public:
+    // Null with a reason when no window or context can be had (no display, no GL 3.3).
+    static std::unique_ptr<GameWindow> open(const WindowOptions& options, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Handles the window system's pending events; false once the window was asked to close.
+    bool pumpEvents(Engine& engine);
+    // Draws the current state of the scenes and shows it.
+    void renderAndPresent(Engine& engine);
+    void toggleFullscreen();
+    bool offscreen() const { return offscreen_; }
+    bool closeRequested() const { return closeRequested_; }
+    Renderer& renderer();
+
+private:
+    GameWindow() = default;
+    void updateDrawableSize();
+    Vec2 toViewPixels(Vec2 windowPoint) const;
+    void handlePointer(int phase, Vec2 windowPoint);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool offscreen_ = false;
+    bool closeRequested_ = false;
+    bool pointerHeld_ = false;
+    long long activeFinger_ = -1;
+    Vec2 windowSize_{1}, drawableSize_{1};
+};
+
+// The game on screen in real time until the window closes or `stop` is set. With
+// options.offscreen the same frames are rendered into an offscreen surface. Returns the exit code
+// (1 when no window can be opened, after saying why).
+int runWindowed(Engine& engine, const AppOptions& options, const std::atomic<bool>* stop = nullptr);
+
+// Exact 1/60 s frames for the drive protocol; a visible window also shows each stepped frame,
+// an offscreen one draws only when a screenshot asks.
+DriveProtocol::Stepper windowStepper(Engine& engine, GameWindow& window);
+
+// Adds {"cmd":"screenshot","file":F}: renders the current frame and writes the game view as PNG
+// to F, replying with its size. Without a renderer that draws pixels (--headless) it answers an
+// error.
+void registerRenderDriveCommands(DriveProtocol& drive, Renderer* renderer);
+
+} // namespace swish

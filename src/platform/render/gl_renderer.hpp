@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/render/glyph_atlas.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/scene_draw_list.hpp"
+#include "platform/render/sprite_atlas.hpp"
+#include "platform/render/ui_batch.hpp"
+
+#include <map>
+#include <memory>
+
+namespace swish {
+
+// The OpenGL 3.3 core renderer. Needs a current context when made and whenever it is used; the
+// window owns the context. GPU copies of meshes, sprites and glyph atlases are made on first
+// use and kept, so a steady frame only streams the UI vertices and moving cloth.
+class GlRenderer : public Renderer {
+public:
+    // Null with a reason when the context lacks what the renderer needs.
+    static std::unique_ptr<GlRenderer> create(std::string& error);
+    ~GlRenderer() override;
+
+    void render(Engine& engine) override;
+    bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool drawsPixels() const override { return true; }
+
+    SpriteAtlas& sprites() { return sprites_; }
+    const SceneDrawList& drawList() const { return scene_; }
+    const UiBatch& uiBatch() const { return ui_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        std::uint64_t version = 0;
+        int indexCount = 0;
+        bool used = false;
+    };
+    struct Programs;
+    GlRenderer();
+    bool init(std::string& error);
+    void drawSky();
+    void drawMeshes();
+    void drawItem(const SceneDrawList::Item& item);
+    void drawUi();
+    GpuMesh& upload(const Mesh& mesh);
+    unsigned textureFor(const SpriteImage* sprite);
+    unsigned textureFor(GlyphAtlas& atlas);
+
+    std::unique_ptr<Programs> programs_;
+    SpriteAtlas sprites_;
+    FontLibrary fonts_;
+    SceneDrawList scene_;
+    UiBatch ui_;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::map<const void*, unsigned> textures_;
+    unsigned skyVao_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
+    std::size_t uiVboCapacity_ = 0, uiEboCapacity_ = 0;
+};
+
+} // namespace swish
