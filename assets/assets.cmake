@@ -16,6 +16,11 @@ foreach(svg ${SPRITE_SOURCES})
     VERBATIM)
   list(APPEND BAKED_SPRITES ${png})
 endforeach()
-add_custom_target(swish_assets ALL DEPENDS ${BAKED_SPRITES})
+set(borders ${SWISH_ASSET_DIR}/sprites/borders.txt)
+add_custom_command(OUTPUT ${borders}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/sprites/borders.txt ${borders}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sprites/borders.txt
+  VERBATIM)
+add_custom_target(swish_assets ALL DEPENDS ${BAKED_SPRITES} ${borders})
 add_dependencies(swish_platform swish_assets)
 target_compile_definitions(swish_platform PUBLIC SWISH_ASSET_DIR="${SWISH_ASSET_DIR}")

@@ -24,9 +24,7 @@ namespace {
 std::atomic<bool> g_stop{false};
 void onSignal(int) { g_stop = true; }
 
-bool openPlayerData(const AppOptions& options) {
-    std::string error;
-    const auto dir = resolveDataDir(options, error);
+bool openPlayerData(const std::filesystem::path& dir, const std::string& error) {
     if (!error.empty()) {
         Log::error("{}; the game runs on a store that is not saved", error);
         PlayerPrefs::OpenInMemory();
@@ -95,11 +93,13 @@ int runGame(const std::vector<std::string>& args) {
     if (!loadContent()) return 2;
 
     seedRandomness(options);
-    openPlayerData(options);
+    std::string dataDirError;
+    const std::filesystem::path dataDir = resolveDataDir(options, dataDirError);
+    openPlayerData(dataDir, dataDirError);
 
     Engine engine;
     Tweens::install(engine);
-    installGameServices(engine, options);
+    installGameServices(engine, options, dataDir);
     registerGameScenes(engine);
     engine.loadSceneNow("PreloaderScene");
 

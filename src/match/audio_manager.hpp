@@ -37,14 +37,19 @@ public:
         FallNetClear = 18,
         BonusMoney = 19,
     };
-    enum class AmbientMusic { MenuMusic = 0, GameplayMusic = 1, GameMusicCity = 2, GameMusicBeach = 3 };
+    enum class AmbientMusic {
+        MenuMusic = 0,
+        GameplayMusic = 1,
+        GameMusicCity = 2,
+        GameMusicBeach = 3
+    };
 
     // One effect request as it was resolved.
     struct PlayedEffect {
         SoundEffects effect = SoundEffects::Shoot;
-        std::string clip;   // the clip that plays; empty when the value has no clip
-        float volume = 0;   // effect volume at the moment of the request (0 while muted)
-        double time = 0;    // unscaled seconds
+        std::string clip; // the clip that plays; empty when the value has no clip
+        float volume = 0; // effect volume at the moment of the request (0 while muted)
+        double time = 0;  // unscaled seconds
     };
     // The music track now playing: which list, which entry, at what volume.
     struct MusicTrack {

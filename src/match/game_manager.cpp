@@ -39,15 +39,21 @@ constexpr float kBallHeight = 1;
 constexpr float kMovedBoardZ = 12.69f;
 const char* const kPraise = "Awesome!,Great!,Cool!,Nice!";
 
-GameData* data() { return GameData::instance; }
+GameData* data() {
+    return GameData::instance;
+}
 
 void setText(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.get()) text->text = s;
 }
 
-std::string number(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+std::string number(float v) {
+    return std::to_string(static_cast<int>(std::lround(v)));
+}
 
-void play(Sfx effect) { AudioManager::PlaySoundEffect(effect); }
+void play(Sfx effect) {
+    AudioManager::PlaySoundEffect(effect);
+}
 
 void playBurst(GameObject* owner, std::string_view child) {
     if (!owner) return;
@@ -89,7 +95,9 @@ void shrinkAway(GameObject* obj, float duration, bool completeFirst) {
 
 } // namespace
 
-GameManager* GameManager::instance() { return g_instance.get(); }
+GameManager* GameManager::instance() {
+    return g_instance.get();
+}
 
 // ---- creation and start ---------------------------------------------------------------------
 
@@ -141,7 +149,9 @@ void GameManager::start() {
     if (Engine::get().activeScene().buildIndex() == 4) placeCourtVariant();
 }
 
-void GameManager::readCohorts() { coreGroup_ = PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0); }
+void GameManager::readCohorts() {
+    coreGroup_ = PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0);
+}
 
 void GameManager::showPlayers() {
     GameData& gd = *data();
@@ -162,17 +172,24 @@ void GameManager::showPlayers() {
 void GameManager::wireButtons() {
     Ref<GameManager> self = ref<GameManager>();
     if (Button* b = hud_.PauseButton.get())
-        b->onClick.addListener([self] { if (auto* gm = self.get()) gm->PauseDialog(); });
+        b->onClick.addListener([self] {
+            if (auto* gm = self.get()) gm->PauseDialog();
+        });
     if (Button* b = hud_.continueButton.get())
-        b->onClick.addListener([self] { if (auto* gm = self.get()) gm->ContinueClick(); });
+        b->onClick.addListener([self] {
+            if (auto* gm = self.get()) gm->ContinueClick();
+        });
     if (Button* b = hud_.menuButton.get())
-        b->onClick.addListener([self] { if (auto* gm = self.get()) gm->GiveUpClick(); });
+        b->onClick.addListener([self] {
+            if (auto* gm = self.get()) gm->GiveUpClick();
+        });
 }
 
 void GameManager::applyDefaultValues() {
     GameData& gd = *data();
     timeLeft = static_cast<float>(League::instance()->SceneTime);
-    if (stageGroup() != 0) timeLeft = static_cast<float>(League::instance()->stageTimeFor(stageGroup()));
+    if (stageGroup() != 0)
+        timeLeft = static_cast<float>(League::instance()->stageTimeFor(stageGroup()));
     if (gd.UserData.Tutorial == 0) timeLeft = kTutorialMatchSeconds;
     windForce = 0;
 }
@@ -227,7 +244,9 @@ bool GameManager::lastShotEnabled() const {
     return coreGroup_ == 5 || coreGroup_ == 6 || coreGroup_ == 7;
 }
 
-bool GameManager::mayRival() const { return callOr(matchHooks().mayRival, true); }
+bool GameManager::mayRival() const {
+    return callOr(matchHooks().mayRival, true);
+}
 
 bool GameManager::isEndGame() const {
     return stageGroup() == 0 || stage >= stageCount() || GiveUp;
@@ -295,7 +314,9 @@ Routine GameManager::matchClock(int generation) {
     }
 }
 
-void GameManager::showTimer() { setText(hud_.TimerText, number(timeLeft)); }
+void GameManager::showTimer() {
+    setText(hud_.TimerText, number(timeLeft));
+}
 
 void GameManager::showScores() {
     if (!data()) return;
@@ -330,8 +351,8 @@ void GameManager::ResetPlayer() {
     if (!gd || shootingPositions.empty()) return;
     isShooting = false;
     if (gd->UserData.Tutorial == 0) callIf(matchHooks().moveBall, false);
-    const int index = std::clamp(choosePositionIndex(), 0,
-                                 static_cast<int>(shootingPositions.size()) - 1);
+    const int index =
+        std::clamp(choosePositionIndex(), 0, static_cast<int>(shootingPositions.size()) - 1);
     newPos = shootingPositions[static_cast<std::size_t>(index)];
     if (Slider* bar = hud_.processBar.get()) {
         bar->setValueWithoutNotify(newPos.power / 800.0f);
@@ -438,9 +459,8 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
     const int points = playerPoints(newPos.zPos, kind, needSilver, m_lastThrow);
     play(Sfx::Winner);
     gd->PlayerScore += points;
-    FBManager::SendEvent("Score", {{"Score", points},
-                                   {"League", gd->getLeague()},
-                                   {"Ball", gd->UserData.UserBall}});
+    FBManager::SendEvent(
+        "Score", {{"Score", points}, {"League", gd->getLeague()}, {"Ball", gd->UserData.UserBall}});
     callIf(matchHooks().stepMission, points);
     floatPoints(hud_.PlayerPoints, hud_.PlayerScore, points, true);
 
@@ -483,8 +503,8 @@ void GameManager::litSilverMarker(int xPos) {
     if (GameObject* m = hud_.activeSilverBalls[marker].get()) m->setActive(true);
 }
 
-void GameManager::floatPoints(const Ref<Text>& pointsText, const Ref<Text>& scoreText,
-                              int points, bool player) {
+void GameManager::floatPoints(const Ref<Text>& pointsText, const Ref<Text>& scoreText, int points,
+                              bool player) {
     Text* text = pointsText.get();
     if (!text) {
         showScores();
@@ -502,8 +522,8 @@ void GameManager::floatPoints(const Ref<Text>& pointsText, const Ref<Text>& scor
     Ref<Text> score = scoreText;
     Tweens::anchorPosY(rt, kPointsRiseY, 1).onComplete([pts, score, player] {
         if (Text* s = score.get())
-            if (GameData* gd = data()) s->text = std::to_string(player ? gd->PlayerScore
-                                                                        : gd->RivalScore);
+            if (GameData* gd = data())
+                s->text = std::to_string(player ? gd->PlayerScore : gd->RivalScore);
         Text* t = pts.get();
         if (!t) return;
         t->gameObject().setActive(false);
@@ -562,8 +582,10 @@ void GameManager::EndOfGame() {
         Engine::get().loadScene("MenuScene");
         return;
     }
-    if (gd->PlayerScore >= gd->RivalScore) ++playerStageScore;
-    else ++rivalStageScore;
+    if (gd->PlayerScore >= gd->RivalScore)
+        ++playerStageScore;
+    else
+        ++rivalStageScore;
     callIf(matchHooks().ensureWaterEquipped);
     if (isEndGame()) {
         if (stageGroup() == 5) {

@@ -45,7 +45,8 @@ GameObject& makeBurst(const std::string& name, GameObject& parent, float duratio
 // Variants of a court sit side by side under one node; the match shows one of them.
 GameObject& makeVariants(const std::string& name, const std::string& childPrefix) {
     GameObject& node = makeNode(name, Vec3(0));
-    for (int i = 0; i < kCourtVariants; ++i) makeNode(childPrefix + std::to_string(i), Vec3(0), &node);
+    for (int i = 0; i < kCourtVariants; ++i)
+        makeNode(childPrefix + std::to_string(i), Vec3(0), &node);
     return node;
 }
 
@@ -67,9 +68,9 @@ GameObject& makeLabel(GameObject& parent, const char* name, const std::string& t
 }
 
 void buildPlayersPanel(GameObject& canvas) {
-    GameObject& panel = ui::makeElement(canvas, hud::scorePanel,
-                                        {.anchorMin = {0, 1}, .anchorMax = {1, 1},
-                                         .pivot = {0.5f, 1}, .size = {0, 260}});
+    GameObject& panel = ui::makeElement(
+        canvas, hud::scorePanel,
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 260}});
     ui::makeImage(panel, hud::playerImage, "", Layout::at({-440, -90}, {140, 140}));
     makeLabel(panel, hud::playerName, "", 40, {-250, -60});
     makeLabel(panel, hud::playerScore, "0", 72, {-250, -150});
@@ -89,8 +90,10 @@ void buildPlayersPanel(GameObject& canvas) {
         pts.setActive(false);
     }
 
-    GameObject& wifiPlayer = ui::makeElement(panel, hud::wifiPlayer, Layout::at({-440, -200}, {60, 60}));
-    GameObject& wifiRival = ui::makeElement(panel, hud::wifiRival, Layout::at({440, -200}, {60, 60}));
+    GameObject& wifiPlayer =
+        ui::makeElement(panel, hud::wifiPlayer, Layout::at({-440, -200}, {60, 60}));
+    GameObject& wifiRival =
+        ui::makeElement(panel, hud::wifiRival, Layout::at({440, -200}, {60, 60}));
     for (GameObject* set : {&wifiPlayer, &wifiRival})
         for (int level = 0; level < 3; ++level)
             ui::makeImage(*set, "Level" + std::to_string(level), "wifi" + std::to_string(level),
@@ -107,8 +110,9 @@ void buildMessageAndOverlay(GameObject& canvas) {
                                         Color::black().withAlpha(0.6f));
     message.transform().localScale = Vec3(0);
     makeLabel(message, hud::guiMessage, "", 90, {0, 0}, {880, 280});
-    ui::makeImage(canvas, hud::windImage, "wind", {.anchorMin = {0, 1}, .anchorMax = {0, 1},
-                                                   .position = {80, -320}, .size = {80, 80}});
+    ui::makeImage(
+        canvas, hud::windImage, "wind",
+        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {80, -320}, .size = {80, 80}});
     ui::makeElement(canvas, hud::luckPanel, Layout::at({0, -500}, {600, 120}));
 }
 
@@ -120,7 +124,9 @@ ui::ButtonOptions buttonAt(const Layout& layout) {
 
 void buildPauseDialog(GameObject& canvas) {
     ui::makeButton(canvas, hud::pauseButton, "II",
-                   buttonAt({.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-90, -330},
+                   buttonAt({.anchorMin = {1, 1},
+                             .anchorMax = {1, 1},
+                             .position = {-90, -330},
                              .size = {120, 120}}));
     GameObject& panel = ui::makePanel(canvas, hud::pauseDialogPanel, Layout::fill(),
                                       Color::black().withAlpha(0.5f));
@@ -135,14 +141,15 @@ void buildPauseDialog(GameObject& canvas) {
 void buildPreStart(GameObject& canvas) {
     GameObject& pre = ui::makeElement(canvas, hud::preStart, Layout::fill());
     ui::makePanel(pre, hud::preStartBg, Layout::fill(), Color::black().withAlpha(0));
-    GameObject& stagePanel = ui::makeElement(pre, hud::stagePanel, Layout::at({0, 300}, {800, 400}));
+    GameObject& stagePanel =
+        ui::makeElement(pre, hud::stagePanel, Layout::at({0, 300}, {800, 400}));
     makeLabel(stagePanel, hud::stageText, "", 90, {0, 100}, {700, 140});
     makeLabel(stagePanel, hud::timerPrestartText, "3", 160, {0, -80}, {300, 200});
     makeLabel(stagePanel, hud::playerStageScoreText, "0", 72, {-250, -80}, {150, 120});
     makeLabel(stagePanel, hud::rivalStageScoreText, "0", 72, {250, -80}, {150, 120});
-    GameObject& water = ui::makeElement(pre, hud::waterPanel,
-                                        {.anchorMin = {0, 0}, .anchorMax = {1, 0},
-                                         .pivot = {0.5f, 0}, .size = {0, 420}});
+    GameObject& water = ui::makeElement(
+        pre, hud::waterPanel,
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 420}});
     makeLabel(water, hud::waterTitleText, "", 48, {0, 360}, {900, 80});
     ui::makeElement(water, hud::waterContent, Layout::at({0, 160}, {1000, 280}));
     pre.setActive(false);
@@ -151,14 +158,15 @@ void buildPreStart(GameObject& canvas) {
 void buildSilverRowAndPowerBar(GameObject& canvas) {
     GameObject& row = ui::makeElement(canvas, hud::silverBalls, Layout::at({0, 620}, {420, 120}));
     for (int i = 0; i < 3; ++i) {
-        GameObject& marker = ui::makeImage(row, std::string(hud::silverMarkerPrefix) + std::to_string(i),
-                                           "silver_ball", Layout::at({-140.0f + 140.0f * i, 0}, {100, 100}));
+        GameObject& marker =
+            ui::makeImage(row, std::string(hud::silverMarkerPrefix) + std::to_string(i),
+                          "silver_ball", Layout::at({-140.0f + 140.0f * i, 0}, {100, 100}));
         marker.setActive(false); // unlit
     }
     // The marker row belongs to one core gameplay cohort only.
     row.setActive(PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0) == 7);
-    GameObject& bar = ui::makeSlider(canvas, hud::processBar, 0, 1, 0,
-                                     Layout::at({0, -700}, {800, 60}));
+    GameObject& bar =
+        ui::makeSlider(canvas, hud::processBar, 0, 1, 0, Layout::at({0, -700}, {800, 60}));
     bar.setActive(false);
 }
 
@@ -213,7 +221,8 @@ void buildCourt(int buildIndex) {
     if (buildIndex == kTutorialCourtIndex) gm.env = makeVariants("Environment", "Env").ref();
     if (buildIndex == kFirstLeagueCourtIndex) {
         gm.courts = makeVariants("Courts", "Court").ref();
-        for (int i = 0; i < kCourtVariants; ++i) gm.skyboxMaterials.push_back("Skybox" + std::to_string(i));
+        for (int i = 0; i < kCourtVariants; ++i)
+            gm.skyboxMaterials.push_back("Skybox" + std::to_string(i));
     }
     buildMatchScreen();
 }
@@ -235,7 +244,8 @@ std::vector<CourtEntry> leagueCourts() {
     for (const GameData::Scenes& room : ContentLoader::content().rooms) {
         if (room.SceneName.empty() || room.SceneName == kTutorialCourtName) continue;
         bool known = false;
-        for (const CourtEntry& e : out) known = known || e.name == room.SceneName;
+        for (const CourtEntry& e : out)
+            known = known || e.name == room.SceneName;
         if (known) continue;
         // Past the sixth court the indices continue after the tutorial court's.
         int index = kFirstLeagueCourtIndex + static_cast<int>(out.size());
@@ -245,9 +255,13 @@ std::vector<CourtEntry> leagueCourts() {
     return out;
 }
 
-void buildCourtScene(int buildIndex) { buildCourt(buildIndex); }
+void buildCourtScene(int buildIndex) {
+    buildCourt(buildIndex);
+}
 
-void buildTutorialCourt() { buildCourt(kTutorialCourtIndex); }
+void buildTutorialCourt() {
+    buildCourt(kTutorialCourtIndex);
+}
 
 void registerCourtScenes(Engine& engine) {
     for (const CourtEntry& court : leagueCourts()) {

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
 #include "profile/save_controller.hpp"
+#include "services/analytics_controller.hpp"
 #include "services/fb_manager.hpp"
 
 namespace swish {
@@ -14,6 +15,7 @@ void buildPreloaderScene() {
     // The cohort holder comes first: it draws a new install's groups in its awake, before any
     // other component of this scene starts.
     GameObject::create("FBManager").addComponent<FBManager>();
+    GameObject::create("AnalyticsController").addComponent<AnalyticsController>();
     GameObject::create("SaveController").addComponent<SaveController>();
     GameObject::create("AudioManager").addComponent<AudioManager>();
 

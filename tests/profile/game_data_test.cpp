@@ -113,8 +113,11 @@ TEST_F(ProfileTest, UnreadableProfileIsKeptAsideAndTheGameStartsOnANewOne) {
     EXPECT_EQ(data.UserData.Cash, 350);
     const std::string backupKey = "userDataLocal_corrupt_" + toIso8601(startTime());
     EXPECT_EQ(PlayerPrefs::GetString(backupKey), broken);
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find(backupKey), std::string::npos) << warnings.back();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [&](const std::string& w) {
+                                return w.find(backupKey) != std::string::npos;
+                            }),
+              1);
 
     // A second bad load in the same second must not overwrite the first copy.
     storeProfile("[1,2]");

@@ -150,13 +150,13 @@ TEST_F(SaveControllerTest, RestoreWithoutANotificationStillFinishesTheFlow) {
     cloud->setString("IN_CLOUD", "0.1");
 
     controller.okRestore();
-    frame();
+    EXPECT_FALSE(controller.restorePopup->activeSelf());
+    frame(); // the scene switch destroys the controller and its dialog
 
     EXPECT_EQ(PlayerPrefs::GetInt("P_INT"), 5);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("P_FLOAT"), 0.5f);
     EXPECT_EQ(PlayerPrefs::GetString("P_TEXT"), "t");
     EXPECT_FALSE(PlayerPrefs::HasKey("IN_CLOUD")) << "the cloud holds it: not re-applied";
-    EXPECT_FALSE(controller.restorePopup->activeSelf());
     EXPECT_TRUE(tutorialPopupHidden);
     EXPECT_EQ(events, std::vector<std::string>{"RestoreAccount"});
     EXPECT_TRUE(preloaderBuilt);

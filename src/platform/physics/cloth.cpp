@@ -146,14 +146,26 @@ void Cloth::simulate(float dt, Vec3 gravity) {
     if (!placed_) resetToRest();
     placePinned();
 
+    // Spheres clear of the cloth's bounds (with room for this step's motion) are skipped:
+    // most of the time the balls are nowhere near the net.
+    Vec3 lo = positions_.front(), hi = positions_.front();
+    for (const Vec3& p : positions_) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
     sphereSamples_.clear();
     for (const Ref<SphereCollider>& ref : spheres_) {
         const SphereCollider* sc = ref.get();
         if (!sc || !sc->gameObject().activeInHierarchy()) continue;
         const Transform& t = sc->transform();
         const Vec3 scale = physics_detail::lossyScale(t);
-        sphereSamples_.push_back({Vec3(t.localToWorld() * Vec4(sc->center(), 1)),
-                                  sc->radius() * std::max({scale.x, scale.y, scale.z})});
+        const Vec3 center(t.localToWorld() * Vec4(sc->center(), 1));
+        const float radius = sc->radius() * std::max({scale.x, scale.y, scale.z});
+        const Vec3 reach(radius + collisionMargin + 0.5f);
+        if (glm::any(glm::lessThan(center + reach, lo)) ||
+            glm::any(glm::greaterThan(center - reach, hi)))
+            continue;
+        sphereSamples_.push_back({center, radius});
     }
 
     const Vec3 accel = (useGravity ? gravity : Vec3(0)) + externalAcceleration;

@@ -108,6 +108,8 @@ WorldImpl::WorldImpl() {
     gContactAddedCallback = &combineMaterials;
     previousPairs.reserve(64);
     currentPairs.reserve(64);
+    messages.reserve(32);
+    receivers.reserve(16);
 }
 
 WorldImpl::~WorldImpl() {

@@ -7,6 +7,7 @@
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -55,7 +56,10 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
     SpriteImage img;
     img.width = w;
     img.height = h;
-    img.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    img.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+    const std::size_t stride = std::size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels + std::size_t(h - 1 - y) * stride, stride, &img.rgba[std::size_t(y) * stride]);
     stbi_image_free(pixels);
     if (auto b = borders_.find(name); b != borders_.end())
         for (int i = 0; i < 4; ++i) img.border[i] = b->second[std::size_t(i)];

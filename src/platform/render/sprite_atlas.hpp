@@ -9,7 +9,7 @@
 
 namespace swish {
 
-// A decoded sprite: RGBA8 rows from the top, and the borders (in pixels: left, bottom, right,
+// A decoded sprite: RGBA8 rows from the bottom (GL's order: v = 0 is the picture's bottom), and the borders (in pixels: left, bottom, right,
 // top) that stay unstretched when the sprite is drawn larger, so rounded corners keep their shape.
 struct SpriteImage {
     int width = 0, height = 0;

@@ -176,13 +176,13 @@ void UiBatch::drawImage(Image& image, Color color) {
     if (image.type == Image::Type::Filled) {
         const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
         r.width *= fill;
-        addRect(r, {0, 1}, {fill, 0}, color, tex);
+        addRect(r, {0, 0}, {fill, 1}, color, tex);
         return;
     }
     const bool sliced = sprite && (sprite->border[0] > 0 || sprite->border[1] > 0 ||
                                    sprite->border[2] > 0 || sprite->border[3] > 0);
     if (!sliced) {
-        addRect(r, {0, 1}, {1, 0}, color, tex); // PNG rows run top-down: v flips
+        addRect(r, {0, 0}, {1, 1}, color, tex);
         return;
     }
     // Nine slices: the borders keep their canvas size (one sprite pixel per canvas unit),
@@ -196,7 +196,7 @@ void UiBatch::drawImage(Image& image, Color color) {
     const float ys[4] = {r.y, r.y + bb, r.y + r.height - bt, r.y + r.height};
     const float w = float(sprite->width), h = float(sprite->height);
     const float us[4] = {0, b[0] / w, 1 - b[2] / w, 1};
-    const float vs[4] = {1, 1 - b[1] / h, b[3] / h, 0};
+    const float vs[4] = {0, b[1] / h, 1 - b[3] / h, 1};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             addRect(Rect::fromMinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}), {us[i], vs[j]},

@@ -1,0 +1,278 @@
+// Stepping a court-like scene for 60 s of game time (3000 fixed steps) through the physics
+// layer, next to a bare Bullet world holding the same bodies, in the same run.
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/physics/physics.hpp"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+// Counts heap allocations while a flag is up, to show that steady stepping allocates nothing.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace swish;
+
+constexpr int kSteps = 3000;
+constexpr int kThrowEvery = 100; // steps between throws of each ball
+constexpr float kDt = Time::fixedDeltaTime;
+const Vec3 kHoop(0, 3.3f, 12.25f);
+constexpr float kBallRadius = 0.12f;
+
+// The two balls take turns from a few spots; each throw aims a little off the hoop's centre so
+// that rim, board and floor all get hit.
+struct Throw {
+    Vec3 from, velocity;
+};
+
+Throw throwFor(int ball, int round) {
+    const float side = ball == 0 ? -1.5f : 1.5f;
+    const Vec3 from(side + 0.2f * float(round % 3), 1.0f, 4.0f + 0.5f * float(round % 4));
+    const Vec3 aim = kHoop + Vec3(0.05f * float((round % 5) - 2), 0.15f, 0.1f * float(round % 3));
+    const float t = 1.1f + 0.1f * float(round % 4);
+    const Vec3 d = aim - from;
+    Vec3 v(d.x / t, d.y / t + 0.5f * 9.81f * t, d.z / t);
+    return {from, v};
+}
+
+// ---- the court through the physics layer ----------------------------------------------------
+
+struct SwishCourt {
+    explicit SwishCourt(bool withNet) {
+        Time::reset();
+        world = &Physics::install(engine);
+        BuildScope scope;
+        staticBox("Floor", Vec3(0, -0.5f, 6), Vec3(30, 1, 30), false);
+        staticBox("Board", Vec3(0, 3.6f, 12.63f), Vec3(1.8f, 1.05f, 0.05f), false);
+        staticBox("RimLevel", Vec3(0, 3.2f, 12.25f), Vec3(0.3f, 0.05f, 0.3f), true);
+        staticBox("Basket", Vec3(0, 2.95f, 12.25f), Vec3(0.25f, 0.1f, 0.25f), true);
+        GameObject& rim = GameObject::create("Rim");
+        rim.transform().localPosition = kHoop;
+        rim.addComponent<TorusCollider>(0.23f, 0.01f, 24);
+        for (int i = 0; i < 2; ++i) {
+            GameObject& b = GameObject::create("Ball");
+            b.addComponent<SphereCollider>(kBallRadius).setBounciness(0.28f);
+            Rigidbody& rb = b.addComponent<Rigidbody>();
+            rb.setMass(0.6f);
+            rb.setMaxAngularVelocity(24);
+            rb.setCollisionDetection(CollisionDetection::Continuous);
+            balls.push_back(&rb);
+        }
+        if (withNet) {
+            GameObject& netObj = GameObject::create("Net");
+            netObj.transform().localPosition = kHoop;
+            Cloth& net = netObj.addComponent<Cloth>();
+            net.buildTube(0.23f, 0.15f, 0.45f, 6, 12);
+            net.externalAcceleration = Vec3(0, 9.81f / 3, 0);
+            net.setSphereColliders({balls[0]->gameObject().getComponent<SphereCollider>()
+                                        ->ref<SphereCollider>(),
+                                    balls[1]->gameObject().getComponent<SphereCollider>()
+                                        ->ref<SphereCollider>()});
+        }
+    }
+    ~SwishCourt() { Physics::uninstall(); }
+
+    void staticBox(const char* name, Vec3 at, Vec3 size, bool trigger) {
+        GameObject& o = GameObject::create(name);
+        o.setTag(name);
+        o.transform().localPosition = at;
+        o.addComponent<BoxCollider>(size).setTrigger(trigger);
+    }
+
+    void step(int i) {
+        if (i % kThrowEvery == 0 || i % kThrowEvery == kThrowEvery / 2) {
+            const int ball = (i / (kThrowEvery / 2)) % 2;
+            const Throw t = throwFor(ball, i / kThrowEvery);
+            balls[ball]->teleport(t.from, Quat(1, 0, 0, 0));
+            balls[ball]->setVelocity(t.velocity);
+            balls[ball]->addTorque(Vec3(-10, 0, 0), ForceMode::VelocityChange);
+        }
+        world->step(kDt);
+    }
+
+    Engine engine;
+    PhysicsWorld* world = nullptr;
+    std::vector<Rigidbody*> balls;
+};
+
+// ---- the same bodies in a bare Bullet world -------------------------------------------------
+
+struct BareCourt {
+    BareCourt()
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        addStatic(box(Vec3(30, 1, 30)), Vec3(0, -0.5f, 6), false);
+        addStatic(box(Vec3(1.8f, 1.05f, 0.05f)), Vec3(0, 3.6f, 12.63f), false);
+        addStatic(box(Vec3(0.3f, 0.05f, 0.3f)), Vec3(0, 3.2f, 12.25f), true);
+        addStatic(box(Vec3(0.25f, 0.1f, 0.25f)), Vec3(0, 2.95f, 12.25f), true);
+        addStatic(torus(0.23f, 0.01f, 24), kHoop, false);
+        auto sphere = std::make_unique<btSphereShape>(kBallRadius);
+        btVector3 inertia;
+        sphere->calculateLocalInertia(0.6f, inertia);
+        for (int i = 0; i < 2; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(0.6f, nullptr, sphere.get(), inertia);
+            info.m_restitution = 0.28f;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setActivationState(DISABLE_DEACTIVATION);
+            body->setCcdMotionThreshold(0.5f * kBallRadius);
+            body->setCcdSweptSphereRadius(0.8f * kBallRadius);
+            world.addRigidBody(body.get());
+            balls.push_back(body.get());
+            bodies.push_back(std::move(body));
+        }
+        shapes.push_back(std::move(sphere));
+    }
+    ~BareCourt() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+
+    btCollisionShape* box(Vec3 size) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+        shapes.back()->setMargin(std::min(0.04f, 0.25f * std::min({size.x, size.y, size.z})));
+        return shapes.back().get();
+    }
+    btCollisionShape* torus(float major, float minor, int segments) {
+        auto compound = std::make_unique<btCompoundShape>(true);
+        const float step = 2 * 3.14159265f / float(segments);
+        for (int i = 0; i < segments; ++i) {
+            const btVector3 a(major * std::cos(step * float(i)), 0, major * std::sin(step * float(i)));
+            const btVector3 b(major * std::cos(step * float(i + 1)), 0,
+                              major * std::sin(step * float(i + 1)));
+            const btVector3 chord = b - a;
+            shapes.push_back(std::make_unique<btCapsuleShape>(minor, chord.length()));
+            const btVector3 axis = btVector3(0, 1, 0).cross(chord.normalized()).normalized();
+            const btQuaternion q(axis, btAcos(btVector3(0, 1, 0).dot(chord.normalized())));
+            compound->addChildShape(btTransform(q, (a + b) * 0.5f), shapes.back().get());
+        }
+        shapes.push_back(std::move(compound));
+        return shapes.back().get();
+    }
+    void addStatic(btCollisionShape* shape, Vec3 at, bool trigger) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
+        info.m_restitution = 0.5f;
+        auto body = std::make_unique<btRigidBody>(info);
+        if (trigger)
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addRigidBody(body.get());
+        bodies.push_back(std::move(body));
+    }
+
+    void step(int i) {
+        if (i % kThrowEvery == 0 || i % kThrowEvery == kThrowEvery / 2) {
+            const int ball = (i / (kThrowEvery / 2)) % 2;
+            const Throw t = throwFor(ball, i / kThrowEvery);
+            btRigidBody& b = *balls[ball];
+            b.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                            btVector3(t.from.x, t.from.y, t.from.z)));
+            b.setInterpolationWorldTransform(b.getWorldTransform());
+            b.setLinearVelocity(btVector3(t.velocity.x, t.velocity.y, t.velocity.z));
+            b.setAngularVelocity(btVector3(-10, 0, 0));
+        }
+        world.stepSimulation(kDt, 0, kDt);
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> balls;
+};
+
+// Runs the 3000 steps; the first throw's steps warm the caches and vectors up, the rest are
+// checked for heap allocations.
+template <class Court> void runCourt(benchmark::State& state, Court& court) {
+    long allocations = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kThrowEvery; ++i) court.step(i);
+        g_allocations = 0;
+        g_counting = true;
+        for (int i = kThrowEvery; i < kSteps; ++i) court.step(i);
+        g_counting = false;
+        allocations += g_allocations.load();
+    }
+    state.counters["steps"] = kSteps;
+    state.counters["allocs_per_step"] =
+        double(allocations) / double(state.iterations() * (kSteps - kThrowEvery));
+    state.counters["time_per_step"] = benchmark::Counter(
+        double(kSteps),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_SwishCourtWithNet(benchmark::State& state) {
+    SwishCourt court(true);
+    runCourt(state, court);
+}
+
+void BM_SwishCourtNoNet(benchmark::State& state) {
+    SwishCourt court(false);
+    runCourt(state, court);
+}
+
+void BM_BareBulletCourt(benchmark::State& state) {
+    BareCourt court;
+    runCourt(state, court);
+}
+
+BENCHMARK(BM_SwishCourtWithNet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwishCourtNoNet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletCourt)->Unit(benchmark::kMillisecond);
+
+// Prints the ratios to the bare world once everything has run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                perIteration_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto bare = perIteration_.find("BM_BareBulletCourt");
+        if (bare == perIteration_.end() || bare->second <= 0) return;
+        for (const auto& [name, t] : perIteration_)
+            if (name != bare->first)
+                std::printf("%s / BM_BareBulletCourt = %.2f\n", name.c_str(), t / bare->second);
+    }
+
+private:
+    std::map<std::string, double> perIteration_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+// Saving the profile: GameData::SaveUserData on the real store against the naive way of keeping
+// a profile (rewrite the whole file and fsync it), measured in the same run.
+#include "content/content_loader.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "profile/game_data.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+using namespace swish;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path tempDir(const char* name) {
+    fs::path dir = fs::temp_directory_path() / (std::string("swish-bench-") + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A profile after some weeks of play: every chest slot filled, cards for every ball.
+void makeRealistic(GameData::UserDataModel& p) {
+    p.Cash = 123456;
+    p.Coins = 789;
+    p.Played = 412;
+    p.Winings = 230;
+    p.OpenBalls = "0,1,2,3,4,5,6,7,8,9,10";
+    p.cards.assign(11, 17);
+    p.Trophies.assign(13, 250);
+    p.gifts.assign(4, GiftData{});
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+template <class F> void timeEach(benchmark::State& state, F&& body) {
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        body();
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    reportPercentiles(state, micros);
+}
+
+void BM_SaveUserData(benchmark::State& state) {
+    const fs::path dir = tempDir("prefs");
+    PlayerPrefs::Open(dir / "prefs.db");
+    ContentLoader::ensureLoaded();
+    Engine engine;
+    GameData& data = GameObject::create("GameData").addComponent<GameData>();
+    makeRealistic(data.UserData);
+    int n = 0;
+    timeEach(state, [&] {
+        data.UserData.Cash += (++n % 2) ? 50 : -20; // a real save changes something
+        data.SaveUserData();
+    });
+    engine.destroyAll();
+    PlayerPrefs::Close();
+}
+
+void BM_RewriteFileAndFsync(benchmark::State& state) {
+    const fs::path dir = tempDir("file");
+    GameData::UserDataModel profile;
+    makeRealistic(profile);
+    const fs::path file = dir / "profile.json", tmp = dir / "profile.json.tmp";
+    int n = 0;
+    timeEach(state, [&] {
+        profile.Cash += (++n % 2) ? 50 : -20;
+        const std::string text = GameData::toStoredText(profile);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size())) std::abort();
+        ::fsync(fd);
+        ::close(fd);
+        fs::rename(tmp, file);
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveUserData)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RewriteFileAndFsync)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_MAIN();
