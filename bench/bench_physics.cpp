@@ -29,8 +29,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -87,10 +91,9 @@ struct SwishCourt {
             Cloth& net = netObj.addComponent<Cloth>();
             net.buildTube(0.23f, 0.15f, 0.45f, 6, 12);
             net.externalAcceleration = Vec3(0, 9.81f / 3, 0);
-            net.setSphereColliders({balls[0]->gameObject().getComponent<SphereCollider>()
-                                        ->ref<SphereCollider>(),
-                                    balls[1]->gameObject().getComponent<SphereCollider>()
-                                        ->ref<SphereCollider>()});
+            net.setSphereColliders(
+                {balls[0]->gameObject().getComponent<SphereCollider>()->ref<SphereCollider>(),
+                 balls[1]->gameObject().getComponent<SphereCollider>()->ref<SphereCollider>()});
         }
     }
     ~SwishCourt() { Physics::uninstall(); }
@@ -121,8 +124,7 @@ struct SwishCourt {
 // ---- the same bodies in a bare Bullet world -------------------------------------------------
 
 struct BareCourt {
-    BareCourt()
-        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    BareCourt() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0, -9.81f, 0));
         addStatic(box(Vec3(30, 1, 30)), Vec3(0, -0.5f, 6), false);
         addStatic(box(Vec3(1.8f, 1.05f, 0.05f)), Vec3(0, 3.6f, 12.63f), false);
@@ -146,7 +148,8 @@ struct BareCourt {
         shapes.push_back(std::move(sphere));
     }
     ~BareCourt() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
     }
 
     btCollisionShape* box(Vec3 size) {
@@ -158,7 +161,8 @@ struct BareCourt {
         auto compound = std::make_unique<btCompoundShape>(true);
         const float step = 2 * 3.14159265f / float(segments);
         for (int i = 0; i < segments; ++i) {
-            const btVector3 a(major * std::cos(step * float(i)), 0, major * std::sin(step * float(i)));
+            const btVector3 a(major * std::cos(step * float(i)), 0,
+                              major * std::sin(step * float(i)));
             const btVector3 b(major * std::cos(step * float(i + 1)), 0,
                               major * std::sin(step * float(i + 1)));
             const btVector3 chord = b - a;
@@ -187,8 +191,8 @@ struct BareCourt {
             const int ball = (i / (kThrowEvery / 2)) % 2;
             const Throw t = throwFor(ball, i / kThrowEvery);
             btRigidBody& b = *balls[ball];
-            b.setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                            btVector3(t.from.x, t.from.y, t.from.z)));
+            b.setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(t.from.x, t.from.y, t.from.z)));
             b.setInterpolationWorldTransform(b.getWorldTransform());
             b.setLinearVelocity(btVector3(t.velocity.x, t.velocity.y, t.velocity.z));
             b.setAngularVelocity(btVector3(-10, 0, 0));
@@ -211,19 +215,21 @@ struct BareCourt {
 template <class Court> void runCourt(benchmark::State& state, Court& court) {
     long allocations = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kThrowEvery; ++i) court.step(i);
+        for (int i = 0; i < kThrowEvery; ++i)
+            court.step(i);
         g_allocations = 0;
         g_counting = true;
-        for (int i = kThrowEvery; i < kSteps; ++i) court.step(i);
+        for (int i = kThrowEvery; i < kSteps; ++i)
+            court.step(i);
         g_counting = false;
         allocations += g_allocations.load();
     }
     state.counters["steps"] = kSteps;
     state.counters["allocs_per_step"] =
         double(allocations) / double(state.iterations() * (kSteps - kThrowEvery));
-    state.counters["time_per_step"] = benchmark::Counter(
-        double(kSteps),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_step"] =
+        benchmark::Counter(double(kSteps), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
 }
 
 void BM_SwishCourtWithNet(benchmark::State& state) {

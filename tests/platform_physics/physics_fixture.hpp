@@ -36,7 +36,8 @@ struct ContactProbe : Component {
     }
     int count(const std::string& kind) const {
         int n = 0;
-        for (auto& e : log) n += e.kind == kind;
+        for (auto& e : log)
+            n += e.kind == kind;
         return n;
     }
 };
@@ -50,7 +51,8 @@ struct PhysicsFixture : ::testing::Test {
 
     // One engine frame of exactly one fixed step, so physics runs through the real hook.
     void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i)
+            engine.frame(Time::fixedDeltaTime);
     }
 
     GameObject& ball(const std::string& tag, Vec3 at, float radius = 0.12f, float mass = 0.6f) {

@@ -15,8 +15,8 @@ struct RayCase {
 struct Raycast : PhysicsFixture, ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(Raycast, FindsTheClosestColliderItMaySee) {
-    box("Zone", Vec3(0, 3, 0), Vec3(2, 1, 2), true);      // top face at 3.5
-    box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));     // top face at 0
+    box("Zone", Vec3(0, 3, 0), Vec3(2, 1, 2), true);  // top face at 3.5
+    box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20)); // top face at 0
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(Vec3(0, 10, 0), Vec3(0, -2, 0), 50, hit, GetParam().triggers));
     EXPECT_EQ(hit.collider->gameObject().tag(), GetParam().expectedTag);
@@ -120,7 +120,8 @@ TEST_F(NetFixture, BallPassingThroughPushesTheLowerNetButFeelsNothing) {
         hangingBottom = std::max(hangingBottom, radial(hanging[k]));
     EXPECT_LT(b.transform().position().y, 3 - 0.45f - 0.2f); // it went all the way through
     EXPECT_GT(widestBottom, hangingBottom + 0.03f);          // and stretched the bottom ring
-    for (std::size_t k = 0; k < 12; ++k) EXPECT_NEAR(net->particles()[k].y, 3, 1e-5f);
+    for (std::size_t k = 0; k < 12; ++k)
+        EXPECT_NEAR(net->particles()[k].y, 3, 1e-5f);
     const float t = n * Time::fixedDeltaTime;
     EXPECT_NEAR(body(b).velocity().y, -1 - 9.81f * t, 1e-2f); // free fall, no drag from the net
 }

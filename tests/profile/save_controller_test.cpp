@@ -166,6 +166,7 @@ TEST_F(SaveControllerTest, RestoreWithoutANotificationStillFinishesTheFlow) {
 
 TEST_F(SaveControllerTest, RestoreStopsTheTick) {
     SaveController& controller = makeController();
+    engine->dontDestroyOnLoad(controller.gameObject()); // outlive the reload to watch the tick
     controller.okRestore();
     runSeconds(1.5);
     EXPECT_EQ(SaveController::waitTimer, 11);

@@ -56,11 +56,11 @@ void Cloth::addConstraint(int a, int b) {
 void Cloth::addTriangle(int a, int b, int c) {
     const auto n = int(rest_.size());
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) return;
-    for (int i : {a, b, c}) triangleIndices_.push_back(std::uint32_t(i));
+    for (int i : {a, b, c})
+        triangleIndices_.push_back(std::uint32_t(i));
 }
 
-void Cloth::buildTube(float topRadius, float bottomRadius, float length, int rings,
-                      int segments) {
+void Cloth::buildTube(float topRadius, float bottomRadius, float length, int rings, int segments) {
     clear();
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
@@ -69,9 +69,9 @@ void Cloth::buildTube(float topRadius, float bottomRadius, float length, int rin
         const float t = float(k) / float(rings - 1);
         const float r = topRadius + (bottomRadius - topRadius) * t;
         for (int s = 0; s < segments; ++s)
-            addParticle(Vec3(r * std::cos(step * float(s)), -length * t,
-                             r * std::sin(step * float(s))),
-                        k == 0);
+            addParticle(
+                Vec3(r * std::cos(step * float(s)), -length * t, r * std::sin(step * float(s))),
+                k == 0);
     }
     auto at = [segments](int k, int s) { return k * segments + (s % segments); };
     for (int k = 0; k < rings; ++k)

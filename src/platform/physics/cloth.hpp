@@ -32,10 +32,10 @@ public:
     void addTriangle(int a, int b, int c);
     void clear();
 
-    Vec3 externalAcceleration{0};  // added to gravity, m/s²
+    Vec3 externalAcceleration{0}; // added to gravity, m/s²
     bool useGravity = true;
-    float damping = 0.02f;         // share of the velocity lost per step, 0..1
-    float stiffness = 1.0f;        // share of a constraint's error corrected per iteration
+    float damping = 0.02f;  // share of the velocity lost per step, 0..1
+    float stiffness = 1.0f; // share of a constraint's error corrected per iteration
     int solverIterations = 4;
     float collisionMargin = 0.01f; // extra distance kept from the spheres
 

@@ -12,9 +12,10 @@ Collider::~Collider() {
 }
 
 void Collider::onEnable() {
-    if (PhysicsWorld* w = Physics::current()) w->add(*this);
-    else Log::warn("physics: '{}' has a collider but no physics is installed",
-                   gameObject().name());
+    if (PhysicsWorld* w = Physics::current())
+        w->add(*this);
+    else
+        Log::warn("physics: '{}' has a collider but no physics is installed", gameObject().name());
 }
 
 void Collider::onDisable() {
@@ -36,6 +37,8 @@ void Collider::geometryChanged() {
     if (world_) world_->markDirty(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return record_ ? record_->rigidbody : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return record_ ? record_->rigidbody : nullptr;
+}
 
 } // namespace swish

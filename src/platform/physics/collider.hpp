@@ -97,7 +97,7 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     physics_detail::BodyRecord* record_ = nullptr; // the record this collider is part of
-    std::uint32_t id_ = 0;                            // unique while in a world
+    std::uint32_t id_ = 0;                         // unique while in a world
     bool isTrigger_ = false;
     PhysicMaterial material_{};
     Vec3 center_{0};

@@ -49,7 +49,9 @@ void SphereCollider::describe(std::vector<ShapePrimitive>& out) const {
     out.push_back(sphere(center(), radius_));
 }
 
-BoxCollider::BoxCollider(Vec3 size, Vec3 c) : size_(glm::abs(size)) { setCenter(c); }
+BoxCollider::BoxCollider(Vec3 size, Vec3 c) : size_(glm::abs(size)) {
+    setCenter(c);
+}
 
 void BoxCollider::setSize(Vec3 s) {
     size_ = glm::abs(s);

@@ -51,8 +51,8 @@ private:
 // tube's axis, `minorRadius` the tube's thickness. Fine for a hoop a ball must bounce off.
 class TorusCollider : public Collider {
 public:
-    explicit TorusCollider(float majorRadius = 0.5f, float minorRadius = 0.05f,
-                           int segments = 16, Vec3 center = Vec3(0));
+    explicit TorusCollider(float majorRadius = 0.5f, float minorRadius = 0.05f, int segments = 16,
+                           Vec3 center = Vec3(0));
     float majorRadius() const { return major_; }
     float minorRadius() const { return minor_; }
     int segments() const { return segments_; }

@@ -30,8 +30,8 @@ bool readManifold(const btPersistentManifold& m, PairState& out) {
     const BodyRecord* r0 = recordOf(m.getBody0());
     const BodyRecord* r1 = recordOf(m.getBody1());
     if (!r0 || !r1) return false;
-    const bool trigger = r0->kind == BodyRecord::Kind::Trigger ||
-                         r1->kind == BodyRecord::Kind::Trigger;
+    const bool trigger =
+        r0->kind == BodyRecord::Kind::Trigger || r1->kind == BodyRecord::Kind::Trigger;
     float minDistance = std::numeric_limits<float>::max();
     float impulse = 0;
     int deepest = 0;
@@ -43,7 +43,8 @@ bool readManifold(const btPersistentManifold& m, PairState& out) {
             deepest = i;
         }
     }
-    const bool touching = trigger ? minDistance < 0 : (minDistance <= kTouchDistance || impulse > 0);
+    const bool touching =
+        trigger ? minDistance < 0 : (minDistance <= kTouchDistance || impulse > 0);
     if (!touching) return false;
     const btManifoldPoint& p = m.getContactPoint(deepest);
     Collider* c0 = r0->colliderForPart(p.m_index0);
@@ -146,8 +147,9 @@ void collectContacts(WorldImpl& w) {
             if (prev[i].trigger) queue(w, ContactMessage::Kind::TriggerExit, prev[i]);
             ++i;
         } else if (i == prev.size() || cur[j].key < prev[i].key) {
-            queue(w, cur[j].trigger ? ContactMessage::Kind::TriggerEnter
-                                    : ContactMessage::Kind::CollisionEnter,
+            queue(w,
+                  cur[j].trigger ? ContactMessage::Kind::TriggerEnter
+                                 : ContactMessage::Kind::CollisionEnter,
                   cur[j]);
             ++j;
         } else {
@@ -207,7 +209,8 @@ void clearContacts(WorldImpl& w, BodyRecord& a, BodyRecord& b) {
     if (!pair || !pair->m_algorithm) return;
     btManifoldArray manifolds;
     pair->m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    for (int i = 0; i < manifolds.size(); ++i)
+        manifolds[i]->clearManifold();
 }
 
 } // namespace swish::physics_detail

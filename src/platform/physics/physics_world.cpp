@@ -25,15 +25,21 @@ BodyRecord* recordOf(const btCollisionObject* o) {
     return static_cast<BodyRecord*>(o->getUserPointer());
 }
 
-int layerOf(const BodyRecord& r) { return std::clamp(r.owner().layer, 0, 31); }
+int layerOf(const BodyRecord& r) {
+    return std::clamp(r.owner().layer, 0, 31);
+}
 
 // Combines two material values by the stronger of the two rules.
 float combine(float a, float b, MaterialCombine ra, MaterialCombine rb) {
     switch (std::max(ra, rb)) {
-    case MaterialCombine::Average: return 0.5f * (a + b);
-    case MaterialCombine::Minimum: return std::min(a, b);
-    case MaterialCombine::Multiply: return a * b;
-    case MaterialCombine::Maximum: return std::max(a, b);
+    case MaterialCombine::Average:
+        return 0.5f * (a + b);
+    case MaterialCombine::Minimum:
+        return std::min(a, b);
+    case MaterialCombine::Multiply:
+        return a * b;
+    case MaterialCombine::Maximum:
+        return std::max(a, b);
     }
     return 0.5f * (a + b);
 }
@@ -50,10 +56,10 @@ bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     if (!c0 || !c1) return false;
     const PhysicMaterial& m0 = c0->material();
     const PhysicMaterial& m1 = c1->material();
-    cp.m_combinedRestitution = combine(m0.bounciness, m1.bounciness, m0.bounceCombine,
-                                       m1.bounceCombine);
-    cp.m_combinedFriction = combine(m0.friction, m1.friction, m0.frictionCombine,
-                                    m1.frictionCombine);
+    cp.m_combinedRestitution =
+        combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+    cp.m_combinedFriction =
+        combine(m0.friction, m1.friction, m0.frictionCombine, m1.frictionCombine);
     return true;
 }
 
@@ -101,8 +107,8 @@ private:
 
 WorldImpl::WorldImpl() {
     dispatcher = std::make_unique<FilteringDispatcher>(&config, *this);
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver,
-                                                      &config);
+    world =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
     world->setGravity(toBt(gravity));
     std::fill(std::begin(layerMask), std::end(layerMask), ~0u);
     gContactAddedCallback = &combineMaterials;
@@ -120,8 +126,8 @@ WorldImpl::~WorldImpl() {
 }
 
 bool WorldImpl::allowed(const BodyRecord& a, const BodyRecord& b) const {
-    const bool triggerPair = a.kind == BodyRecord::Kind::Trigger ||
-                             b.kind == BodyRecord::Kind::Trigger;
+    const bool triggerPair =
+        a.kind == BodyRecord::Kind::Trigger || b.kind == BodyRecord::Kind::Trigger;
     if (!a.hasBody() && !b.hasBody()) return false;
     if (!triggerPair && !a.dynamic() && !b.dynamic()) return false;
     const int la = layerOf(a), lb = layerOf(b);
@@ -157,20 +163,29 @@ PhysicsWorld::~PhysicsWorld() {
             r->rigidbody->world_ = nullptr;
             r->rigidbody->record_ = nullptr;
         }
-    for (Cloth* cl : impl_->cloths) cl->world_ = nullptr;
+    for (Cloth* cl : impl_->cloths)
+        cl->world_ = nullptr;
 }
 
-std::int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+std::int64_t PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(Vec3 g) {
     impl_->gravity = g;
     impl_->world->setGravity(toBt(g)); // bodies with gravity off keep their own (zero) gravity
 }
 
-std::size_t PhysicsWorld::bodyCount() const { return impl_->records.size(); }
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::bodyCount() const {
+    return impl_->records.size();
+}
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
 
 // ---- membership -----------------------------------------------------------------------------
 
@@ -289,8 +304,8 @@ void PhysicsWorld::attach(Collider& c) {
         c.record_ = rb->record_;
         return;
     }
-    BodyRecord& r = newRecord(int(c.isTrigger() ? BodyRecord::Kind::Trigger
-                                                : BodyRecord::Kind::Static));
+    BodyRecord& r =
+        newRecord(int(c.isTrigger() ? BodyRecord::Kind::Trigger : BodyRecord::Kind::Static));
     r.rigidbody = rb;
     r.colliders.push_back(&c);
     c.record_ = &r;
@@ -338,8 +353,10 @@ void PhysicsWorld::syncTransforms() {
             }
             continue;
         }
-        if (r.kind == BodyRecord::Kind::Body) pullBodyPose(r);
-        else followTransform(r);
+        if (r.kind == BodyRecord::Kind::Body)
+            pullBodyPose(r);
+        else
+            followTransform(r);
     }
 }
 
@@ -384,7 +401,8 @@ void PhysicsWorld::applyPendingForces(BodyRecord& r, float dt) {
         r.preStepVelocity = toVec(body.getLinearVelocity());
         return;
     }
-    if (rb.pendingTorqueImpulse_ != Vec3(0)) body.applyTorqueImpulse(toBt(rb.pendingTorqueImpulse_));
+    if (rb.pendingTorqueImpulse_ != Vec3(0))
+        body.applyTorqueImpulse(toBt(rb.pendingTorqueImpulse_));
     if (rb.pendingAngularAcceleration_ != Vec3(0))
         body.setAngularVelocity(body.getAngularVelocity() +
                                 toBt(rb.pendingAngularAcceleration_ * dt));
@@ -416,10 +434,11 @@ void PhysicsWorld::step(float dt) {
     auto& w = *impl_;
     syncTransforms();
     for (auto& r : w.records) {
-        if (r->kind == BodyRecord::Kind::Body) applyPendingForces(*r, dt);
-        else r->preStepVelocity = r->rigidbody && r->rigidbody->inWorld()
-                                      ? r->rigidbody->velocity()
-                                      : Vec3(0);
+        if (r->kind == BodyRecord::Kind::Body)
+            applyPendingForces(*r, dt);
+        else
+            r->preStepVelocity =
+                r->rigidbody && r->rigidbody->inWorld() ? r->rigidbody->velocity() : Vec3(0);
     }
     w.world->stepSimulation(dt, 0, dt);
     ++w.steps;
@@ -427,7 +446,8 @@ void PhysicsWorld::step(float dt) {
         if (r->dynamic()) pushBodyPose(*r);
     for (auto& r : w.records)
         if (r->kind == BodyRecord::Kind::Trigger && r->rigidbody) followTransform(*r);
-    for (std::size_t i = 0; i < w.cloths.size(); ++i) w.cloths[i]->simulate(dt, w.gravity);
+    for (std::size_t i = 0; i < w.cloths.size(); ++i)
+        w.cloths[i]->simulate(dt, w.gravity);
     physics_detail::collectContacts(w);
     physics_detail::sendContactMessages(w);
 }
@@ -497,8 +517,10 @@ void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
         return;
     }
     auto set = [&](int i, int j) {
-        if (ignore) impl_->layerMask[i] &= ~(1u << j);
-        else impl_->layerMask[i] |= (1u << j);
+        if (ignore)
+            impl_->layerMask[i] &= ~(1u << j);
+        else
+            impl_->layerMask[i] |= (1u << j);
     };
     set(layerA, layerB);
     set(layerB, layerA);
@@ -538,16 +560,22 @@ void Physics::uninstall() {
     ++g_generation;
 }
 
-bool Physics::installed() { return g_world != nullptr; }
+bool Physics::installed() {
+    return g_world != nullptr;
+}
 
 PhysicsWorld& Physics::world() {
     assert(g_world && "Physics::install has not been called");
     return *g_world;
 }
 
-PhysicsWorld* Physics::current() { return g_world.get(); }
+PhysicsWorld* Physics::current() {
+    return g_world.get();
+}
 
-Vec3 Physics::gravity() { return g_world ? g_world->gravity() : Vec3(0, -9.81f, 0); }
+Vec3 Physics::gravity() {
+    return g_world ? g_world->gravity() : Vec3(0, -9.81f, 0);
+}
 
 void Physics::setGravity(Vec3 g) {
     if (g_world) g_world->setGravity(g);

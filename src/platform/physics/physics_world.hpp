@@ -13,7 +13,7 @@ class Cloth;
 namespace physics_detail {
 struct WorldImpl;
 struct BodyRecord;
-}
+} // namespace physics_detail
 
 // What a ray hit. `collider` is valid until the end of the frame.
 struct RaycastHit {
@@ -96,7 +96,7 @@ public:
     static PhysicsWorld& install(Engine& engine);
     static void uninstall();
     static bool installed();
-    static PhysicsWorld& world(); // installed world; asserts otherwise
+    static PhysicsWorld& world();   // installed world; asserts otherwise
     static PhysicsWorld* current(); // or null
 
     static Vec3 gravity();

@@ -31,9 +31,10 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::onEnable() {
-    if (PhysicsWorld* w = Physics::current()) w->add(*this);
-    else Log::warn("physics: '{}' has a Rigidbody but no physics is installed",
-                   gameObject().name());
+    if (PhysicsWorld* w = Physics::current())
+        w->add(*this);
+    else
+        Log::warn("physics: '{}' has a Rigidbody but no physics is installed", gameObject().name());
 }
 
 void Rigidbody::onDisable() {
@@ -60,8 +61,12 @@ void Rigidbody::setKinematic(bool on) {
     if (world_) world_->markDirty(*this);
 }
 
-void Rigidbody::setDrag(float d) { drag_ = std::max(d, 0.0f); }
-void Rigidbody::setAngularDrag(float d) { angularDrag_ = std::max(d, 0.0f); }
+void Rigidbody::setDrag(float d) {
+    drag_ = std::max(d, 0.0f);
+}
+void Rigidbody::setAngularDrag(float d) {
+    angularDrag_ = std::max(d, 0.0f);
+}
 
 void Rigidbody::setMaxAngularVelocity(float radPerSecond) {
     maxAngularVelocity_ = std::max(radPerSecond, 0.0f);
@@ -98,10 +103,18 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 
 // The Transform is written after every step and is where a pending teleport waits, so it is
 // always the body's current pose.
-Vec3 Rigidbody::position() const { return transform().position(); }
-Quat Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::setPosition(Vec3 world) { teleport(world, rotation()); }
-void Rigidbody::setRotation(Quat world) { teleport(position(), world); }
+Vec3 Rigidbody::position() const {
+    return transform().position();
+}
+Quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
+void Rigidbody::setPosition(Vec3 world) {
+    teleport(world, rotation());
+}
+void Rigidbody::setRotation(Quat world) {
+    teleport(position(), world);
+}
 
 void Rigidbody::teleport(Vec3 world, Quat rot) {
     Transform& t = transform();
@@ -120,10 +133,18 @@ void Rigidbody::teleport(Vec3 world, Quat rot) {
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
-    case ForceMode::Impulse: setVelocity(velocity() + force / mass_); break;
-    case ForceMode::VelocityChange: setVelocity(velocity() + force); break;
+    case ForceMode::Force:
+        pendingForce_ += force;
+        break;
+    case ForceMode::Acceleration:
+        pendingForce_ += force * mass_;
+        break;
+    case ForceMode::Impulse:
+        setVelocity(velocity() + force / mass_);
+        break;
+    case ForceMode::VelocityChange:
+        setVelocity(velocity() + force);
+        break;
     }
 }
 
@@ -134,8 +155,12 @@ void Rigidbody::addRelativeForce(Vec3 localForce, ForceMode mode) {
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration: pendingAngularAcceleration_ += torque; break;
+    case ForceMode::Force:
+        pendingTorque_ += torque;
+        break;
+    case ForceMode::Acceleration:
+        pendingAngularAcceleration_ += torque;
+        break;
     case ForceMode::Impulse:
         if (btRigidBody* body = bulletBody(record_)) {
             body->applyTorqueImpulse(toBt(torque));
@@ -144,7 +169,9 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
             pendingTorqueImpulse_ += torque;
         }
         break;
-    case ForceMode::VelocityChange: setAngularVelocity(angularVelocity() + torque); break;
+    case ForceMode::VelocityChange:
+        setAngularVelocity(angularVelocity() + torque);
+        break;
     }
 }
 

@@ -91,8 +91,8 @@ private:
     // State kept while the body is out of the world, and forces waiting for the next step.
     Vec3 velocity_{0};
     Vec3 angularVelocity_{0};
-    Vec3 pendingForce_{0};  // N, world
-    Vec3 pendingTorque_{0}; // N m, world
+    Vec3 pendingForce_{0};               // N, world
+    Vec3 pendingTorque_{0};              // N m, world
     Vec3 pendingAngularAcceleration_{0}; // rad/s², world
     Vec3 pendingTorqueImpulse_{0};       // N m s, world, while the body is not built yet
     // What the world last wrote to the Transform: a difference means someone moved it.

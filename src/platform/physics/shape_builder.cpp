@@ -123,8 +123,10 @@ void buildRecord(WorldImpl& w, BodyRecord& r) {
     const float mass = dynamic ? std::max(r.rigidbody->mass(), kMinMass) : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (dynamic) {
-        if (shape == &w.emptyShape) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        else shape->calculateLocalInertia(mass, inertia);
+        if (shape == &w.emptyShape)
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else
+            shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = btTransform(toBt(originRot), toBt(originPos));
@@ -135,10 +137,13 @@ void buildRecord(WorldImpl& w, BodyRecord& r) {
 
     const bool moving = r.rigidbody != nullptr; // a body, or a trigger riding on one
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
-    if (!dynamic) flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                  : btCollisionObject::CF_STATIC_OBJECT;
-    if (r.kind == BodyRecord::Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    else flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (!dynamic)
+        flags |=
+            moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (r.kind == BodyRecord::Kind::Trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     body.setCollisionFlags(flags);
     if (moving) body.setActivationState(DISABLE_DEACTIVATION);
     if (isBody && !r.rigidbody->useGravity()) {

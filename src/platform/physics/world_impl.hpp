@@ -18,10 +18,18 @@ class GameObject;
 
 namespace swish::physics_detail {
 
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 // Length of each axis of the object's world matrix (the scale as far as a shape can follow it).
 Vec3 lossyScale(const Transform& t);
@@ -30,7 +38,7 @@ Vec3 lossyScale(const Transform& t);
 struct BodyRecord {
     enum class Kind { Body, Static, Trigger };
     Kind kind = Kind::Static;
-    Rigidbody* rigidbody = nullptr; // Body: the body; Trigger: the body it rides on, if any
+    Rigidbody* rigidbody = nullptr;   // Body: the body; Trigger: the body it rides on, if any
     std::vector<Collider*> colliders; // Body: its solid colliders; Static/Trigger: exactly one
     std::vector<Collider*> partOwner; // compound child index → collider
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -56,7 +64,7 @@ struct PairState {
     Collider* b = nullptr;
     bool trigger = false;
     Vec3 point{0};
-    Vec3 normalOnA{0}; // points from b toward a
+    Vec3 normalOnA{0};        // points from b toward a
     Vec3 relativeVelocity{0}; // velocity of b minus velocity of a
     float impulse = 0;
     float depth = 0;

@@ -1,0 +1,203 @@
+#include "scenes/court_visuals.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/cloth.hpp"
+#include "platform/physics/colliders.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+
+#include <glm/gtc/constants.hpp>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+namespace swish {
+namespace {
+
+// Sizes of the court pieces, in metres.
+constexpr float kCourtWidth = 15, kCourtNear = -3, kCourtFar = 14; // the painted half court
+constexpr float kBoardWidth = 1.8f, kBoardHeight = 1.05f, kBoardThickness = 0.05f;
+constexpr float kRimRadius = 0.2295f, kRimTube = 0.011f;
+constexpr float kNetLength = 0.42f, kNetBottomRadius = 0.13f;
+constexpr float kDefaultBallRadius = 0.12f;
+constexpr std::array<std::string_view, 3> kBallNames{"PlayerBall", "RivalBall", "Ball"};
+
+const Color kOrange = Color::fromBytes(240, 96, 24);
+const Color kPostGrey = Color::fromBytes(70, 76, 86);
+
+std::shared_ptr<const Mesh> share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+
+GameObject& visualChild(GameObject& parent, const char* name, Vec3 localPosition) {
+    GameObject& obj = GameObject::create(name, &parent);
+    obj.transform().localPosition = localPosition;
+    return obj;
+}
+
+void dressFloor(GameObject& floor) {
+    const float depth = kCourtFar - kCourtNear;
+    GameObject& court = visualChild(floor, "CourtSurface", {0, 0, (kCourtFar + kCourtNear) / 2});
+    court.addComponent<MeshRenderer>(share(Mesh::plane({kCourtWidth, depth})),
+                                     Material{.color = Color::white(), .texture = "court_floor",
+                                              .lit = true, .specular = 0.25f});
+    // The hall floor around the court, just below it so the two never fight for depth.
+    GameObject& around = visualChild(floor, "HallFloor", {0, -0.005f, 10});
+    around.addComponent<MeshRenderer>(share(Mesh::plane({80, 80})),
+                                      Material{.color = Color::fromBytes(62, 92, 70), .texture = {},
+                                               .lit = true, .specular = 0});
+    // A low wall behind the hoop gives the eye a sense of depth.
+    GameObject& wall = visualChild(floor, "BackWall", {0, 1.2f, kCourtFar + 4});
+    wall.addComponent<MeshRenderer>(share(Mesh::box({40, 2.4f, 0.3f})),
+                                    Material{.color = Color::fromBytes(34, 58, 110), .texture = {},
+                                             .lit = true, .specular = 0.05f});
+}
+
+void dressBoard(GameObject& board, const GameObject* rim) {
+    board.addComponent<MeshRenderer>(share(Mesh::box({kBoardWidth, kBoardHeight, kBoardThickness})),
+                                     Material{.color = Color::white(), .texture = "board",
+                                              .lit = true, .specular = 0.4f});
+    // The post stands behind the board and holds it on an arm.
+    const Vec3 boardPos = board.transform().position();
+    const float postBack = 1.0f, postHeight = boardPos.y;
+    GameObject& post = visualChild(board, "Post", {0, -postHeight / 2, postBack});
+    post.addComponent<MeshRenderer>(share(Mesh::cylinder(0.09f, postHeight, 20)),
+                                    Material{.color = kPostGrey, .texture = {}, .lit = true,
+                                             .specular = 0.3f});
+    GameObject& arm = visualChild(board, "Arm", {0, 0, postBack / 2});
+    arm.addComponent<MeshRenderer>(share(Mesh::box({0.12f, 0.12f, postBack})),
+                                   Material{.color = kPostGrey, .texture = {}, .lit = true,
+                                            .specular = 0.3f});
+    if (rim) { // the bracket that joins the rim to the board
+        const Vec3 rimPos = rim->transform().position();
+        const float from = rimPos.z + kRimRadius, to = boardPos.z - kBoardThickness / 2;
+        if (to > from) {
+            GameObject& bracket =
+                visualChild(board, "RimBracket", {rimPos.x - boardPos.x, rimPos.y - boardPos.y,
+                                                  (from + to) / 2 - boardPos.z});
+            bracket.addComponent<MeshRenderer>(share(Mesh::box({0.14f, 0.04f, to - from})),
+                                               Material{.color = kOrange, .texture = {},
+                                                        .lit = true, .specular = 0.5f});
+        }
+    }
+}
+
+void dressRim(GameObject& rim) {
+    rim.addComponent<MeshRenderer>(share(Mesh::torus(kRimRadius, kRimTube, 48, 10)),
+                                   Material{.color = kOrange, .texture = {}, .lit = true,
+                                            .specular = 0.6f});
+}
+
+// A still net for courts whose net is not simulated: strands down a narrowing tube and zigzags
+// across it, as the real cords run.
+Mesh staticNet(Vec3 eye) {
+    constexpr int kColumns = 12, kRings = 5;
+    std::vector<Vec3> points;
+    std::vector<std::uint32_t> segments;
+    for (int r = 0; r < kRings; ++r) {
+        const float t = float(r) / (kRings - 1);
+        const float radius = kRimRadius + (kNetBottomRadius - kRimRadius) * t;
+        for (int c = 0; c < kColumns; ++c) {
+            const float a = 2 * glm::pi<float>() * (float(c) + 0.5f * float(r % 2)) / kColumns;
+            points.push_back({std::cos(a) * radius, -kNetLength * t, std::sin(a) * radius});
+        }
+    }
+    for (int r = 0; r + 1 < kRings; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const auto here = std::uint32_t(r * kColumns + c);
+            const auto below = std::uint32_t((r + 1) * kColumns + c);
+            const auto belowNext = std::uint32_t((r + 1) * kColumns + (c + 1) % kColumns);
+            const auto belowPrev = std::uint32_t((r + 1) * kColumns + (c + kColumns - 1) % kColumns);
+            const bool odd = r % 2 != 0;
+            segments.insert(segments.end(), {here, odd ? belowNext : below, here,
+                                             odd ? below : belowPrev});
+        }
+    Mesh m;
+    Mesh::ribbons(points, segments, 0.012f, eye, m);
+    return m;
+}
+
+void dressNet(GameObject& net, const GameObject* rim, Vec3 eye) {
+    const Material cord{.color = Color::fromBytes(245, 245, 245), .texture = {}, .lit = true,
+                        .specular = 0};
+    if (net.getComponent<Cloth>()) {
+        auto& r = net.addComponent<ClothRenderer>();
+        r.material = cord;
+        return;
+    }
+    // Hung from the rim: the net object may sit a little below it.
+    const Vec3 top = rim ? rim->transform().position() : net.transform().position();
+    GameObject& still = GameObject::create("StillNet", &net);
+    still.transform().setPosition(top);
+    still.addComponent<MeshRenderer>(share(staticNet(eye - top)), cord);
+}
+
+void dressCamera(GameObject& cameraObj) {
+    if (cameraObj.getComponent<Camera>()) return;
+    Camera& cam = cameraObj.addComponent<Camera>();
+    cam.fieldOfView = 60;
+    cam.skyTop = Color::fromBytes(52, 118, 204);
+    cam.skyHorizon = Color::fromBytes(196, 222, 244);
+}
+
+void dressLight(GameObject* lightObj) {
+    GameObject& obj = lightObj ? *lightObj : GameObject::create("Directional Light");
+    if (obj.getComponent<DirectionalLight>()) return;
+    // From high behind the shooter's right shoulder, so the board and the ball's face are lit.
+    obj.transform().lookAt(obj.transform().position() + Vec3(-0.35f, -1.0f, 0.55f));
+    auto& light = obj.addComponent<DirectionalLight>();
+    light.color = Color::fromBytes(255, 248, 235);
+    light.intensity = 0.85f;
+    light.ambient = Color::fromBytes(110, 115, 130);
+}
+
+bool isBall(const GameObject& obj) {
+    for (std::string_view n : kBallNames)
+        if (obj.name() == n || obj.tag() == n) return true;
+    return false;
+}
+
+// Gives each ball that appears a textured sphere sized to its collider.
+class BallDresser : public Component {
+public:
+    void lateUpdate() override {
+        for (Scene* scene : Engine::get().loadedScenes())
+            for (auto& root : scene->roots())
+                if (!root->destroyed() && isBall(*root) && !root->getComponent<MeshRenderer>())
+                    dress(*root);
+    }
+
+private:
+    void dress(GameObject& ball) {
+        float radius = kDefaultBallRadius;
+        if (auto* sphere = ball.getComponent<SphereCollider>()) radius = sphere->radius();
+        if (!mesh_ || radius != meshRadius_) {
+            mesh_ = share(Mesh::sphere(radius, 24, 48));
+            meshRadius_ = radius;
+        }
+        ball.addComponent<MeshRenderer>(mesh_, Material{.color = Color::white(), .texture = "ball",
+                                                        .lit = true, .specular = 0.2f});
+    }
+    std::shared_ptr<const Mesh> mesh_;
+    float meshRadius_ = 0;
+};
+
+} // namespace
+
+void addCourtVisuals() {
+    if (GameObject::find("CourtVisuals", true)) return;
+    GameObject* rim = GameObject::find("Rim", true);
+    GameObject* cameraObj = GameObject::find("Main Camera", true);
+    const Vec3 eye = cameraObj ? cameraObj->transform().position() : Vec3(0, 2, 0);
+    if (GameObject* floor = GameObject::find("Floor", true)) dressFloor(*floor);
+    if (GameObject* board = GameObject::find("Board", true)) dressBoard(*board, rim);
+    if (rim) dressRim(*rim);
+    if (GameObject* net = GameObject::find("Net", true)) dressNet(*net, rim, eye);
+    if (cameraObj) dressCamera(*cameraObj);
+    dressLight(GameObject::find("Directional Light", true));
+    GameObject::create("CourtVisuals").addComponent<BallDresser>();
+}
+
+} // namespace swish

@@ -1,0 +1,162 @@
+#include "platform/render/glyph_atlas.hpp"
+#include "platform/render/ui_batch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace swish {
+namespace {
+
+class GlyphAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(FontLibrary::regularFontFile()))
+            GTEST_SKIP() << "the DejaVu fonts are not installed";
+    }
+    FontLibrary fonts;
+};
+
+TEST_F(GlyphAtlasTest, GlyphsLieInsideTheAtlasWithoutOverlapping) {
+    for (float size : {12.0f, 48.0f, 160.0f}) {
+        GlyphAtlas* atlas = fonts.atlas(false, size);
+        ASSERT_NE(atlas, nullptr);
+        atlas->glyph(U'€'); // one added after the first fill
+        std::vector<const Glyph*> inked;
+        for (const auto& [cp, g] : atlas->glyphs())
+            if (g.width > 0) inked.push_back(&g);
+        ASSERT_GT(inked.size(), 150u) << "ASCII and Latin-1 are made up front";
+        for (const Glyph* g : inked) {
+            EXPECT_GE(g->x, 0);
+            EXPECT_GE(g->y, 0);
+            EXPECT_LE(g->x + g->width, atlas->width());
+            EXPECT_LE(g->y + g->height, atlas->height());
+        }
+        for (std::size_t i = 0; i < inked.size(); ++i)
+            for (std::size_t j = i + 1; j < inked.size(); ++j) {
+                const Glyph &a = *inked[i], &b = *inked[j];
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
+                                   a.y + a.height <= b.y || b.y + b.height <= a.y;
+                ASSERT_TRUE(apart) << "glyphs overlap at size " << size;
+            }
+    }
+}
+
+TEST_F(GlyphAtlasTest, CoverageIsWhereTheGlyphIs) {
+    GlyphAtlas* atlas = fonts.atlas(true, 40);
+    ASSERT_NE(atlas, nullptr);
+    const Glyph* g = atlas->glyph(U'H');
+    ASSERT_NE(g, nullptr);
+    int inked = 0;
+    for (int y = 0; y < g->height; ++y)
+        for (int x = 0; x < g->width; ++x)
+            inked += atlas->coverage()[std::size_t(g->y + y) * std::size_t(atlas->width()) +
+                                       std::size_t(g->x + x)] > 128;
+    EXPECT_GT(inked, g->width * g->height / 4); // an H is mostly strokes
+    // The glyph's top sits below the line's top, its bottom on or above the baseline.
+    EXPECT_GE(g->offsetY, 0);
+    EXPECT_LE(g->offsetY + float(g->height), atlas->ascent() + 1);
+}
+
+TEST_F(GlyphAtlasTest, MetricsFollowTheFont) {
+    GlyphAtlas* regular = fonts.atlas(false, 32);
+    GlyphAtlas* bold = fonts.atlas(true, 32);
+    ASSERT_TRUE(regular && bold);
+    EXPECT_NE(regular, bold);
+    EXPECT_GT(regular->glyph(U'W')->advance, regular->glyph(U'i')->advance);
+    EXPECT_GT(bold->glyph(U'W')->advance, regular->glyph(U'W')->advance);
+    EXPECT_GT(regular->glyph(U' ')->advance, 0);
+    // A character the font lacks falls back to '?'.
+    EXPECT_EQ(regular->glyph(U'\U0001F3C0'), regular->glyph(U'?'));
+    // Sizes share atlases by bucket.
+    EXPECT_EQ(fonts.atlas(false, 30), regular);
+    EXPECT_NE(fonts.atlas(false, 33), regular);
+}
+
+TEST(FontLibrary, SizeBucketsRoundUp) {
+    struct Case {
+        float pixels;
+        int bucket;
+    };
+    for (const Case c : {Case{1, 12}, Case{12, 12}, Case{12.5f, 16}, Case{47, 48}, Case{48, 48},
+                         Case{100, 128}, Case{500, 160}})
+        EXPECT_EQ(FontLibrary::bucketFor(c.pixels), c.bucket) << c.pixels;
+}
+
+TEST(ShelfPacker, FillsRowsThenRefuses) {
+    ShelfPacker p(10, 6);
+    int x = 0, y = 0;
+    ASSERT_TRUE(p.place(4, 2, 0, x, y));
+    EXPECT_EQ(Vec2(x, y), Vec2(0, 0));
+    ASSERT_TRUE(p.place(4, 3, 0, x, y));
+    EXPECT_EQ(Vec2(x, y), Vec2(4, 0));
+    ASSERT_TRUE(p.place(4, 1, 0, x, y)); // no room left in the row: next shelf under the tallest
+    EXPECT_EQ(Vec2(x, y), Vec2(0, 3));
+    EXPECT_FALSE(p.place(11, 1, 0, x, y)); // wider than the atlas
+    EXPECT_FALSE(p.place(4, 4, 0, x, y));  // would run off the bottom
+    ASSERT_TRUE(p.place(2, 2, 1, x, y));   // padding keeps a gap on every side
+    EXPECT_EQ(Vec2(x, y), Vec2(5, 4));
+}
+
+struct Utf8Case {
+    std::string text;
+    std::vector<char32_t> codepoints;
+};
+
+TEST(Utf8, DecodesAndSurvivesBrokenBytes) {
+    const std::vector<Utf8Case> cases = {
+        {"Ab", {U'A', U'b'}},
+        {"\xC3\xA9t\xC3\xA9", {U'é', U't', U'é'}},
+        {"\xE2\x82\xAC" "5", {U'€', U'5'}},
+        {"\xF0\x9F\x8F\x80", {U'\U0001F3C0'}},
+        {"\xC3", {0xFFFD}},               // cut short
+        {"\xE2\x28\xA1", {0xFFFD, 0xFFFD}}, // a bad continuation, then a stray one
+        {"\xFF" "a", {0xFFFD, U'a'}},
+    };
+    for (const Utf8Case& c : cases) {
+        std::vector<char32_t> got;
+        for (std::size_t i = 0; i < c.text.size();) got.push_back(nextCodepoint(c.text, i));
+        EXPECT_EQ(got, c.codepoints) << c.text;
+    }
+}
+
+TEST_F(GlyphAtlasTest, LinesBreakAtNewlinesAndBetweenWords) {
+    GlyphAtlas* atlas = fonts.atlas(false, 32);
+    ASSERT_NE(atlas, nullptr);
+    std::vector<TextLayoutLine> lines;
+    const auto texts = [&](const std::string& s) {
+        std::vector<std::string> out;
+        for (const auto& l : lines) out.push_back(s.substr(l.begin, l.end - l.begin));
+        return out;
+    };
+    layoutTextLines(*atlas, "GIVE UP", 1, 10000, lines);
+    EXPECT_EQ(texts("GIVE UP"), std::vector<std::string>{"GIVE UP"});
+
+    layoutTextLines(*atlas, "one\ntwo", 1, 10000, lines);
+    EXPECT_EQ(texts("one\ntwo"), (std::vector<std::string>{"one", "two"}));
+
+    // Room for "aaa bbb" but not for the third word.
+    std::vector<TextLayoutLine> probe;
+    layoutTextLines(*atlas, "aaa bbb", 1, 10000, probe);
+    const float twoWords = probe[0].width;
+    const std::string three = "aaa bbb ccc";
+    layoutTextLines(*atlas, three, 1, twoWords + 1, lines);
+    EXPECT_EQ(texts(three), (std::vector<std::string>{"aaa bbb", "ccc"}));
+    EXPECT_NEAR(lines[0].width, twoWords, 1e-3f);
+    // The same at twice the scale needs twice the room.
+    layoutTextLines(*atlas, three, 2, twoWords + 1, lines);
+    EXPECT_EQ(texts(three).size(), 3u);
+
+    // A word longer than the box stays whole on its own line.
+    layoutTextLines(*atlas, "Supercalifragilistic x", 1, 20, lines);
+    EXPECT_EQ(texts("Supercalifragilistic x"),
+              (std::vector<std::string>{"Supercalifragilistic", "x"}));
+
+    layoutTextLines(*atlas, "", 1, 100, lines);
+    EXPECT_EQ(lines.size(), 1u); // an empty line, drawn as nothing
+}
+
+} // namespace
+} // namespace swish
