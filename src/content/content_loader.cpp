@@ -421,7 +421,8 @@ void ContentLoader::crossCheck(const GameContent& c, std::vector<ContentError>& 
         }
         bool defaultWater = false;
         for (const auto& item : c.items)
-            defaultWater = defaultWater || (item.type == ItemCatalog::WaterType && item.startEquiped);
+            defaultWater =
+                defaultWater || (item.type == ItemCatalog::WaterType && item.startEquiped);
         if (!defaultWater)
             errors.push_back({"items.json", -1, "startEquiped",
                               "expected one water item (type 6) equipped from the start"});

@@ -131,7 +131,8 @@ void RowReader::intList(const char* field, std::vector<int>& out, std::optional<
                         Need need) {
     const Json* v = find(field, need);
     if (!v) return;
-    const std::string expected = "expected a list of integers" + rangeText(min, std::optional<int>{});
+    const std::string expected =
+        "expected a list of integers" + rangeText(min, std::optional<int>{});
     if (!v->is_array() || v->empty())
         return fail(field, expected + " (at least one), found " + describe(*v));
     std::vector<int> values;
@@ -147,7 +148,8 @@ void RowReader::intList(const char* field, std::vector<int>& out, std::optional<
 void RowReader::floatPair(const char* field, std::array<float, 2>& out, std::optional<float> min) {
     const Json* v = find(field, Need::Required);
     if (!v) return;
-    const std::string expected = "expected a list of two numbers" + rangeText(min, std::optional<float>{});
+    const std::string expected =
+        "expected a list of two numbers" + rangeText(min, std::optional<float>{});
     if (!v->is_array() || v->size() != 2)
         return fail(field, expected + ", found " + describe(*v));
     std::array<float, 2> pair{};

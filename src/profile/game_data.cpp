@@ -357,7 +357,8 @@ void GameData::ShowConnectionDialog() {
     if (NetDialog) return; // one dialog at a time
     if (ProfileHooks::playErrorSound) ProfileHooks::playErrorSound();
     GameObject* canvas = GameObject::find("Canvas");
-    if (!canvas) Log::warn("profile: no \"Canvas\" in the scene; the connection dialog goes to the root");
+    if (!canvas)
+        Log::warn("profile: no \"Canvas\" in the scene; the connection dialog goes to the root");
     GameObject& dialog = InternetDialog ? InternetDialog(canvas) : makeConnectionDialog(canvas);
     NetDialog = dialog.ref();
 

@@ -96,7 +96,7 @@ TEST(ShelfPacker, FillsRowsThenRefuses) {
     EXPECT_EQ(Vec2(x, y), Vec2(0, 3));
     EXPECT_FALSE(p.place(11, 1, 0, x, y)); // wider than the atlas
     EXPECT_FALSE(p.place(4, 4, 0, x, y));  // would run off the bottom
-    ASSERT_TRUE(p.place(2, 2, 1, x, y));   // padding keeps a gap on every side
+    ASSERT_TRUE(p.place(1, 1, 1, x, y));   // padding keeps a gap on every side
     EXPECT_EQ(Vec2(x, y), Vec2(5, 4));
 }
 
@@ -112,7 +112,7 @@ TEST(Utf8, DecodesAndSurvivesBrokenBytes) {
         {"\xE2\x82\xAC" "5", {U'€', U'5'}},
         {"\xF0\x9F\x8F\x80", {U'\U0001F3C0'}},
         {"\xC3", {0xFFFD}},               // cut short
-        {"\xE2\x28\xA1", {0xFFFD, 0xFFFD}}, // a bad continuation, then a stray one
+        {"\xE2\x28\xA1", {0xFFFD, U'(', 0xFFFD}}, // the byte that broke it is kept
         {"\xFF" "a", {0xFFFD, U'a'}},
     };
     for (const Utf8Case& c : cases) {

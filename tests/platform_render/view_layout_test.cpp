@@ -52,8 +52,9 @@ TEST(ViewLayout, CanvasCornersLandOnTheViewCorners) {
         Canvas::setScreenSize(layout.view.size());
         Canvas canvas;
         const float k = canvas.scaleFactor();
-        EXPECT_NEAR(canvas.size().x, 1080, 0.5f);
-        EXPECT_NEAR(canvas.size().y, 1920, 0.5f);
+        // Whole-pixel views are 9:16 to within a pixel, which is 1 / k canvas units.
+        EXPECT_NEAR(canvas.size().x, 1080, 1 / k);
+        EXPECT_NEAR(canvas.size().y, 1920, 1 / k);
         const Vec2 lo = layout.canvasToPixels({0, 0}, k);
         const Vec2 hi = layout.canvasToPixels({1080, 1920}, k);
         EXPECT_NEAR(lo.x, layout.view.x, 1e-3f);

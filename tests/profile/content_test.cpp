@@ -173,7 +173,8 @@ TEST(ContentTest, RoomProgressionRulesAreEnforced) {
 }
 
 TEST(ContentTest, FileThatIsNotJsonIsReportedWithoutCrashing) {
-    for (const char* text : {"", "{\"rooms\": [", "[1,2,3]", "{\"rooms\": 5}", "{\"rooms\": [7]}"}) {
+    for (const char* text :
+         {"", "{\"rooms\": [", "[1,2,3]", "{\"rooms\": 5}", "{\"rooms\": [7]}"}) {
         std::vector<ContentError> errors;
         EXPECT_TRUE(ContentLoader::parseRooms(text, errors).empty()) << text;
         ASSERT_FALSE(errors.empty()) << text;
