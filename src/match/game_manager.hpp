@@ -11,6 +11,7 @@ namespace swish {
 
 class GameObject;
 class Text;
+class RectTransform;
 
 // Runs one timed one-on-one match in a court scene: the set-up from the room and its league,
 // the pre-start count-down, the match clock with its optional last-shot phase and stages, the
@@ -96,11 +97,34 @@ public:
     GameObject* playerBall() const { return playerBall_.get(); }
     const MatchHud& hudRefs() const { return hud_; }
 
-    // Throw and ball flight, added with the throw input:
-    //     void ThrowPlayerBall(bool isNeedProcessBar);
-    //     void calculatePrecition();
-    //     void magniteToBasket();
-    //     Vec3 calculateBestThrowSpeed(Vec3 origin, Vec3 target, float timeToTarget);
+    // ---- the throw ----
+    // Throw state (screen fractions for the points).
+    Vec2 firstPoint{0}, secondPoint{0};
+    Vec2 SwipeDirection{0};
+    float powerY = 0;
+    float clickTimer = 0;
+    float shootingDelay = 0.1f;
+    float shootingForce = 800;
+    float strangeThrowBall = 0.55f;
+    float maxDistance = 800;
+    float m_slowSwipe = 1, m_fastSwipe = 1;
+    float arc = 0;
+    float accuracy = 0, rangedAcc = 0, speed = 0;
+    bool magnite = false;
+    float barGradientOffset = 0; // the power bar fill's colour-gradient offset
+
+    // Throws from the current finger position; with `isNeedProcessBar` the power bar's largest
+    // upward swipe is the swipe length.
+    void ThrowPlayerBall(bool isNeedProcessBar);
+    // The equipped characteristics' term of a throw (also refreshes the per-hundred totals).
+    float calculatePrecition();
+    // One physics step of the pull toward the hoop.
+    void magniteToBasket();
+    Vec3 calculateBestThrowSpeed(Vec3 origin, Vec3 target, float timeToTarget);
+    bool autoThrowPending() const { return autoThrow_ != 0; }
+
+    void fixedUpdate() override;
+    void onApplicationFocus(bool focus) override;
 
 private:
     void readCohorts();
@@ -127,6 +151,20 @@ private:
     Routine preStartRoutine(int generation);
     Routine countDownNumber(int number);
     Routine matchClock(int generation);
+    // The throw input.
+    void handleTouch();
+    void touchBegan(Vec2 point);
+    void touchHeld(Vec2 point);
+    void touchEnded();
+    bool barDrivesThrow() const;
+    void scheduleAutoThrow();
+    void cancelAutoThrow();
+    Routine autoThrowAfter(float delay);
+    void showAimLine(bool shown);
+    void placeAimPoint(const char* child, Vec2 fraction);
+    void slideLuckPanel();
+    void makeBallPhysical(GameObject& ball);
+    void wireNet();
 
     MatchHud hud_;
     Ref<GameObject> playerBall_;
@@ -134,6 +172,9 @@ private:
     int coreGroup_ = 0;
     int generation_ = 0; // bumped by every end of match or stage; stale routines stop
     bool giveUpPending_ = false;
+    RoutineId autoThrow_ = 0;
+    Ref<GameObject> aimLine_;
+    Ref<RectTransform> barHandle_; // the power bar's handle while the swipe has detached it
 };
 
 } // namespace swish

@@ -20,6 +20,11 @@ struct MatchHooks {
     std::function<void(bool inFlight)> moveBall;     // tutorial's hand follows the ball
     std::function<void(bool board)> hitGoal;         // a tutorial goal
     std::function<int()> tutorialBallPosition;       // position while the rival may not play
+    // The player's ball touched the floor in the tutorial; the tutorial passes itself once its
+    // hit counter is above 2.
+    std::function<void()> tutorialBallLanded;
+    std::function<bool()> tutorialPopUpShown;       // no swipe is read while it is on screen
+    std::function<bool()> needLoseMatch;             // the tutorial wants the player to lose
 
     // Items: the summed characteristic of the equipped gear, by characteristic type number
     // (Precision 0, Accuracy 1, RangedAcc 2, Deviation 3, Speed 4). Absent: 0.
@@ -43,8 +48,13 @@ struct MatchHooks {
     // Rival: create its ball from the template; whether its ball is in the air.
     std::function<void()> createRivalBall;
     std::function<bool()> rivalIsShooting;
+    // The texture of the inventory's ball at an index (the rival's ball). Absent: unchanged.
+    std::function<std::string(int ballIndex)> ballTexture;
     // The fake rival chosen by the opponent search; nullopt for the guest rival.
     std::function<std::optional<FakePlayer>()> fakeRival;
+
+    // Device haptics: a light tap (first rim contact) or a medium one (a score).
+    std::function<void(bool medium)> hapticTap;
 
     // Camera follower: take the new ball and return to the aiming view.
     std::function<void(GameObject& ball)> followBall;

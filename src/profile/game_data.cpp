@@ -16,6 +16,7 @@
 #include "profile/profile_hooks.hpp"
 #include "profile/save_controller.hpp"
 
+#include <algorithm>
 #include <numeric>
 #include <sstream>
 
@@ -210,7 +211,7 @@ void GameData::GetUserData() {
 
     migrateLegacyBalls();
     padLegacyCards();
-    if (UserData.Trophies.empty()) UserData.Trophies.assign(RoomTrophySlots, 0);
+    padRoomTrophies();
 
     chooseEnvironmentSource();
     moveLogo();
@@ -231,6 +232,13 @@ void GameData::migrateLegacyBalls() {
         balls->addCardToBall("Ball_" + id);
     }
     SaveController::save(OldBallsLoadedKey, 1);
+}
+
+// An empty list becomes 13 zeros. A stored list shorter than that (a damaged or hand-edited
+// profile) is padded the same way, so every room index reads a count.
+void GameData::padRoomTrophies() {
+    const std::size_t slots = std::max<std::size_t>(RoomTrophySlots, ScenesList.size());
+    if (UserData.Trophies.size() < slots) UserData.Trophies.resize(slots, 0);
 }
 
 void GameData::padLegacyCards() {

@@ -255,6 +255,7 @@ private:
     void chooseEnvironmentSource();
     void migrateLegacyBalls();
     void padLegacyCards();
+    void padRoomTrophies();
     void moveLogo();
     void closeConnectionDialog(bool rerunStartUp);
     void checkStartUpLatches();

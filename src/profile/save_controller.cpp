@@ -21,6 +21,9 @@ int SaveController::waitTimer = 0;
 
 namespace {
 
+// The controller whose answer the cloud store's notification reaches.
+const SaveController* g_subscriber = nullptr;
+
 std::shared_ptr<CloudKeyValueStore>& cloudStoreSlot() {
     static std::shared_ptr<CloudKeyValueStore> store = std::make_shared<LocalCloudStore>();
     return store;
@@ -81,12 +84,18 @@ void SaveController::awake() {
     if (auto popup = restorePopup.get()) popup->setActive(false);
     tickRoutine_ = startRoutine(tickOnce());
     Ref<SaveController> self = ref<SaveController>();
+    g_subscriber = this;
     cloudStore().onExternalChange = [self](const CloudChange& change) {
         if (auto* controller = self.get()) controller->responceDataFromICloud(change);
     };
 }
 
-void SaveController::onDestroy() { cloudStore().onExternalChange = {}; }
+void SaveController::onDestroy() {
+    // A newer controller may have subscribed already; leave its subscription alone.
+    if (g_subscriber != this) return;
+    g_subscriber = nullptr;
+    cloudStore().onExternalChange = {};
+}
 
 Routine SaveController::tickOnce() {
     co_await realSeconds(1.0);

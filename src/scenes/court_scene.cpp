@@ -2,12 +2,16 @@
 
 #include "content/content_loader.hpp"
 #include "match/game_manager.hpp"
+#include "match/ai_player.hpp"
+#include "match/ball.hpp"
+#include "match/camera_position.hpp"
 #include "match/hud_names.hpp"
+#include "match/swipe_trail.hpp"
 #include "match/particle_burst.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/physics/colliders.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -26,7 +30,15 @@ using ui::Layout;
 constexpr float kBoardZ = 12.9f;
 constexpr float kBoardY = 3.9f;
 constexpr int kCourtVariants = 2;
+// Hoop geometry around the fixed centre (docs/throw_physics.md has the reasoning).
 constexpr float kRimRadius = 0.23f;
+constexpr float kRimTube = 0.015f;
+constexpr float kRimBounciness = 0.3f;
+constexpr float kBoardBounciness = 0.6f;
+constexpr float kFloorBounciness = 0.6f;
+// Long enough for a thrown ball to pass the rim (about 1.3 s) before the next one is placed,
+// so the hoop assist acts on the ball near the hoop.
+constexpr float kResetPlayerTime = 1.8f;
 
 GameObject& makeNode(const std::string& name, Vec3 position, GameObject* parent = nullptr,
                      const std::string& tag = {}) {
@@ -184,18 +196,22 @@ CourtObjects buildHoop() {
         ind.transform().localScale = Vec3(0);
     }
     makeBurst("StarsEffect", boardObj, 1.5f);
-    boardObj.addComponent<BoxCollider>(Vec3(1.8f, 1.05f, 0.05f));
+    boardObj.addComponent<BoxCollider>(Vec3(1.8f, 1.05f, 0.05f)).setBounciness(kBoardBounciness);
     GameObject& rimObj = makeNode("Rim", {kHoopX, kHoopY, kHoopZ}, nullptr, "Rim");
-    rimObj.addComponent<TorusCollider>(kRimRadius, 0.01f, 24);
+    rimObj.addComponent<TorusCollider>(kRimRadius, kRimTube, 24).setBounciness(kRimBounciness);
     makeBurst("Shock", rimObj, 0.5f);
-    GameObject& netObj = makeNode("Net", {kHoopX, kHoopY - 0.25f, kHoopZ});
+    // The net hangs from the rim and is pushed by the balls (wired by the match per ball).
+    GameObject& netObj = makeNode("Net", {kHoopX, kHoopY - kRimTube, kHoopZ});
+    netObj.addComponent<Cloth>().buildTube(kRimRadius - 0.01f, 0.13f, 0.42f, 5, 12);
     GameObject& hoop = makeNode("Hoop", {kHoopX, kHoopY, kHoopZ});
-    // The ball must cross the rim's plane (RimLevel) before it enters the basket volume.
-    makeNode("RimLevel", Vec3(0, -0.1f, 0), &hoop, "RimLevel")
-        .addComponent<BoxCollider>(Vec3(kRimRadius * 1.6f, 0.05f, kRimRadius * 1.6f))
+    // A score needs the ball to come down through the rim's plane (RimLevel), inside the ring,
+    // and then to reach the basket volume well below it. The gap between the two keeps a ball
+    // that only grazes the top of the rim from entering both.
+    makeNode("RimLevel", Vec3(0), &hoop, "RimLevel")
+        .addComponent<BoxCollider>(Vec3(0.2f, 0.02f, 0.2f))
         .setTrigger(true);
-    makeNode("Basket", Vec3(0, -0.35f, 0), &hoop, "Basket")
-        .addComponent<BoxCollider>(Vec3(kRimRadius * 1.4f, 0.2f, kRimRadius * 1.4f))
+    makeNode("Basket", Vec3(0, -0.45f, 0), &hoop, "Basket")
+        .addComponent<BoxCollider>(Vec3(0.16f, 0.1f, 0.16f))
         .setTrigger(true);
     c.rim = rimObj.ref();
     c.net = netObj.ref();
@@ -204,16 +220,30 @@ CourtObjects buildHoop() {
     return c;
 }
 
+// The camera follower and the finger trail.
+void buildCamera(const CourtObjects& hoop) {
+    GameObject& cam = makeNode("Main Camera", {0, 3, -2}, nullptr, "MainCamera");
+    CameraPosition& follower = cam.addComponent<CameraPosition>();
+    follower.basket = hoop.basket;
+    GameObject& trailObj = makeNode("SwipeTrail", Vec3(0));
+    SwipeTrail& trail = trailObj.addComponent<SwipeTrail>();
+    trail.camShow = cam.ref();
+    trail.knifeTrail = makeNode("KnifeTrail", Vec3(0), &trailObj).ref();
+}
+
 void buildCourt(int buildIndex) {
     makeNode("Floor", Vec3(0), nullptr, "Floor")
-        .addComponent<BoxCollider>(Vec3(20, 0.2f, 30), Vec3(0, -0.1f, 8));
-    makeNode("Main Camera", {0, 3, -2}, nullptr, "MainCamera");
+        .addComponent<BoxCollider>(Vec3(20, 0.2f, 30), Vec3(0, -0.1f, 8))
+        .setBounciness(kFloorBounciness);
     makeNode("Directional Light", {0, 10, 0});
     const CourtObjects hoop = buildHoop();
+    buildCamera(hoop);
+    attachRivalHooks();
 
     GameObject& gmObj = makeNode("GameManager", {0, 1, 0});
     GameManager& gm = gmObj.addComponent<GameManager>();
     gm.shootingPositions = contentPositions();
+    gm.ResetPlayerTime = kResetPlayerTime;
     gm.rim = hoop.rim;
     gm.net = hoop.net;
     gm.basket = hoop.basket;

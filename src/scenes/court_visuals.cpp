@@ -49,10 +49,14 @@ void dressFloor(GameObject& floor) {
                                       Material{.color = Color::fromBytes(62, 92, 70), .texture = {},
                                                .lit = true, .specular = 0});
     // A low wall behind the hoop gives the eye a sense of depth.
-    GameObject& wall = visualChild(floor, "BackWall", {0, 1.2f, kCourtFar + 4});
-    wall.addComponent<MeshRenderer>(share(Mesh::box({40, 2.4f, 0.3f})),
-                                    Material{.color = Color::fromBytes(34, 58, 110), .texture = {},
+    GameObject& wall = visualChild(floor, "BackWall", {0, 0.6f, kCourtFar + 5});
+    wall.addComponent<MeshRenderer>(share(Mesh::box({40, 1.2f, 0.3f})),
+                                    Material{.color = Color::fromBytes(38, 70, 128), .texture = {},
                                              .lit = true, .specular = 0.05f});
+    GameObject& cap = visualChild(wall, "WallCap", {0, 0.62f, 0});
+    cap.addComponent<MeshRenderer>(share(Mesh::box({40, 0.06f, 0.34f})),
+                                   Material{.color = Color::fromBytes(240, 140, 40), .texture = {},
+                                            .lit = true, .specular = 0.1f});
 }
 
 void dressBoard(GameObject& board, const GameObject* rim) {
@@ -119,19 +123,39 @@ Mesh staticNet(Vec3 eye) {
     return m;
 }
 
+const Material kCord{.color = Color::fromBytes(245, 245, 245), .texture = {}, .lit = true,
+                    .specular = 0};
+
+// Until the net is simulated it hangs still; once a Cloth is on it, the cloth is drawn instead.
 void dressNet(GameObject& net, const GameObject* rim, Vec3 eye) {
-    const Material cord{.color = Color::fromBytes(245, 245, 245), .texture = {}, .lit = true,
-                        .specular = 0};
-    if (net.getComponent<Cloth>()) {
-        auto& r = net.addComponent<ClothRenderer>();
-        r.material = cord;
-        return;
-    }
     // Hung from the rim: the net object may sit a little below it.
     const Vec3 top = rim ? rim->transform().position() : net.transform().position();
     GameObject& still = GameObject::create("StillNet", &net);
     still.transform().setPosition(top);
-    still.addComponent<MeshRenderer>(share(staticNet(eye - top)), cord);
+    still.addComponent<MeshRenderer>(share(staticNet(eye - top)), kCord);
+}
+
+// A cloth that the physics has never stepped still holds its rest pose in the net's own frame;
+// once stepped, its pinned ring sits round the net object in the world.
+bool clothIsSimulated(const Cloth& cloth, Vec3 netPosition) {
+    Vec3 sum(0);
+    int pinned = 0;
+    for (std::size_t i = 0; i < cloth.particleCount(); ++i)
+        if (cloth.pinned(i)) sum += cloth.particles()[i], ++pinned;
+    return pinned > 0 && glm::length(sum / float(pinned) - netPosition) < 0.05f;
+}
+
+// Shows the simulated net when there is one, else the still net.
+void showClothNet(GameObject& net) {
+    const Cloth* cloth = net.getComponent<Cloth>();
+    if (!cloth) return;
+    auto* r = net.getComponent<ClothRenderer>();
+    if (!r) {
+        r = &net.addComponent<ClothRenderer>();
+        r->material = kCord;
+    }
+    r->visible = clothIsSimulated(*cloth, net.transform().position());
+    if (GameObject* still = net.findChild("StillNet")) still->setActive(!r->visible);
 }
 
 void dressCamera(GameObject& cameraObj) {
@@ -159,10 +183,14 @@ bool isBall(const GameObject& obj) {
     return false;
 }
 
-// Gives each ball that appears a textured sphere sized to its collider.
-class BallDresser : public Component {
+// Dresses what the match adds after the scene is built: each ball that appears gets a textured
+// sphere sized to its collider, and a net that becomes simulated is drawn from its cloth.
+class LateDresser : public Component {
 public:
+    Ref<GameObject> net;
+
     void lateUpdate() override {
+        if (GameObject* n = net.get()) showClothNet(*n);
         for (Scene* scene : Engine::get().loadedScenes())
             for (auto& root : scene->roots())
                 if (!root->destroyed() && isBall(*root) && !root->getComponent<MeshRenderer>())
@@ -194,10 +222,15 @@ void addCourtVisuals() {
     if (GameObject* floor = GameObject::find("Floor", true)) dressFloor(*floor);
     if (GameObject* board = GameObject::find("Board", true)) dressBoard(*board, rim);
     if (rim) dressRim(*rim);
-    if (GameObject* net = GameObject::find("Net", true)) dressNet(*net, rim, eye);
+    GameObject* net = GameObject::find("Net", true);
+    if (net) {
+        dressNet(*net, rim, eye);
+        showClothNet(*net);
+    }
     if (cameraObj) dressCamera(*cameraObj);
     dressLight(GameObject::find("Directional Light", true));
-    GameObject::create("CourtVisuals").addComponent<BallDresser>();
+    auto& late = GameObject::create("CourtVisuals").addComponent<LateDresser>();
+    if (net) late.net = net->ref();
 }
 
 } // namespace swish

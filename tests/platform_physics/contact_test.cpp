@@ -158,9 +158,12 @@ TEST_F(PhysicsFixture, HandlersMayDestroyOrDeactivateTheOtherSide) {
         other.gameObject().setActive(false);
     };
     GameObject& b = ball("Ball", Vec3(0, 3, 0));
+    int ballMessages = 0; // counted outside the probe: the ball and its probe are destroyed
     auto& ballProbe = b.addComponent<ContactProbe>();
+    ballProbe.onEnter = [&ballMessages](ContactProbe&, Collider&) { ++ballMessages; };
+    ballProbe.onHit = [&ballMessages](ContactProbe&, const Collision&) { ++ballMessages; };
     steps(100);
-    EXPECT_EQ(ballProbe.count("enter"), 0); // deactivated before its own message
+    EXPECT_EQ(ballMessages, 0); // deactivated before its own message
     EXPECT_EQ(floorProbe.count("hit"), 0);
     EXPECT_EQ(GameObject::find("Ball", true), nullptr);
 }

@@ -15,7 +15,6 @@ struct ShapeCase {
     std::function<Mesh()> make;
     // Where "outside" is for a vertex, or empty for open shapes checked only for consistency.
     std::function<Vec3(Vec3 position)> outward;
-    bool uvInUnitSquare = true;
 };
 
 const std::vector<ShapeCase>& shapes() {
@@ -28,8 +27,7 @@ const std::vector<ShapeCase>& shapes() {
         // The tube's centre line is the ring of majorRadius in the x-z plane.
         {"torus", [] { return Mesh::torus(0.23f, 0.02f, 24, 8); },
          [](Vec3 p) { return p - glm::normalize(Vec3(p.x, 0, p.z)) * 0.23f; }},
-        {"plane", [] { return Mesh::plane({15, 17}, {3, 2}); }, [](Vec3) { return Vec3(0, 1, 0); },
-         false},
+        {"plane", [] { return Mesh::plane({15, 17}); }, [](Vec3) { return Vec3(0, 1, 0); }},
         {"quad", [] { return Mesh::quad({1, 2}); }, [](Vec3) { return Vec3(0, 0, -1); }},
     };
     return cases;
@@ -75,9 +73,7 @@ TEST_P(ShapeTest, WindingAgreesWithTheNormals) {
 }
 
 TEST_P(ShapeTest, TextureCoordinatesStayOnTheTexture) {
-    const ShapeCase& c = GetParam();
-    if (!c.uvInUnitSquare) GTEST_SKIP() << c.name << " repeats its texture on purpose";
-    for (const Vertex& v : c.make().vertices) {
+    for (const Vertex& v : GetParam().make().vertices) {
         EXPECT_GE(v.uv.x, -1e-6f);
         EXPECT_LE(v.uv.x, 1 + 1e-6f);
         EXPECT_GE(v.uv.y, -1e-6f);

@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -134,15 +135,16 @@ TEST_F(OffscreenRender, LitFacesTowardTheLightAreBrighter) {
                                             .specular = 0});
     const Picture pic = shoot();
     // Looking down on it: the top face (lit from above) is over the front face (lit from the side).
-    float topRow = -1, frontRow = -1;
+    bool seen = false;
     Color top{}, front{};
     for (float fy = 0.95f; fy > 0.05f; fy -= 0.01f) {
         const Color c = pic.at(0.5f, fy);
-        if (c.r < kClear.r + 0.05f) continue;
-        if (topRow < 0) topRow = fy, top = c;
-        frontRow = fy, front = c;
+        if (std::abs(c.r - kClear.r) < 0.02f) continue; // background
+        if (!seen) top = c;
+        seen = true;
+        front = c;
     }
-    ASSERT_GT(topRow, 0) << "the box is not on screen";
+    ASSERT_TRUE(seen) << "the box is not on screen";
     EXPECT_GT(top.r, front.r + 0.3f) << "the top should take the light, the front only ambient";
 }
 

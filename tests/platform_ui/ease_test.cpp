@@ -33,16 +33,16 @@ const std::vector<EaseCase> kCases = {
     {Ease::InQuint, 1.0f / 32},
     {Ease::OutQuint, 31.0f / 32},
     {Ease::InOutQuint, 0.5f},
-    {Ease::InExpo, 1.0f / 32},      // 2^(10·0.5 − 10)
+    {Ease::InExpo, 1.0f / 32}, // 2^(10·0.5 − 10)
     {Ease::OutExpo, 1 - 1.0f / 32},
     {Ease::InOutExpo, 0.5f},
     {Ease::InCirc, 1 - std::sqrt(0.75f)},
     {Ease::OutCirc, std::sqrt(0.75f)},
     {Ease::InOutCirc, 0.5f},
-    {Ease::InBack, (kS + 1) / 8 - kS / 4},   // c3·t³ − s·t²
+    {Ease::InBack, (kS + 1) / 8 - kS / 4}, // c3·t³ − s·t²
     {Ease::OutBack, 1 - (kS + 1) / 8 + kS / 4},
     {Ease::InOutBack, 0.5f},
-    {Ease::InElastic, -1.0f / 64},  // −2^−5 · sin(−23π/6) = −2^−5 · ½
+    {Ease::InElastic, -1.0f / 64}, // −2^−5 · sin(−23π/6) = −2^−5 · ½
     {Ease::OutElastic, 1 + 1.0f / 64},
     {Ease::InOutElastic, 0.5f},
     {Ease::InBounce, 1 - (7.5625f * (0.5f - 1.5f / 2.75f) * (0.5f - 1.5f / 2.75f) + 0.75f)},

@@ -15,15 +15,46 @@
 namespace {
 bool g_counting = false;
 long g_allocations = 0;
+
+// Every plain form is replaced together so that each delete meets its own new.
+void* countedAllocate(std::size_t size) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
 } // namespace
 
 void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = countedAllocate(size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    if (void* p = countedAllocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace swish {
 namespace {
@@ -52,7 +83,8 @@ TEST_F(TweenAllocationTest, TickingRunningTweensAllocatesNothing) {
 
     g_allocations = 0;
     g_counting = true;
-    for (int frame = 0; frame < 200; ++frame) Tweens::tick(0.016f, 0.016f);
+    for (int frame = 0; frame < 200; ++frame)
+        Tweens::tick(0.016f, 0.016f);
     g_counting = false;
 
     EXPECT_EQ(g_allocations, 0);

@@ -21,14 +21,15 @@ protected:
 
 TEST_F(TweenTest, ScaleWithDelayHoldsThenLandsExactlyOnItsEndAtDelayPlusDuration) {
     int completed = 0;
-    Tweens::scale(obj, 2.0f, 1.0f)
-        .setDelay(0.5f)
-        .setEase(Ease::OutBack)
-        .onComplete([&] { ++completed; });
+    Tweens::scale(obj, 2.0f, 1.0f).setDelay(0.5f).setEase(Ease::OutBack).onComplete([&] {
+        ++completed;
+    });
     // Steps of 0.1 s do not add up exactly in floats; the end must still come on time.
-    for (int i = 0; i < 5; ++i) Tweens::tick(0.1f, 0.1f);
+    for (int i = 0; i < 5; ++i)
+        Tweens::tick(0.1f, 0.1f);
     EXPECT_NEAR(obj.transform().localScale.x, 1, 1e-4) << "moved during its delay";
-    for (int i = 0; i < 9; ++i) Tweens::tick(0.1f, 0.1f);
+    for (int i = 0; i < 9; ++i)
+        Tweens::tick(0.1f, 0.1f);
     EXPECT_EQ(completed, 0) << "finished early at 1.4 s";
     EXPECT_NE(obj.transform().localScale, Vec3(2));
     Tweens::tick(0.1f, 0.1f);
@@ -52,9 +53,12 @@ float expectedX(LoopType type, float time) {
     const int cycle = int(std::floor(time));
     const float within = time - float(cycle);
     switch (type) {
-    case LoopType::Restart: return 10 * within;
-    case LoopType::Yoyo: return 10 * (cycle % 2 == 0 ? within : 1 - within);
-    case LoopType::Incremental: return 10 * (float(cycle) + within);
+    case LoopType::Restart:
+        return 10 * within;
+    case LoopType::Yoyo:
+        return 10 * (cycle % 2 == 0 ? within : 1 - within);
+    case LoopType::Incremental:
+        return 10 * (float(cycle) + within);
     }
     return 0;
 }
@@ -64,10 +68,10 @@ TEST_F(TweenTest, LoopTypesFollowTheirShapeAndCountCycles) {
         SCOPED_TRACE(int(type));
         obj.transform().localPosition = Vec3(0);
         int completed = 0;
-        TweenRef t = Tweens::moveLocalX(obj, 10, 1)
-                         .setEase(Ease::Linear)
-                         .setLoops(4, type)
-                         .onComplete([&] { ++completed; });
+        TweenRef t =
+            Tweens::moveLocalX(obj, 10, 1).setEase(Ease::Linear).setLoops(4, type).onComplete([&] {
+                ++completed;
+            });
         float time = 0;
         for (float checkpoint : {0.25f, 1.25f, 2.5f, 3.75f}) {
             Tweens::tick(checkpoint - time, checkpoint - time);
@@ -126,13 +130,15 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheTimeScaleIsZeroAndScaledOnesWait) {
     TweenRef scaled = Tweens::moveLocalX(obj, 10, 0.5f).setEase(Ease::Linear);
     TweenRef unscaled = Tweens::moveLocalX(other, 10, 0.5f).setEase(Ease::Linear).setUpdate(true);
     Time::setTimeScale(0);
-    for (int i = 0; i < 20; ++i) engine.frame(0.05f);
+    for (int i = 0; i < 20; ++i)
+        engine.frame(0.05f);
     EXPECT_FLOAT_EQ(obj.transform().localPosition.x, 0);
     EXPECT_TRUE(scaled.isActive());
     EXPECT_FLOAT_EQ(other.transform().localPosition.x, 10);
     EXPECT_FALSE(unscaled.isActive());
     Time::setTimeScale(1);
-    for (int i = 0; i < 20; ++i) engine.frame(0.05f);
+    for (int i = 0; i < 20; ++i)
+        engine.frame(0.05f);
     EXPECT_FLOAT_EQ(obj.transform().localPosition.x, 10);
 }
 
@@ -144,7 +150,8 @@ TEST_F(TweenTest, DestroyingTheTargetEndsItsTweensSilently) {
     TweenRef fade = Tweens::fade(image, 0, 1).onComplete([&] { ++completed; });
     engine.frame(0.1f);
     GameObject::destroy(obj);
-    for (int i = 0; i < 30; ++i) engine.frame(0.05f);
+    for (int i = 0; i < 30; ++i)
+        engine.frame(0.05f);
     EXPECT_FALSE(move.isActive());
     EXPECT_FALSE(fade.isActive());
     EXPECT_EQ(completed, 0);
@@ -225,12 +232,15 @@ TEST_F(TweenTest, DelayedCallFiresOnceAfterItsTimeInItsClock) {
     Tweens::install(engine);
     int scaledCalls = 0, realCalls = 0;
     Tweens::delayedCall(0.3f, [&] { ++scaledCalls; });
-    Tweens::delayedCall(0.3f, [&] { ++realCalls; }, true);
+    Tweens::delayedCall(
+        0.3f, [&] { ++realCalls; }, true);
     Time::setTimeScale(0.5f);
-    for (int i = 0; i < 4; ++i) engine.frame(0.1f); // 0.4 s real, 0.2 s game
+    for (int i = 0; i < 4; ++i)
+        engine.frame(0.1f); // 0.4 s real, 0.2 s game
     EXPECT_EQ(realCalls, 1);
     EXPECT_EQ(scaledCalls, 0);
-    for (int i = 0; i < 10; ++i) engine.frame(0.1f);
+    for (int i = 0; i < 10; ++i)
+        engine.frame(0.1f);
     EXPECT_EQ(scaledCalls, 1);
     EXPECT_EQ(realCalls, 1);
 }
@@ -271,7 +281,9 @@ TEST_F(TweenTest, AnchorTweensMoveTheSameLocalPositionAsTransformTweens) {
     EXPECT_FLOAT_EQ(rt.anchoredPosition().y, 0);
 }
 
-Vec3 turned(Quat q) { return q * Vec3(1, 0, 0); }
+Vec3 turned(Quat q) {
+    return q * Vec3(1, 0, 0);
+}
 
 TEST_F(TweenTest, RotationTakesTheShortWayOrSpinsThroughTheEulerAngles) {
     Tweens::rotateLocal(obj, Vec3(0, 0, 90), 1).setEase(Ease::Linear);
@@ -282,8 +294,7 @@ TEST_F(TweenTest, RotationTakesTheShortWayOrSpinsThroughTheEulerAngles) {
     EXPECT_NEAR(glm::distance(turned(obj.transform().localRotation), Vec3(0, 1, 0)), 0, 1e-3);
 
     obj.transform().localRotation = Quat(1, 0, 0, 0);
-    Tweens::rotateLocal(obj, Vec3(0, 0, -720), 1, RotateMode::FastBeyond360)
-        .setEase(Ease::Linear);
+    Tweens::rotateLocal(obj, Vec3(0, 0, -720), 1, RotateMode::FastBeyond360).setEase(Ease::Linear);
     run(0.125f, 0.0125f); // a quarter turn clockwise
     EXPECT_NEAR(glm::distance(turned(obj.transform().localRotation), Vec3(0, -1, 0)), 0, 1e-3);
     run(0.125f, 0.0125f);

@@ -51,8 +51,8 @@ TEST_F(UiControlsTest, PressFiresOnlyForAnActiveEnabledInteractableButton) {
         obj.setActive(c.selfActive);
         button.setEnabled(c.enabled);
         button.interactable = c.interactable;
-        const bool shouldFire = c.parentActive && c.selfActive && c.enabled && c.interactable &&
-                                c.groupInteractable;
+        const bool shouldFire =
+            c.parentActive && c.selfActive && c.enabled && c.interactable && c.groupInteractable;
         EXPECT_EQ(button.press(), shouldFire);
         EXPECT_EQ(clicks, shouldFire ? 1 : 0);
         engine.destroyNow(panel);
@@ -102,7 +102,8 @@ TEST_F(UiControlsTest, RaycastPicksTheTopmostTargetAndSkipsWhatCannotBeHit) {
     EXPECT_FALSE(UIRaycast::hit(screenAt({100, 100})).blocked());
 
     // A child drawn over its parent button wins when it is a target itself.
-    GameObject& badge = ui::makeButton(over, "Badge", "!", {.layout = ui::Layout::at({0, 0}, {50, 50})});
+    GameObject& badge =
+        ui::makeButton(over, "Badge", "!", {.layout = ui::Layout::at({0, 0}, {50, 50})});
     EXPECT_EQ(UIRaycast::hit(middle).targetComponent, badge.getComponent<Button>());
     EXPECT_EQ(UIRaycast::hit(screenAt({540 + 150, 960})).targetComponent,
               over.getComponent<Button>());
@@ -132,7 +133,8 @@ TEST_F(UiControlsTest, RaycastRespectsCanvasSortOrderAndModalBlockers) {
 }
 
 TEST_F(UiControlsTest, ScaledDownElementsAreHitOnlyWhereTheyAreDrawn) {
-    GameObject& dialog = ui::makeButton(canvas, "Dialog", "", {.layout = ui::Layout::at({0, 0}, {800, 800})});
+    GameObject& dialog =
+        ui::makeButton(canvas, "Dialog", "", {.layout = ui::Layout::at({0, 0}, {800, 800})});
     dialog.transform().localScale = Vec3(0.25f);
     EXPECT_TRUE(UIRaycast::hit(screenAt({540 + 90, 960})));
     EXPECT_FALSE(UIRaycast::hit(screenAt({540 + 110, 960})).blocked());
@@ -182,8 +184,8 @@ TEST_F(UiControlsTest, SliderClampsRoundsAndFollowsThePointer) {
 }
 
 TEST_F(UiControlsTest, ScrollViewMovesWithinItsRangeAndReportsNormalisedPosition) {
-    GameObject& view = ui::makeScrollView(canvas, "Scroll View", ui::Layout::at({0, 0}, {600, 800}),
-                                          false, true);
+    GameObject& view =
+        ui::makeScrollView(canvas, "Scroll View", ui::Layout::at({0, 0}, {600, 800}), false, true);
     ScrollRect& scroll = *view.getComponent<ScrollRect>();
     ASSERT_NE(view.findChild("Viewport/Content"), nullptr);
     scroll.content->sizeDelta = {0, 1200}; // 2000 tall in an 800 viewport
@@ -210,7 +212,8 @@ class CarouselTest : public UiControlsTest {
 protected:
     CarouselTest() {
         GameObject& obj = ui::makeCarousel(canvas, "Rooms", ui::Layout::at({0, 0}, {800, 1000}));
-        for (int i = 0; i < 5; ++i) ui::makeCarouselPage(obj, "Room" + std::to_string(i), 600);
+        for (int i = 0; i < 5; ++i)
+            ui::makeCarouselPage(obj, "Room" + std::to_string(i), 600);
         carousel = obj.getComponent<SnapCarousel>();
         carousel->onPageChanged.addListener([this](int p) { changes.push_back(p); });
         carousel->goToPage(0, false);
@@ -266,7 +269,8 @@ TEST_F(CarouselTest, ReleasingADragSnapsToTheNearestPage) {
         EXPECT_EQ(carousel->currentPage(), c.page);
         EXPECT_EQ(changes, c.page == c.from ? std::vector<int>{} : std::vector<int>{c.page});
         // The snap runs in real time, so menus work while the game is paused.
-        for (int i = 0; i < 30; ++i) Tweens::tick(0, 0.01f);
+        for (int i = 0; i < 30; ++i)
+            Tweens::tick(0, 0.01f);
         EXPECT_FALSE(carousel->snapping());
         EXPECT_NEAR(pageCentre(c.page), 540, 1e-3);
     }

@@ -30,15 +30,34 @@ TEST(RectTransformRect, AnchorsPivotAndOffsetsPlaceTheRectInItsParent) {
         Rect want; // inside a parent rect (100, 200, 1000, 500)
     };
     const std::vector<Case> cases = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
          {100 + 500 + 10 - 50, 200 + 250 + 20 - 25, 100, 50}},
-        {"top-left corner, top-left pivot", {0, 1}, {0, 1}, {0, 1}, {30, -40}, {200, 100},
+        {"top-left corner, top-left pivot",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {30, -40},
+         {200, 100},
          {100 + 30, 200 + 500 - 40 - 100, 200, 100}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -60},
          {100 + 20, 200 + 30, 960, 440}},
-        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80},
-         {100, 200 + 10, 1000, 80}},
-        {"right pivot", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-5, 0}, {300, 100},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}, {100, 200 + 10, 1000, 80}},
+        {"right pivot",
+         {1, 0.5f},
+         {1, 0.5f},
+         {1, 0.5f},
+         {-5, 0},
+         {300, 100},
          {100 + 1000 - 5 - 300, 200 + 250 - 50, 300, 100}},
     };
     Engine engine;
@@ -71,9 +90,8 @@ TEST_F(UiLayoutTest, CanvasScalesWithTheScreenByTheLogBlendOfWidthAndHeight) {
         float match;
     };
     const std::vector<Case> cases = {
-        {{1080, 1920}, 0.5f}, {{2160, 3840}, 0.5f}, {{720, 1280}, 0.0f},
-        {{1080, 2340}, 0.5f}, {{1080, 2340}, 0.0f}, {{1080, 2340}, 1.0f},
-        {{1536, 2048}, 0.5f}, {{1920, 1080}, 0.25f},
+        {{1080, 1920}, 0.5f}, {{2160, 3840}, 0.5f}, {{720, 1280}, 0.0f},  {{1080, 2340}, 0.5f},
+        {{1080, 2340}, 0.0f}, {{1080, 2340}, 1.0f}, {{1536, 2048}, 0.5f}, {{1920, 1080}, 0.25f},
     };
     Canvas& canvas = *ui::makeCanvas("Canvas").getComponent<Canvas>();
     for (const Case& c : cases) {
@@ -104,9 +122,9 @@ TEST_F(UiLayoutTest, ATallerPhoneShowsMoreCanvasHeightAtMatchHalf) {
 TEST_F(UiLayoutTest, WorldRectAppliesScalesAboutEachPivotUpToTheCanvas) {
     GameObject& canvas = ui::makeCanvas("Canvas");
     GameObject& panel = ui::makeElement(canvas, "Panel", ui::Layout::at({0, 0}, {800, 400}));
-    GameObject& icon = ui::makeElement(panel, "Icon",
-                                       {.anchorMin = {1, 1}, .anchorMax = {1, 1},
-                                        .pivot = {1, 1}, .size = {100, 100}});
+    GameObject& icon = ui::makeElement(
+        panel, "Icon",
+        {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {100, 100}});
     // Unscaled: the panel is centred on the 1080 × 1920 canvas, the icon in its top-right corner.
     expectRect(panel.getComponent<RectTransform>()->worldRect(), {140, 760, 800, 400});
     expectRect(icon.getComponent<RectTransform>()->worldRect(), {840, 1060, 100, 100});

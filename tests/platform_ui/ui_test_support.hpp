@@ -22,7 +22,8 @@ protected:
 
     // Advances tweens in equal steps of scaled and real time.
     static void run(float seconds, float step = 0.01f) {
-        for (float t = 0; t + step * 0.5f < seconds; t += step) Tweens::tick(step, step);
+        for (float t = 0; t + step * 0.5f < seconds; t += step)
+            Tweens::tick(step, step);
     }
 
     Engine engine;

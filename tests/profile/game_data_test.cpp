@@ -183,6 +183,23 @@ TEST_F(ProfileTest, LegacyCardListIsPaddedToOneEntryPerBall) {
     }
 }
 
+TEST_F(ProfileTest, RoomTrophiesAlwaysCoverEveryRoom) {
+    for (std::size_t stored : {0u, 4u, 13u, 15u}) {
+        SCOPED_TRACE(stored);
+        GameData::UserDataModel profile;
+        profile.Trophies = std::vector<int>(stored, 9);
+        storeProfile(GameData::toStoredText(profile));
+
+        GameData& data = launch();
+
+        std::vector<int> expected(stored, 9);
+        if (expected.size() < 13) expected.resize(13, 0);
+        EXPECT_EQ(data.UserData.Trophies, expected);
+        EXPECT_EQ(data.UserData.TrophiesAll(), 9 * static_cast<int>(stored));
+        newProcess();
+    }
+}
+
 // ---- saving and the division score ----------------------------------------------------------
 
 TEST_F(ProfileTest, EarnedCashRaisesThePlayersDivisionScoreAndSpendingNeverLowersIt) {

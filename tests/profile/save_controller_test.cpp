@@ -98,6 +98,16 @@ TEST_F(SaveControllerTest, CloudChangeIsRecordedAndAsksTheQuestion) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Cash"));
 }
 
+TEST_F(SaveControllerTest, NewerControllerKeepsTheCloudSubscriptionWhenTheOlderDies) {
+    SaveController& older = makeController();
+    SaveController& newer = makeController();
+    GameObject::destroy(older.gameObject());
+    frame();
+
+    cloud->raiseExternalChange({0, {{"Cash", "10"}}});
+    EXPECT_TRUE(newer.restorePopup->activeSelf());
+}
+
 struct RestoreCase {
     const char* key;
     const char* value;

@@ -36,8 +36,10 @@ float elastic(Ease ease, float t) {
     constexpr float c4 = 2 * kPi / 3;
     constexpr float c5 = 2 * kPi / 4.5f;
     switch (ease) {
-    case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * c4);
-    case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * c4) + 1;
+    case Ease::InElastic:
+        return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * c4);
+    case Ease::OutElastic:
+        return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * c4) + 1;
     default:
         return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
                         : std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * c5) / 2 + 1;
@@ -48,16 +50,20 @@ float expo(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-    case Ease::InExpo: return std::exp2(10 * t - 10);
-    case Ease::OutExpo: return 1 - std::exp2(-10 * t);
-    default: return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
+    case Ease::InExpo:
+        return std::exp2(10 * t - 10);
+    case Ease::OutExpo:
+        return 1 - std::exp2(-10 * t);
+    default:
+        return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
     }
 }
 
 float back(Ease ease, float t, float s) {
     const float c3 = s + 1;
     switch (ease) {
-    case Ease::InBack: return c3 * t * t * t - s * t * t;
+    case Ease::InBack:
+        return c3 * t * t * t - s * t * t;
     case Ease::OutBack: {
         const float u = t - 1;
         return 1 + c3 * u * u * u + s * u * u;
@@ -72,17 +78,12 @@ float back(Ease ease, float t, float s) {
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",      "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+    "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+    "InOutQuart",  "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+    "InOutExpo",   "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+    "InOutBack",   "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
+    "InOutBounce",
 };
 static_assert(kNames.size() == std::size_t(Ease::InOutBounce) + 1);
 
@@ -91,38 +92,61 @@ static_assert(kNames.size() == std::size_t(Ease::InOutBounce) + 1);
 float evaluateEase(Ease ease, float t, float overshoot) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return inOutPower(t, 2);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InOutCubic: return inOutPower(t, 3);
-    case Ease::InQuart: return std::pow(t, 4.0f);
-    case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
-    case Ease::InOutQuart: return inOutPower(t, 4);
-    case Ease::InQuint: return std::pow(t, 5.0f);
-    case Ease::OutQuint: return 1 - std::pow(1 - t, 5.0f);
-    case Ease::InOutQuint: return inOutPower(t, 5);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+        return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+        return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+        return inOutPower(t, 2);
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic:
+        return inOutPower(t, 3);
+    case Ease::InQuart:
+        return std::pow(t, 4.0f);
+    case Ease::OutQuart:
+        return 1 - std::pow(1 - t, 4.0f);
+    case Ease::InOutQuart:
+        return inOutPower(t, 4);
+    case Ease::InQuint:
+        return std::pow(t, 5.0f);
+    case Ease::OutQuint:
+        return 1 - std::pow(1 - t, 5.0f);
+    case Ease::InOutQuint:
+        return inOutPower(t, 5);
     case Ease::InExpo:
     case Ease::OutExpo:
-    case Ease::InOutExpo: return expo(ease, t);
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutExpo:
+        return expo(ease, t);
+    case Ease::InCirc:
+        return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+        return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
         return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                         : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
     case Ease::InBack:
     case Ease::OutBack:
-    case Ease::InOutBack: return back(ease, t, overshoot);
+    case Ease::InOutBack:
+        return back(ease, t, overshoot);
     case Ease::InElastic:
     case Ease::OutElastic:
-    case Ease::InOutElastic: return elastic(ease, t);
-    case Ease::InBounce: return 1 - outBounce(1 - t);
-    case Ease::OutBounce: return outBounce(t);
+    case Ease::InOutElastic:
+        return elastic(ease, t);
+    case Ease::InBounce:
+        return 1 - outBounce(1 - t);
+    case Ease::OutBounce:
+        return outBounce(t);
     case Ease::InOutBounce:
         return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
     }

@@ -17,10 +17,18 @@ namespace {
 
 TweenData* data(const TweenRef& r);
 
-Vec4 toVec4(float v) { return Vec4(v, 0, 0, 0); }
-Vec4 toVec4(Vec2 v) { return Vec4(v, 0, 0); }
-Vec4 toVec4(Vec3 v) { return Vec4(v, 0); }
-Vec4 toVec4(Color c) { return Vec4(c.r, c.g, c.b, c.a); }
+Vec4 toVec4(float v) {
+    return Vec4(v, 0, 0, 0);
+}
+Vec4 toVec4(Vec2 v) {
+    return Vec4(v, 0, 0);
+}
+Vec4 toVec4(Vec3 v) {
+    return Vec4(v, 0);
+}
+Vec4 toVec4(Color c) {
+    return Vec4(c.r, c.g, c.b, c.a);
+}
 
 } // namespace
 
@@ -33,7 +41,9 @@ TweenData* data(const TweenRef& r) {
 }
 } // namespace
 
-bool TweenRef::isActive() const { return data(*this) != nullptr; }
+bool TweenRef::isActive() const {
+    return data(*this) != nullptr;
+}
 bool TweenRef::isPlaying() const {
     const TweenData* t = data(*this);
     return t && !t->paused;
@@ -231,7 +241,9 @@ void Tweens::install(Engine& engine) {
     engine.addUpdateHook([] { Tweens::update(); });
 }
 
-void Tweens::update() { tick(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void Tweens::update() {
+    tick(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
 void Tweens::tick(float scaledDeltaSeconds, float unscaledDeltaSeconds) {
     Pool::get().tick(std::max(0.0f, scaledDeltaSeconds), std::max(0.0f, unscaledDeltaSeconds));
@@ -275,9 +287,13 @@ bool Tweens::isTweening(GameObject& target) {
     return found;
 }
 
-int Tweens::activeCount() { return Pool::get().activeCount(); }
+int Tweens::activeCount() {
+    return Pool::get().activeCount();
+}
 
-void Tweens::reset() { Pool::get().reset(); }
+void Tweens::reset() {
+    Pool::get().reset();
+}
 
 Sequence Tweens::sequence() {
     TweenRef r = Pool::get().create(Kind::Sequence);

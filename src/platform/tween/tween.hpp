@@ -55,7 +55,7 @@ public:
     TweenRef& onComplete(std::function<void()> fn); // once, when the last cycle ends
 
     // Runs from the given value (applied at once) to the value the target has now.
-    TweenRef& from();                 // from the tween's end value
+    TweenRef& from(); // from the tween's end value
     TweenRef& from(float value);
     TweenRef& from(Vec2 value);
     TweenRef& from(Vec3 value);
@@ -70,8 +70,8 @@ public:
     void kill(bool complete = false);
     void complete(); // jump to the end, call onComplete, stop
 
-    float duration() const;   // one cycle, without delay
-    float elapsed() const;    // seconds into the current cycle
+    float duration() const; // one cycle, without delay
+    float elapsed() const;  // seconds into the current cycle
     int completedLoops() const;
 
     bool operator==(const TweenRef& o) const = default;
@@ -91,8 +91,8 @@ private:
 class Sequence : public TweenRef {
 public:
     Sequence() = default;
-    Sequence& append(TweenRef tween);           // after everything so far
-    Sequence& join(TweenRef tween);             // together with the last appended item
+    Sequence& append(TweenRef tween); // after everything so far
+    Sequence& join(TweenRef tween);   // together with the last appended item
     Sequence& insert(float atSeconds, TweenRef tween);
     Sequence& appendInterval(float seconds);
     Sequence& appendCallback(std::function<void()> fn);
@@ -156,8 +156,8 @@ public:
     // Shakes around the value at start and settle back on it. strength is the largest offset
     // per axis (degrees for rotation), vibrato the shakes per second, randomness (0..180) how
     // far each new direction may wander from the opposite of the last one.
-    static TweenRef shakePosition(GameObject& obj, float duration, Vec3 strength,
-                                  int vibrato = 10, float randomness = 90, bool fadeOut = true);
+    static TweenRef shakePosition(GameObject& obj, float duration, Vec3 strength, int vibrato = 10,
+                                  float randomness = 90, bool fadeOut = true);
     static TweenRef shakePosition(GameObject& obj, float duration, float strength = 1,
                                   int vibrato = 10, float randomness = 90, bool fadeOut = true);
     static TweenRef shakeScale(GameObject& obj, float duration, float strength = 1,
@@ -166,8 +166,7 @@ public:
                                   int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
     // Calls fn once after `seconds` (scaled time unless unscaledTime).
-    static TweenRef delayedCall(float seconds, std::function<void()> fn,
-                                bool unscaledTime = false);
+    static TweenRef delayedCall(float seconds, std::function<void()> fn, bool unscaledTime = false);
 
     // Any value reached through a getter and a setter. The getter is read once, at start.
     static TweenRef to(std::function<float()> get, std::function<void(float)> set, float end,

@@ -17,10 +17,10 @@ enum class State { Free, Alive, Dead };
 
 struct SequenceItem {
     float at = 0;
-    float span = 0;           // the child's delay plus all its cycles
-    TweenRef child;           // empty for a callback
+    float span = 0; // the child's delay plus all its cycles
+    TweenRef child; // empty for a callback
     std::function<void()> call;
-    double progressed = 0;    // child seconds already played
+    double progressed = 0; // child seconds already played
     bool fired = false;
 };
 
@@ -55,7 +55,7 @@ struct TweenData {
     bool started = false;
     bool fromSet = false;
     bool inSequence = false;
-    bool childDone = false; // a sequence child that has played through
+    bool childDone = false;       // a sequence child that has played through
     std::uint64_t bornInTick = 0; // the tick that created it; it waits for the next one
     double delayLeft = 0;
     double elapsed = 0;
@@ -87,7 +87,9 @@ public:
 
     TweenRef create(Kind kind);
     TweenData* find(const TweenRef& ref) const; // alive only
-    TweenData* at(std::uint32_t slot) const { return slot < slots_.size() ? slots_[slot].get() : nullptr; }
+    TweenData* at(std::uint32_t slot) const {
+        return slot < slots_.size() ? slots_[slot].get() : nullptr;
+    }
     TweenRef refTo(const TweenData& t) const { return TweenRef(t.slot, t.generation); }
 
     void tick(float scaled, float unscaled);
@@ -125,6 +127,7 @@ private:
     void rewindSequence(TweenData& t);
     void finish(TweenData& t);
     bool ownerGone(const TweenData& t) const;
+
 public:
     void kill(TweenData& t);
 

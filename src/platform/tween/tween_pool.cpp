@@ -10,10 +10,16 @@ namespace {
 // Float time steps rarely add up exactly; a cycle this close to its end counts as ended.
 constexpr double kEndEpsilon = 1e-6;
 
-Vec4 lerp4(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
+Vec4 lerp4(Vec4 a, Vec4 b, float t) {
+    return a + (b - a) * t;
+}
 
-Quat unpack(Vec4 v) { return Quat(v.w, v.x, v.y, v.z); }
-Vec4 pack(Quat q) { return Vec4(q.x, q.y, q.z, q.w); }
+Quat unpack(Vec4 v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec4 pack(Quat q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
 
 } // namespace
 
@@ -139,8 +145,12 @@ void Pool::apply(TweenData& t, double timeInCycle) {
         applyValue(t, backwards ? 1 - progress : progress);
         break;
     }
-    case Kind::Shake: applyShake(t, progress); break;
-    case Kind::Sequence: driveSequence(t, timeInCycle); break;
+    case Kind::Shake:
+        applyShake(t, progress);
+        break;
+    case Kind::Sequence:
+        driveSequence(t, timeInCycle);
+        break;
     }
 }
 
@@ -169,9 +179,9 @@ void Pool::applyShake(TweenData& t, float progress) {
             continue;
         }
         // Each swing heads roughly opposite the last one, wandering by up to `randomness`.
-        t.shakeAngle = t.shakeSegment == 0 ? Random::range(0.0f, 360.0f)
-                                           : t.shakeAngle + 180 +
-                                                 Random::range(-t.randomness, t.randomness);
+        t.shakeAngle = t.shakeSegment == 0
+                           ? Random::range(0.0f, 360.0f)
+                           : t.shakeAngle + 180 + Random::range(-t.randomness, t.randomness);
         const float a = glm::radians(t.shakeAngle);
         const float zSign = t.shakeSegment % 2 == 0 ? 1.0f : -1.0f;
         t.shakeTo = Vec3(std::cos(a) * t.strength.x, std::sin(a) * t.strength.y,
@@ -262,8 +272,10 @@ void Pool::complete(TweenData& t) {
 }
 
 void Pool::end(TweenData& t, bool complete) {
-    if (complete) this->complete(t);
-    else kill(t);
+    if (complete)
+        this->complete(t);
+    else
+        kill(t);
 }
 
 void Pool::applyFrom(TweenData& t, Vec4 value) {

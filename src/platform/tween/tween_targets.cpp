@@ -106,16 +106,26 @@ TweenRef scaleAxis(GameObject& obj, int axis, float to, float duration) {
     return makeTween(Kind::Value, transformBinding(obj, get, set), Vec4(to, 0, 0, 0), duration);
 }
 
-Vec4 packQuat(Quat q) { return Vec4(q.x, q.y, q.z, q.w); }
-Quat unpackQuat(Vec4 v) { return Quat(v.w, v.x, v.y, v.z); }
-Vec3 localEuler(const Transform& t) { return glm::degrees(glm::eulerAngles(t.localRotation)); }
+Vec4 packQuat(Quat q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
+Quat unpackQuat(Vec4 v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec3 localEuler(const Transform& t) {
+    return glm::degrees(glm::eulerAngles(t.localRotation));
+}
 
 TweenRef rotateTo(GameObject& obj, Vec3 euler, float duration, RotateMode mode, bool world) {
     if (mode == RotateMode::Fast) {
-        auto get = [world](Transform& t) { return packQuat(world ? t.rotation() : t.localRotation); };
+        auto get = [world](Transform& t) {
+            return packQuat(world ? t.rotation() : t.localRotation);
+        };
         auto set = [world](Transform& t, Vec4 v) {
-            if (world) t.setRotation(unpackQuat(v));
-            else t.localRotation = unpackQuat(v);
+            if (world)
+                t.setRotation(unpackQuat(v));
+            else
+                t.localRotation = unpackQuat(v);
         };
         Binding b = transformBinding(obj, get, set);
         b.blend = Blend::Slerp;
@@ -124,8 +134,10 @@ TweenRef rotateTo(GameObject& obj, Vec3 euler, float duration, RotateMode mode, 
     auto get = [world](Transform& t) { return Vec4(world ? t.eulerAngles() : localEuler(t), 0); };
     auto set = [world](Transform& t, Vec4 v) {
         const Quat q(glm::radians(Vec3(v)));
-        if (world) t.setRotation(q);
-        else t.localRotation = q;
+        if (world)
+            t.setRotation(q);
+        else
+            t.localRotation = q;
     };
     return makeTween(Kind::Value, transformBinding(obj, get, set), Vec4(euler, 0), duration);
 }
@@ -159,9 +171,15 @@ Binding localScaleBinding(GameObject& obj) {
 TweenRef Tweens::moveLocal(GameObject& obj, Vec3 to, float duration) {
     return makeTween(Kind::Value, localPositionBinding(obj), Vec4(to, 0), duration);
 }
-TweenRef Tweens::moveLocalX(GameObject& obj, float to, float d) { return moveAxis(obj, 0, to, d, false); }
-TweenRef Tweens::moveLocalY(GameObject& obj, float to, float d) { return moveAxis(obj, 1, to, d, false); }
-TweenRef Tweens::moveLocalZ(GameObject& obj, float to, float d) { return moveAxis(obj, 2, to, d, false); }
+TweenRef Tweens::moveLocalX(GameObject& obj, float to, float d) {
+    return moveAxis(obj, 0, to, d, false);
+}
+TweenRef Tweens::moveLocalY(GameObject& obj, float to, float d) {
+    return moveAxis(obj, 1, to, d, false);
+}
+TweenRef Tweens::moveLocalZ(GameObject& obj, float to, float d) {
+    return moveAxis(obj, 2, to, d, false);
+}
 
 TweenRef Tweens::move(GameObject& obj, Vec3 to, float duration) {
     Binding b = transformBinding(
@@ -169,9 +187,15 @@ TweenRef Tweens::move(GameObject& obj, Vec3 to, float duration) {
         [](Transform& t, Vec4 v) { t.setPosition(Vec3(v)); });
     return makeTween(Kind::Value, std::move(b), Vec4(to, 0), duration);
 }
-TweenRef Tweens::moveX(GameObject& obj, float to, float d) { return moveAxis(obj, 0, to, d, true); }
-TweenRef Tweens::moveY(GameObject& obj, float to, float d) { return moveAxis(obj, 1, to, d, true); }
-TweenRef Tweens::moveZ(GameObject& obj, float to, float d) { return moveAxis(obj, 2, to, d, true); }
+TweenRef Tweens::moveX(GameObject& obj, float to, float d) {
+    return moveAxis(obj, 0, to, d, true);
+}
+TweenRef Tweens::moveY(GameObject& obj, float to, float d) {
+    return moveAxis(obj, 1, to, d, true);
+}
+TweenRef Tweens::moveZ(GameObject& obj, float to, float d) {
+    return moveAxis(obj, 2, to, d, true);
+}
 
 TweenRef Tweens::scale(GameObject& obj, Vec3 to, float duration) {
     return makeTween(Kind::Value, localScaleBinding(obj), Vec4(to, 0), duration);
@@ -179,8 +203,12 @@ TweenRef Tweens::scale(GameObject& obj, Vec3 to, float duration) {
 TweenRef Tweens::scale(GameObject& obj, float uniform, float duration) {
     return scale(obj, Vec3(uniform), duration);
 }
-TweenRef Tweens::scaleX(GameObject& obj, float to, float d) { return scaleAxis(obj, 0, to, d); }
-TweenRef Tweens::scaleY(GameObject& obj, float to, float d) { return scaleAxis(obj, 1, to, d); }
+TweenRef Tweens::scaleX(GameObject& obj, float to, float d) {
+    return scaleAxis(obj, 0, to, d);
+}
+TweenRef Tweens::scaleY(GameObject& obj, float to, float d) {
+    return scaleAxis(obj, 1, to, d);
+}
 
 TweenRef Tweens::rotate(GameObject& obj, Vec3 euler, float duration, RotateMode mode) {
     return rotateTo(obj, euler, duration, mode, true);
@@ -199,14 +227,18 @@ TweenRef Tweens::anchorPos(RectTransform& rt, Vec2 to, float duration) {
 TweenRef Tweens::anchorPosX(RectTransform& rt, float to, float duration) {
     Binding b = componentBinding(
         rt, [](RectTransform& r) { return Vec4(r.anchoredPosition().x, 0, 0, 0); },
-        [](RectTransform& r, Vec4 v) { r.setAnchoredPosition({v.x, r.anchoredPosition().y}); });
+        [](RectTransform& r, Vec4 v) {
+            r.setAnchoredPosition({v.x, r.anchoredPosition().y});
+        });
     return makeTween(Kind::Value, std::move(b), Vec4(to, 0, 0, 0), duration);
 }
 
 TweenRef Tweens::anchorPosY(RectTransform& rt, float to, float duration) {
     Binding b = componentBinding(
         rt, [](RectTransform& r) { return Vec4(r.anchoredPosition().y, 0, 0, 0); },
-        [](RectTransform& r, Vec4 v) { r.setAnchoredPosition({r.anchoredPosition().x, v.x}); });
+        [](RectTransform& r, Vec4 v) {
+            r.setAnchoredPosition({r.anchoredPosition().x, v.x});
+        });
     return makeTween(Kind::Value, std::move(b), Vec4(to, 0, 0, 0), duration);
 }
 
@@ -234,7 +266,9 @@ TweenRef Tweens::fade(CanvasGroup& group, float alpha, float duration) {
 TweenRef Tweens::color(Graphic& graphic, Color to, float duration) {
     Binding b = componentBinding(
         graphic, [](Graphic& g) { return Vec4(g.color.r, g.color.g, g.color.b, g.color.a); },
-        [](Graphic& g, Vec4 v) { g.color = Color{v.x, v.y, v.z, v.w}; });
+        [](Graphic& g, Vec4 v) {
+            g.color = Color{v.x, v.y, v.z, v.w};
+        });
     return makeTween(Kind::Value, std::move(b), Vec4(to.r, to.g, to.b, to.a), duration);
 }
 
@@ -253,14 +287,13 @@ TweenRef Tweens::shakePosition(GameObject& obj, float duration, Vec3 strength, i
 
 TweenRef Tweens::shakePosition(GameObject& obj, float duration, float strength, int vibrato,
                                float randomness, bool fadeOut) {
-    return shakePosition(obj, duration, Vec3(strength, strength, 0), vibrato, randomness,
-                         fadeOut);
+    return shakePosition(obj, duration, Vec3(strength, strength, 0), vibrato, randomness, fadeOut);
 }
 
 TweenRef Tweens::shakeScale(GameObject& obj, float duration, float strength, int vibrato,
                             float randomness, bool fadeOut) {
-    return shake(localScaleBinding(obj), duration, Vec3(strength, strength, 0), vibrato,
-                 randomness, fadeOut);
+    return shake(localScaleBinding(obj), duration, Vec3(strength, strength, 0), vibrato, randomness,
+                 fadeOut);
 }
 
 TweenRef Tweens::shakeRotation(GameObject& obj, float duration, Vec3 strengthDegrees, int vibrato,

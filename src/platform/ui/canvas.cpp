@@ -13,8 +13,12 @@ namespace {
 Vec2 g_screenSize{1080, 1920};
 } // namespace
 
-void Canvas::setScreenSize(Vec2 pixels) { g_screenSize = glm::max(pixels, Vec2(1, 1)); }
-Vec2 Canvas::screenSize() { return g_screenSize; }
+void Canvas::setScreenSize(Vec2 pixels) {
+    g_screenSize = glm::max(pixels, Vec2(1, 1));
+}
+Vec2 Canvas::screenSize() {
+    return g_screenSize;
+}
 
 float Canvas::scaleFactor() const {
     const Vec2 screen = screenSize();
@@ -27,11 +31,17 @@ float Canvas::scaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
 
-Vec2 Canvas::screenToCanvas(Vec2 screenFraction) const { return screenFraction * size(); }
+Vec2 Canvas::screenToCanvas(Vec2 screenFraction) const {
+    return screenFraction * size();
+}
 
-Vec2 Canvas::canvasToScreen(Vec2 canvasPoint) const { return canvasPoint / size(); }
+Vec2 Canvas::canvasToScreen(Vec2 canvasPoint) const {
+    return canvasPoint / size();
+}
 
 float CanvasGroup::alphaOf(const GameObject& obj) {
     float alpha = 1;
@@ -58,6 +68,8 @@ Color Graphic::drawnColor() const {
     return color.withAlpha(color.a * CanvasGroup::alphaOf(gameObject()));
 }
 
-void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 } // namespace swish

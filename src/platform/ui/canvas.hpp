@@ -17,8 +17,8 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
-    float scaleFactor() const;  // screen pixels per canvas unit
-    Vec2 size() const;          // the canvas in canvas units
+    float scaleFactor() const; // screen pixels per canvas unit
+    Vec2 size() const;         // the canvas in canvas units
     Rect rect() const { return {0, 0, size().x, size().y}; }
     // Screen fractions run 0..1 from the bottom-left corner; canvas units start there too.
     Vec2 screenToCanvas(Vec2 screenFraction) const;

@@ -55,7 +55,9 @@ Placement place(const GameObject& obj) {
 
 } // namespace
 
-Vec2 RectTransform::anchoredPosition() const { return Vec2(transform().localPosition); }
+Vec2 RectTransform::anchoredPosition() const {
+    return Vec2(transform().localPosition);
+}
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
     transform().localPosition.x = p.x;
@@ -83,7 +85,9 @@ Rect RectTransform::computeRect(const Rect& parentRect) const {
     return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
 }
 
-Rect RectTransform::rect() const { return place(gameObject()).rect; }
+Rect RectTransform::rect() const {
+    return place(gameObject()).rect;
+}
 
 Rect RectTransform::worldRect() const {
     const GameObject& obj = gameObject();

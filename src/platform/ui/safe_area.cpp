@@ -16,9 +16,15 @@ Rect fullScreen() {
 }
 } // namespace
 
-void SafeArea::setScreenSafeArea(Rect pixels) { g_safeArea = pixels; }
-void SafeArea::clearScreenSafeArea() { g_safeArea.reset(); }
-Rect SafeArea::screenSafeArea() { return g_safeArea.value_or(fullScreen()); }
+void SafeArea::setScreenSafeArea(Rect pixels) {
+    g_safeArea = pixels;
+}
+void SafeArea::clearScreenSafeArea() {
+    g_safeArea.reset();
+}
+Rect SafeArea::screenSafeArea() {
+    return g_safeArea.value_or(fullScreen());
+}
 
 void SafeArea::apply() {
     // The anchors are screen fractions, so this element's parent should cover the screen (a

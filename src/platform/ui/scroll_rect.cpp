@@ -10,7 +10,9 @@ namespace swish {
 namespace {
 
 // How far the content can travel on one axis (content size minus viewport size).
-float range(float contentSize, float viewportSize) { return contentSize - viewportSize; }
+float range(float contentSize, float viewportSize) {
+    return contentSize - viewportSize;
+}
 
 } // namespace
 
@@ -88,8 +90,10 @@ void ScrollRect::clampContent() {
     }
     if (vertical) {
         const float ry = range(cr.height, v.height);
-        if (ry > 0) shift.y = std::clamp(cr.y, v.y - ry, v.y) - cr.y;
-        else shift.y = (v.y + v.height) - (cr.y + cr.height);
+        if (ry > 0)
+            shift.y = std::clamp(cr.y, v.y - ry, v.y) - cr.y;
+        else
+            shift.y = (v.y + v.height) - (cr.y + cr.height);
     }
     c->setAnchoredPosition(c->anchoredPosition() + shift);
 }

@@ -65,17 +65,21 @@ void SnapCarousel::start() {
     if (pageCount() > 0) goToPage(current_, false);
 }
 
-void SnapCarousel::beginDrag(const PointerEvent&) { snap_.kill(); }
+void SnapCarousel::beginDrag(const PointerEvent&) {
+    snap_.kill();
+}
 
-void SnapCarousel::endDrag(const PointerEvent&) { goToPage(nearestPage(), true); }
+void SnapCarousel::endDrag(const PointerEvent&) {
+    goToPage(nearestPage(), true);
+}
 
 void SnapCarousel::clampContent() {
     RectTransform* c = content.get();
     const int count = pageCount();
     if (!c || count == 0) return;
     const float first = contentXForPage(0), last = contentXForPage(count - 1);
-    const float x = std::clamp(c->anchoredPosition().x, std::min(first, last),
-                               std::max(first, last));
+    const float x =
+        std::clamp(c->anchoredPosition().x, std::min(first, last), std::max(first, last));
     c->setAnchoredPosition({x, c->anchoredPosition().y});
 }
 

@@ -11,7 +11,7 @@ public:
     Ref<Graphic> checkmark;
 
     bool isOn() const { return isOn_; }
-    void setIsOn(bool on);              // notifies when the value changes
+    void setIsOn(bool on); // notifies when the value changes
     void setIsOnWithoutNotify(bool on);
     // What a click does: flips the value when interactable. Returns whether it flipped.
     bool press();

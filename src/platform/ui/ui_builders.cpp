@@ -43,11 +43,16 @@ void addViewport(GameObject& view, ScrollRect& scroll, const Layout& contentLayo
 } // namespace
 
 Layout Layout::fill() {
-    return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {0, 0},
+    return {.anchorMin = {0, 0},
+            .anchorMax = {1, 1},
+            .pivot = {0.5f, 0.5f},
+            .position = {0, 0},
             .size = {0, 0}};
 }
 
-Layout Layout::at(Vec2 position, Vec2 size) { return {.position = position, .size = size}; }
+Layout Layout::at(Vec2 position, Vec2 size) {
+    return {.position = position, .size = size};
+}
 
 GameObject& makeCanvas(std::string name, const CanvasOptions& options) {
     BuildScope scope;
@@ -126,10 +131,11 @@ GameObject& makeSlider(GameObject& parent, std::string name, float minValue, flo
     BuildScope scope;
     GameObject& obj = makeElement(parent, std::move(name), layout);
     makePanel(obj, "Background", Layout::fill(), Color::gray());
-    GameObject& fill = makePanel(obj, "Fill", {.anchorMin = {0, 0}, .anchorMax = {0, 1},
-                                               .pivot = {0, 0.5f}, .size = {0, 0}});
-    GameObject& handle = makeImage(obj, "Handle", "", {.anchorMin = {0, 0}, .anchorMax = {0, 1},
-                                                       .size = {40, 20}});
+    GameObject& fill =
+        makePanel(obj, "Fill",
+                  {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
+    GameObject& handle =
+        makeImage(obj, "Handle", "", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .size = {40, 20}});
     fill.getComponent<Image>()->raycastTarget = false;
     Slider& slider = obj.addComponent<Slider>();
     slider.minValue = minValue;
@@ -148,8 +154,8 @@ GameObject& makeScrollView(GameObject& parent, std::string name, const Layout& l
     ScrollRect& scroll = obj.addComponent<ScrollRect>();
     scroll.horizontal = horizontal;
     scroll.vertical = vertical;
-    addViewport(obj, scroll, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 1},
-                              .size = {0, 0}});
+    addViewport(obj, scroll,
+                {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 1}, .size = {0, 0}});
     return obj;
 }
 
@@ -157,8 +163,8 @@ GameObject& makeCarousel(GameObject& parent, std::string name, const Layout& lay
     BuildScope scope;
     GameObject& obj = makeElement(parent, std::move(name), layout);
     SnapCarousel& carousel = obj.addComponent<SnapCarousel>();
-    addViewport(obj, carousel, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f},
-                                .size = {0, 0}});
+    addViewport(obj, carousel,
+                {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
     return obj;
 }
 
@@ -170,8 +176,11 @@ GameObject& makeCarouselPage(GameObject& carousel, std::string name, float width
     const float x = content->sizeDelta.x;
     content->sizeDelta.x += width;
     return makeElement(content->gameObject(), std::move(name),
-                       {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f},
-                        .position = {x, 0}, .size = {width, 0}});
+                       {.anchorMin = {0, 0},
+                        .anchorMax = {0, 1},
+                        .pivot = {0, 0.5f},
+                        .position = {x, 0},
+                        .size = {width, 0}});
 }
 
 GameObject& makeLine(GameObject& parent, std::string name, Vec2 start, Vec2 end, float width,

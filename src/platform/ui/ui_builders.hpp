@@ -64,8 +64,7 @@ GameObject& makeText(GameObject& parent, std::string name, std::string text, flo
 GameObject& makeButton(GameObject& parent, std::string name, std::string label,
                        const ButtonOptions& options = {});
 // A Toggle with an Image background and a child "Checkmark" image.
-GameObject& makeToggle(GameObject& parent, std::string name, bool isOn,
-                       const Layout& layout = {});
+GameObject& makeToggle(GameObject& parent, std::string name, bool isOn, const Layout& layout = {});
 // A Slider with children "Background", "Fill" and "Handle".
 GameObject& makeSlider(GameObject& parent, std::string name, float minValue, float maxValue,
                        float value, const Layout& layout = {});

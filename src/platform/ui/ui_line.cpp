@@ -4,7 +4,9 @@
 
 namespace swish {
 
-float UILine::length() const { return glm::length(end - start); }
+float UILine::length() const {
+    return glm::length(end - start);
+}
 
 Rect UILine::bounds() const {
     const Vec2 half(width * 0.5f);

@@ -27,7 +27,8 @@ void collectCanvases(GameObject& obj, std::vector<CanvasEntry>& out) {
         out.push_back({c, int(out.size())});
         return; // canvases further down are part of this tree
     }
-    for (auto& child : obj.children()) collectCanvases(*child, out);
+    for (auto& child : obj.children())
+        collectCanvases(*child, out);
 }
 
 Rect hitArea(Graphic& g) {
@@ -93,12 +94,14 @@ void findTargets(UIHit& hit, GameObject& from, GameObject& canvasRoot) {
 UIHit UIRaycast::hit(Vec2 screenFraction) {
     std::vector<CanvasEntry> canvases;
     for (Scene* scene : Engine::get().loadedScenes())
-        for (auto& root : scene->roots()) collectCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-            return a.canvas->sortingOrder > b.canvas->sortingOrder;
-        return a.order > b.order;
-    });
+        for (auto& root : scene->roots())
+            collectCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) {
+                         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+                             return a.canvas->sortingOrder > b.canvas->sortingOrder;
+                         return a.order > b.order;
+                     });
     UIHit hit;
     for (const CanvasEntry& e : canvases) {
         const Vec2 point = e.canvas->screenToCanvas(screenFraction);

@@ -11,10 +11,10 @@ class PointerTarget;
 
 // What lies under a pointer. Valid for the current frame only: do not keep it.
 struct UIHit {
-    Graphic* graphic = nullptr;          // topmost graphic that catches the pointer
-    Canvas* canvas = nullptr;            // its canvas
-    Vec2 canvasPoint{0, 0};              // the pointer in that canvas's units
-    PointerTarget* target = nullptr;     // interactable element that takes press and click
+    Graphic* graphic = nullptr;      // topmost graphic that catches the pointer
+    Canvas* canvas = nullptr;        // its canvas
+    Vec2 canvasPoint{0, 0};          // the pointer in that canvas's units
+    PointerTarget* target = nullptr; // interactable element that takes press and click
     Component* targetComponent = nullptr;
     PointerTarget* dragTarget = nullptr; // nearest element that takes drags (may be a scroll view
                                          // around the target)

@@ -1,0 +1,124 @@
+// CPU cost per frame of turning a match-like scene into draw calls: the scene walk, the UI
+// batch with its text, and (when a GL context can be had) the submission to the driver.
+#include "platform/app/window.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/glyph_atlas.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/scene_draw_list.hpp"
+#include "platform/render/sprite_atlas.hpp"
+#include "platform/render/ui_batch.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/court_visuals.hpp"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace swish {
+namespace {
+
+void buildMatchLikeScene() {
+    GameObject::create("Floor").setTag("Floor");
+    GameObject& board = GameObject::create("Board");
+    board.transform().localPosition = {0, 3.9f, 12.9f};
+    GameObject& rim = GameObject::create("Rim");
+    rim.transform().localPosition = {0, 3.3f, 12.25f};
+    GameObject::create("Net").transform().localPosition = {0, 3.05f, 12.25f};
+    GameObject& cam = GameObject::create("Main Camera");
+    cam.transform().localPosition = {0, 2.2f, 2};
+    cam.transform().lookAt({0, 3.3f, 12.25f});
+    addCourtVisuals();
+    GameObject::create("PlayerBall").transform().localPosition = {0, 1, 5};
+
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<Canvas>();
+    RectTransform::of(canvas).stretch();
+    // About as many elements as the match screen: panels, icons and a dozen labels.
+    for (int i = 0; i < 60; ++i) {
+        GameObject& e = GameObject::create("Element" + std::to_string(i), &canvas);
+        auto& rt = RectTransform::of(e);
+        rt.sizeDelta = {120, 80};
+        rt.setAnchoredPosition({float(i % 6) * 150 - 400, float(i / 6) * 150 - 700});
+        e.addComponent<Image>().sprite = i % 3 == 0 ? "panel" : "";
+        if (i % 5 == 0) {
+            GameObject& label = GameObject::create("Label", &e);
+            RectTransform::of(label).stretch();
+            auto& t = label.addComponent<Text>();
+            t.text = "Score " + std::to_string(i * 7);
+            t.fontSize = 36 + float(i % 4) * 12;
+        }
+    }
+}
+
+double secondsSince(Uint64 start) {
+    return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
+
+void reportFrameTimes(benchmark::State& state, std::vector<double>& times) {
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2] * 1e6;
+    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e6;
+}
+
+void BM_SceneAndUiBatch(benchmark::State& state) {
+    Engine engine;
+    buildMatchLikeScene();
+    engine.frame(1.0f / 60);
+    SpriteAtlas sprites;
+    FontLibrary fonts;
+    SceneDrawList scene;
+    UiBatch ui(sprites, &fonts);
+    const ViewLayout layout = ViewLayout::letterbox({540, 960});
+    Canvas::setScreenSize(layout.view.size());
+    std::vector<double> times;
+    times.reserve(100000);
+    for (auto _ : state) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        scene.build(engine, layout.view.width / layout.view.height);
+        ui.build(engine, layout);
+        benchmark::DoNotOptimize(ui.vertices().data());
+        times.push_back(secondsSince(start));
+    }
+    reportFrameTimes(state, times);
+    state.counters["ui_quads"] = double(ui.vertices().size() / 4);
+    state.counters["meshes"] = double(scene.opaque.size() + scene.transparent.size());
+    engine.destroyAll();
+}
+BENCHMARK(BM_SceneAndUiBatch)->Unit(benchmark::kMicrosecond);
+
+void BM_GlSubmission(benchmark::State& state) {
+    std::string error;
+    auto window = GameWindow::open({.offscreen = true}, error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    Engine engine;
+    buildMatchLikeScene();
+    engine.frame(1.0f / 60);
+    window->renderer().render(engine); // uploads meshes, sprites and atlases once
+    std::vector<double> times;
+    times.reserve(100000);
+    for (auto _ : state) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        window->renderer().render(engine);
+        times.push_back(secondsSince(start));
+    }
+    reportFrameTimes(state, times);
+    engine.destroyAll();
+}
+BENCHMARK(BM_GlSubmission)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace swish
+
+BENCHMARK_MAIN();

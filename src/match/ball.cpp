@@ -1,0 +1,61 @@
+#include "match/ball.hpp"
+
+#include "match/audio_manager.hpp"
+#include "match/game_manager.hpp"
+#include "match/match_hooks.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/physics/physics.hpp"
+#include "profile/game_data.hpp"
+
+namespace swish {
+
+bool comesDownThroughRim(const GameObject& ball) {
+    // A ball rising through the hoop from below must not arm the score.
+    const Rigidbody* body = ball.getComponent<Rigidbody>();
+    return !body || body->velocity().y <= 0;
+}
+
+void showTail(GameObject& ball) {
+    if (!GameData::instance || GameData::instance->SpecialEfects != 1) return;
+    if (GameObject* tail = ball.findChild("Tail")) tail->setActive(true);
+}
+
+void setBallBounciness(GameObject& ball, float bounciness) {
+    if (auto* c = ball.getComponent<SphereCollider>()) c->setBounciness(bounciness);
+}
+
+void Ball::onCollisionEnter(const Collision& collision) {
+    if (!collision.gameObject) return;
+    const std::string& tag = collision.gameObject->tag();
+    if (tag == "Floor") {
+        if (landed_) return;
+        landed_ = true;
+        if (GameData::instance && GameData::instance->UserData.Tutorial == 0)
+            callIf(matchHooks().tutorialBallLanded);
+        GameObject::destroy(gameObject(), AutoDestroyTimer);
+    } else if (tag == "Board") {
+        BoardColisionPlayer = true;
+    } else if (tag == "Rim") {
+        if (!RimColisionPlayer) {
+            AudioManager::PlaySoundEffect(AudioManager::SoundEffects::RimColision);
+            callIf(matchHooks().hapticTap, false);
+        }
+        RimColisionPlayer = true;
+    }
+}
+
+void Ball::onTriggerEnter(Collider& other) {
+    const std::string& tag = other.gameObject().tag();
+    if (tag == "RimLevel") {
+        if (comesDownThroughRim(gameObject())) RimLevel = true;
+    } else if (tag == "Basket" && RimLevel && !scored_) {
+        scored_ = true;
+        if (GameManager* gm = GameManager::instance())
+            gm->AddPlayerScore(BoardColisionPlayer, RimColisionPlayer);
+        callIf(matchHooks().hapticTap, true);
+        showTail(gameObject());
+        setBallBounciness(gameObject(), kScoredBallBounciness);
+    }
+}
+
+} // namespace swish

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/core/component.hpp"
+
+namespace swish {
+
+class GameObject;
+
+// The player's ball: remembers what it touched during its flight and reports a score when it
+// has come down through the rim's plane and then entered the basket volume.
+class Ball : public Component {
+public:
+    float AutoDestroyTimer = 2; // seconds from the first floor contact to the ball's end
+    bool BoardColisionPlayer = false;
+    bool RimColisionPlayer = false;
+    bool RimLevel = false;
+
+    void onCollisionEnter(const Collision& collision) override;
+    void onTriggerEnter(Collider& other) override;
+
+    bool scored() const { return scored_; }
+
+private:
+    bool scored_ = false;
+    bool landed_ = false;
+};
+
+// The ball as a body: a basketball's size and a mass the throw's force constants are tuned for
+// (docs/throw_physics.md).
+inline constexpr float kBallRadius = 0.12f;
+inline constexpr float kBallMass = 2.0f;
+
+// Bounciness of a ball before and after it scored (a scored ball drops livelier through the net).
+inline constexpr float kBallBounciness = 0.4f;
+inline constexpr float kScoredBallBounciness = 0.75f;
+
+// Shared between both balls: whether a trigger entry counts as coming down through the rim.
+bool comesDownThroughRim(const GameObject& ball);
+// Shows the ball's "Tail" child when special effects are on.
+void showTail(GameObject& ball);
+// Sets the bounciness of every collider of the ball.
+void setBallBounciness(GameObject& ball, float bounciness);
+
+} // namespace swish

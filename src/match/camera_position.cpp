@@ -1,0 +1,65 @@
+#include "match/camera_position.hpp"
+
+#include "match/match_hooks.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+
+#include <algorithm>
+
+namespace swish {
+
+void CameraPosition::awake() {
+    Ref<CameraPosition> self = ref<CameraPosition>();
+    matchHooks().followBall = [self](GameObject& newBall) {
+        if (CameraPosition* cam = self.get()) {
+            cam->ball = newBall.ref();
+            cam->ResetCamera();
+        }
+    };
+}
+
+void CameraPosition::onDestroy() {
+    matchHooks().followBall = nullptr;
+}
+
+void CameraPosition::ResetCamera() {
+    isMoving = false;
+    standBehindBall();
+    lookAtBasket();
+}
+
+void CameraPosition::StartMoving() {
+    isMoving = true;
+}
+
+void CameraPosition::fixedUpdate() {
+    // The frame time is smoothed so one long frame does not jerk the camera.
+    smoothDt_ += (Time::deltaTime() - smoothDt_) * 0.2f;
+    if (isMoving) {
+        const float k = std::clamp(smoothDt_ * lerpTime, 0.0f, 1.0f);
+        const Vec3 from = transform().position();
+        transform().setPosition(from + (CameraEndPoint - from) * k);
+    } else {
+        standBehindBall();
+    }
+    lookAtBasket();
+}
+
+void CameraPosition::standBehindBall() {
+    GameObject* b = ball.get();
+    if (!b) return;
+    const Vec3 p = b->transform().position();
+    Vec3 facing = b->transform().forward();
+    facing.y = 0;
+    const float len = glm::length(facing);
+    facing = len > 1e-5f ? facing / len : Vec3(0, 0, 1);
+    transform().setPosition(Vec3(p.x, cameraHeight, p.z) - facing * backDistance);
+}
+
+void CameraPosition::lookAtBasket() {
+    GameObject* target = basket.get();
+    if (!target) return;
+    transform().lookAt(target->transform().position() - Vec3(0, 0.5f, 0));
+}
+
+} // namespace swish

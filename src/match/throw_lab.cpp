@@ -1,0 +1,111 @@
+#include "match/throw_lab.hpp"
+
+#include "content/content_loader.hpp"
+#include "leagues/league.hpp"
+#include "match/game_manager.hpp"
+#include "match/match_hooks.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/services/analytics_service.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "platform/tween/tween.hpp"
+#include "profile/game_data.hpp"
+#include "profile/profile_hooks.hpp"
+#include "scenes/court_scene.hpp"
+#include "services/fb_manager.hpp"
+
+#include <cmath>
+
+namespace swish {
+
+ThrowLab::ThrowLab(unsigned seed) {
+    Time::reset();
+    Random::seed(seed);
+    Input::reset();
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::DeleteAll();
+    AnalyticsServices::reset();
+    ProfileHooks::reset();
+    ProfileHooks::continuePlay = [] {};
+    matchHooks() = MatchHooks{};
+    FBManager::userGroupGameplayStage = 0;
+    GameManager::matchStarted = false;
+    GameManager::isRecovery = false;
+    engine_ = std::make_unique<Engine>();
+    Physics::install(*engine_);
+    Tweens::reset();
+    Tweens::install(*engine_);
+    ContentLoader::ensureLoaded();
+    League::reloadTable();
+    registerCourtScenes(*engine_);
+    engine_->registerScene("MenuScene", 1, [] {});
+    engine_->registerScene("OpponentsScene", 2, [] {});
+    engine_->registerScene("GameOverScene", 3, [] {});
+    GameObject& holder = GameObject::create("GameData");
+    holder.addComponent<GameData>();
+    step(1);
+}
+
+ThrowLab::~ThrowLab() {
+    Tweens::reset();
+    engine_.reset();
+    Physics::uninstall();
+    matchHooks() = MatchHooks{};
+    ProfileHooks::reset();
+    Input::reset();
+}
+
+void ThrowLab::startRoom(int room, int tutorial, int coreGroup) {
+    PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", coreGroup);
+    GameData& data = *GameData::instance;
+    data.UserData.Tutorial = tutorial;
+    data.SelectedScene = room;
+    engine_->loadSceneNow(data.ScenesList.at(static_cast<std::size_t>(room)).SceneName);
+    step(1);
+}
+
+void ThrowLab::passPreStart() {
+    runUntil([this] { return GameManager::instance() && !gm().GameOver; }, 10);
+}
+
+void ThrowLab::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        Input::beginFrame();
+        engine_->frame(kFrame);
+    }
+}
+
+void ThrowLab::runSeconds(double seconds) {
+    step(static_cast<int>(std::lround(seconds * 60.0)));
+}
+
+void ThrowLab::swipe(Vec2 from, Vec2 to, int frames) {
+    Input::pointerDown(Input::toPixels(from));
+    step(1);
+    for (int i = 1; i <= frames; ++i) {
+        Input::pointerMove(Input::toPixels(from + (to - from) * (float(i) / float(frames))));
+        step(1);
+    }
+    Input::pointerUp(Input::toPixels(to));
+    step(1);
+}
+
+void ThrowLab::onlyPosition(int x, int z) {
+    gm().shootingPositions = {{x, z, 400}};
+    gm().ResetPlayer();
+    gm().BoardColisionReward = false;
+}
+
+GameManager& ThrowLab::gm() {
+    return *GameManager::instance();
+}
+
+bool ThrowLab::inMatch() const {
+    return GameManager::instance() != nullptr;
+}
+
+} // namespace swish

@@ -1,0 +1,10 @@
+#include "rooms/career_links.hpp"
+
+namespace swish {
+
+CareerLinks& careerLinks() {
+    static CareerLinks links;
+    return links;
+}
+
+} // namespace swish

@@ -1,0 +1,431 @@
+#include "rooms/rooms_manager.hpp"
+
+#include "match/audio_manager.hpp"
+#include "menu/menu_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/text/number_format.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/snap_carousel.hpp"
+#include "platform/ui/text.hpp"
+#include "profile/save_controller.hpp"
+#include "services/fb_manager.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace swish {
+namespace {
+
+GameData* data() { return GameData::instance; }
+
+void clickSound() { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click); }
+
+bool videoReady() { return careerLinks().isVideoReady && careerLinks().isVideoReady(); }
+
+void showRewarded(const std::string& placement, std::function<void()> reward) {
+    if (careerLinks().showRewarded) careerLinks().showRewarded(placement, std::move(reward));
+}
+
+// The room-opening subscription is the one whose kind value is 2.
+bool holdsRoomSubscription() { return careerLinks().isSubscribed && careerLinks().isSubscribed(2); }
+
+std::string grouped(int n) { return formatNumberPattern(n, "#,##"); }
+
+void setButtonInteractable(GameObject* obj, bool on) {
+    if (!obj) return;
+    if (auto* b = obj->getComponent<Button>()) b->interactable = on;
+}
+
+void onClick(GameObject* obj, std::function<void()> fn) {
+    if (!obj) return;
+    if (auto* b = obj->getComponent<Button>()) b->onClick.addListener(std::move(fn));
+}
+
+} // namespace
+
+// ---- card -----------------------------------------------------------------------------------
+
+std::vector<RoomContentPackage> RoomItemController::packagesFor(int sceneId,
+                                                                const std::string& sceneName) {
+    std::vector<RoomContentPackage> packages;
+    auto add = [&](const std::string& name) {
+        std::string address = name;
+        std::transform(address.begin(), address.end(), address.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        packages.push_back({name, address});
+    };
+    if (sceneId % 2 == 1) add("SummerBeach");
+    if (sceneId == 2 || sceneId == 8) {
+        add("NightCityBuildings");
+        add("NightCityBuildingsSecond");
+    }
+    if (sceneId == 4 || sceneId == 10) add("EuropeanBuildings");
+    if (sceneId == 5 || sceneId == 11) add("NewYorkBuildings");
+    if (sceneId != 0 && sceneId != 6) add(sceneName);
+    return packages;
+}
+
+const GameData::Scenes* RoomItemController::room() const {
+    GameData* d = data();
+    if (!d || SceneID < 0 || SceneID >= int(d->ScenesList.size())) return nullptr;
+    return &d->ScenesList[std::size_t(SceneID)];
+}
+
+GameObject* RoomItemController::child(const char* path) const {
+    return gameObject().findChild(path);
+}
+
+Text* RoomItemController::childText(const char* path) const {
+    GameObject* obj = child(path);
+    return obj ? obj->getComponent<Text>() : nullptr;
+}
+
+bool RoomItemController::isOpen() const {
+    const GameData::Scenes* r = room();
+    if (!r) return false;
+    return data()->UserData.TrophiesMax >= r->trophyOpen || holdsRoomSubscription();
+}
+
+bool RoomItemController::isAdUnlockOffered() const {
+    const GameData::Scenes* r = room();
+    GameData* d = data();
+    if (!r || SceneID < 2 || SceneID != d->lastOpenedLeague + 1 || isOpen()) return false;
+    const GameData::Scenes& previous = d->ScenesList[std::size_t(SceneID - 1)];
+    return d->TrophiesAll() + 2 * previous.trophyWin >= r->trophyOpen;
+}
+
+void RoomItemController::awake() {
+    if (const GameData::Scenes* r = room()) m_assets = packagesFor(SceneID, r->SceneName);
+}
+
+void RoomItemController::start() {
+    GameData* d = data();
+    if (!d || !room()) return;
+    showTexts();
+    showLock();
+    onClick(child("Fees"), [self = ref<RoomItemController>()] {
+        if (auto* c = self.get()) c->RoomClick();
+    });
+    if (d->UserData.Tutorial == 0) {
+        d->UserData.Tutorial = 1;
+        d->SaveUserData();
+        if (GameObject* tutorial = GameObject::find("Tutorial")) tutorial->setActive(false);
+        FBManager::SendEvent("Tutorial", {{"Step", 3}});
+        d->resetGameTempVars();
+    }
+    wireFireOffer();
+    wireAdUnlockOffer();
+}
+
+void RoomItemController::showTexts() {
+    const GameData::Scenes& r = *room();
+    const int t = data()->UserData.Trophies.size() > std::size_t(SceneID)
+                      ? data()->UserData.Trophies[std::size_t(SceneID)]
+                      : 0;
+    if (Text* league = childText("League")) league->text = "LEAGUE " + std::to_string(r.league);
+    if (GameObject* icon = child("Icon"))
+        if (auto* image = icon->getComponent<Image>()) image->sprite = r.TitleImage;
+    if (Text* prize = childText("CashPrize/CashPrizeText")) prize->text = grouped(2 * r.entryFee);
+    if (Text* fee = childText("Fees/FeeText")) fee->text = grouped(r.entryFee);
+    if (Text* win = childText("Trophy/WinTrohpy")) win->text = "+" + std::to_string(r.trophyWin);
+    if (Text* loss = childText("Trophy/LossTrohpy"))
+        loss->text = "-" + std::to_string(r.trophyLose);
+    if (GameObject* bar = child("Trophy/Slider")) {
+        if (auto* slider = bar->getComponent<Slider>()) {
+            slider->minValue = 0;
+            slider->maxValue = float(std::max(r.trophyMax, 1));
+            slider->setValueWithoutNotify(float(t));
+        }
+    }
+    if (Text* count = childText("Trophy/Slider/TrophySliderText"))
+        count->text = std::to_string(t) + "/" + std::to_string(r.trophyMax);
+    if (Text* fee = childText("Fees/FeeText"))
+        fee->color = data()->UserData.Cash < r.entryFee ? Color::red() : Color::white();
+}
+
+void RoomItemController::showLock() {
+    const GameData::Scenes& r = *room();
+    const bool open = isOpen();
+    if (GameObject* lock = child("Lock")) lock->setActive(!open);
+    if (GameObject* fees = child("Fees")) fees->setActive(open);
+    if (auto* bg = bgUnlocked.get()) bg->setActive(open);
+    if (auto* bg = bgLocked.get()) bg->setActive(!open);
+    if (open) return;
+    const auto& trophies = data()->UserData.Trophies;
+    const int t = trophies.size() > std::size_t(SceneID) ? trophies[std::size_t(SceneID)] : 0;
+    if (Text* toOpen = childText("Lock/ToUnlock/TrophyToOpen"))
+        toOpen->text = std::to_string(r.trophyOpen - t);
+    if (GameObject* barBg = child("Trophy/SliderBg"))
+        if (auto* image = barBg->getComponent<Image>()) image->color = Color{0, 0, 0, 0.3f};
+}
+
+void RoomItemController::wireFireOffer() {
+    GameObject* normal = child("StartWithFiery/NormalState");
+    if (!normal) return;
+    if (auto* b = normal->getComponent<Button>()) b->onClick.removeAllListeners();
+    if (!isOpen() || data()->UserData.Played < 3) return;
+    onClick(normal, [self = ref<RoomItemController>()] {
+        showRewarded("start_fiery_ball_rewarded", [self] {
+            if (auto* c = self.get()) c->SetActiveFirelyState();
+        });
+    });
+}
+
+void RoomItemController::wireAdUnlockOffer() {
+    GameObject* panel = child("LeagueForAdPanel");
+    if (!panel) return;
+    const bool offered = isAdUnlockOffered();
+    panel->setActive(offered);
+    if (auto* b = panel->getComponent<Button>()) b->onClick.removeAllListeners();
+    if (!offered) return;
+    onClick(panel, [self = ref<RoomItemController>()] {
+        showRewarded("league_unlock_rewarded", [self] {
+            if (auto* c = self.get()) c->CloseLeagueForAd();
+        });
+    });
+}
+
+bool RoomItemController::isCurrentPage() const {
+    RoomsManager* panel = RoomsManager::instance;
+    SnapCarousel* view = panel ? panel->carousel.get() : nullptr;
+    return view && view->currentPage() == SceneID;
+}
+
+void RoomItemController::update() {
+    const GameData::Scenes* r = room();
+    if (!r) return;
+    const int cash = data()->UserData.Cash;
+    if (Text* fee = childText("Fees/FeeText"))
+        fee->color = cash >= r->entryFee ? Color::white() : Color::red();
+    if (SceneID > 1) setButtonInteractable(child("LeagueForAdPanel"), videoReady());
+    refreshFireOffer();
+}
+
+void RoomItemController::refreshFireOffer() {
+    GameObject* fiery = child("StartWithFiery");
+    if (!fiery) return;
+    const bool offered = isCurrentPage() && isOpen() && data()->UserData.Played > 2 &&
+                         data()->UserData.Cash >= room()->entryFee;
+    if (m_isAssetsDownloadingInProgress) {
+        setButtonInteractable(child("StartWithFiery/NormalState"), false);
+        return;
+    }
+    fiery->setActive(offered);
+    if (offered) setButtonInteractable(child("StartWithFiery/NormalState"), videoReady());
+}
+
+void RoomItemController::RoomClick() {
+    GameData* d = data();
+    const GameData::Scenes* r = room();
+    if (!d || !r || !isOpen()) return;
+    clickSound();
+    if (SceneID == 0 || SceneID == 6 || d->useStreamingAssets || !careerLinks().downloader) {
+        LoadLevel();
+        return;
+    }
+    if (d->UserData.Cash < r->entryFee) {
+        notEnoughCash();
+        return;
+    }
+    startDownload();
+}
+
+void RoomItemController::startDownload() {
+    setButtonInteractable(child("Fees"), false);
+    m_isAssetsDownloadingInProgress = true;
+    if (RoomsManager* panel = RoomsManager::instance)
+        if (auto* mask = panel->Mask.get()) mask->setActive(true);
+    RoomContentDownloader& downloads = *careerLinks().downloader;
+    downloads.SendEvent("1_League" + std::to_string(SceneID + 1) +
+                        "_Bundles_Loading_Initialization");
+    downloads.InitLeagueName("League" + std::to_string(room()->league));
+    downloads.InitAssetsURL(m_assets);
+    downloads.DownloadLeagueEnvironment(
+        [self = ref<RoomItemController>()] {
+            if (auto* c = self.get()) c->LoadLevel();
+        },
+        SceneID);
+}
+
+void RoomItemController::notEnoughCash() {
+    GameData* d = data();
+    d->isNeedShowShop = true;
+    Engine::get().loadScene("MenuScene");
+    if (GameObject* fee = child("Fees/FeeText")) {
+        Tweens::killAll(*fee);
+        fee->transform().localScale = Vec3(1);
+        Tweens::scale(*fee, 1.1f, 0.075f).setLoops(6, LoopType::Yoyo);
+    }
+}
+
+void RoomItemController::LoadLevel() {
+    GameData* d = data();
+    const GameData::Scenes* r = room();
+    if (!d || !r) return;
+    if (d->UserData.Cash < r->entryFee) {
+        notEnoughCash();
+        return;
+    }
+    d->SelectedScene = r->SceneId;
+    d->UserData.Cash -= r->entryFee;
+    FBManager::SendEvent("DollarsSpend", {{"All", d->UserData.Cash},
+                                          {"Spend", r->entryFee},
+                                          {"From", std::string("EntryFee")}});
+    if (d->UserData.Cash < 0) d->UserData.Cash = 0;
+    d->UpdateGui = true;
+    d->SaveUserData();
+    FBManager::LogCareerStartedEvent(d->SelectedScene + 1, d->UserData.UserBall);
+    startRoutine(loadOpponentsAfterTwoFrames());
+    if (!d->isFieryBonusActive) d->ShowInterstitial(false);
+}
+
+Routine RoomItemController::loadOpponentsAfterTwoFrames() {
+    co_await nextFrame();
+    co_await nextFrame();
+    Engine::get().loadScene("OpponentsScene");
+}
+
+void RoomItemController::SetActiveFirelyState() {
+    if (GameObject* normal = child("StartWithFiery/NormalState")) normal->setActive(false);
+    if (GameObject* pressed = child("StartWithFiery/PressedState")) pressed->setActive(true);
+    if (GameData* d = data()) d->isFieryBonusActive = true;
+    RoomClick();
+}
+
+void RoomItemController::CloseLeagueForAd() {
+    GameData* d = data();
+    const GameData::Scenes* r = room();
+    if (!d || !r || SceneID < 1) return;
+    auto& trophies = d->UserData.Trophies;
+    if (trophies.size() <= std::size_t(SceneID)) trophies.resize(std::size_t(SceneID) + 1, 0);
+    trophies[std::size_t(SceneID - 1)] += r->trophyOpen - d->TrophiesAll();
+    d->UserData.TrophiesMax = d->TrophiesAll();
+    if (RoomsManager* panel = RoomsManager::instance) panel->updateHeader();
+    wireFireOffer();
+    d->SaveUserData();
+    if (GameObject* panel = child("LeagueForAdPanel")) panel->setActive(false);
+    showLock();
+    showTexts();
+}
+
+// ---- panel ----------------------------------------------------------------------------------
+
+RoomsManager* RoomsManager::instance = nullptr;
+
+void RoomsManager::awake() { instance = this; }
+
+void RoomsManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+RoomItemController* RoomsManager::card(int sceneId) const {
+    SnapCarousel* view = carousel.get();
+    RectTransform* content = view ? view->content.get() : nullptr;
+    if (!content || sceneId < 0) return nullptr;
+    GameObject* page = content->gameObject().child(std::size_t(sceneId));
+    return page ? page->getComponent<RoomItemController>() : nullptr;
+}
+
+void RoomsManager::start() {
+    GameData* d = data();
+    if (!d) return;
+    // Progress elements go to the download manager only in a build that downloads courts; its
+    // interface takes them when it is installed.
+    d->isNeedShowRoomSelector = false;
+    // The subscription panel belongs to the subscription system; without it there is nothing
+    // to offer, so an empty panel is not put in the player's way.
+    if (careerLinks().isSubscribed && !careerLinks().isSubscribed(2)) SetActiveSubscribePanel(true);
+    CheckForLastOpenedLeague();
+    updateHeader();
+    onClick(Back.get(), [] {
+        clickSound();
+        Engine::get().loadScene("MenuScene");
+    });
+    onClick(Balls.get(), [self = ref<RoomsManager>()] {
+        clickSound();
+        if (auto* m = self.get()) m->ShowShop(0);
+    });
+    onClick(FreeCash.get(), [self = ref<RoomsManager>()] {
+        if (auto* m = self.get()) m->ShowFreeCashPanel();
+    });
+    if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort") {
+        if (careerLinks().requestReview) careerLinks().requestReview();
+        d->ShowRatePanel = false;
+    }
+    if (auto* photo = userPhoto.get())
+        if (auto* image = photo->getComponent<Image>(); image && !d->UserPhoto.empty())
+            image->sprite = d->UserPhoto;
+}
+
+void RoomsManager::CheckForLastOpenedLeague() {
+    GameData* d = data();
+    if (!d) return;
+    const int rooms = std::min<int>(kRoomCount, int(d->ScenesList.size()));
+    for (int i = 0; i < rooms; ++i)
+        if (d->ScenesList[std::size_t(i)].trophyOpen <= d->UserData.TrophiesMax)
+            d->lastOpenedLeague = i;
+}
+
+void RoomsManager::update() { updateHeader(); }
+
+void RoomsManager::updateHeader() {
+    GameData* d = data();
+    if (!d) return;
+    if (auto* t = TrophyText1.get()) t->text = std::to_string(d->TrophiesAll());
+    if (auto* t = PointsText1.get()) t->text = MenuManager::formatBalance(d->UserData.Coins);
+    if (auto* t = CashText1.get()) t->text = MenuManager::formatBalance(d->UserData.Cash);
+}
+
+GameObject* RoomsManager::OpenShop(float focus) {
+    if (!shopTemplate) return nullptr;
+    GameObject* canvas = GameObject::find("Canvas");
+    GameObject* parent = canvas ? canvas->findChild("SafeArea_") : nullptr;
+    if (!parent) parent = canvas;
+    if (!parent) return nullptr;
+    GameObject& shop = shopTemplate(*parent);
+    if (GameObject* content = shop.findChild("Scroll View/Viewport/Content"))
+        content->transform().localPosition.y = focus;
+    return &shop;
+}
+
+void RoomsManager::ShowShop(float focus) {
+    clickSound();
+    // Made last under its parent, so it draws over every sibling.
+    OpenShop(focus);
+}
+
+void RoomsManager::ShowShopButtonListener(const std::string& title) {
+    if (auto* selector = RoomSelector.get()) selector->setActive(false);
+    if (auto* cohort = MenuCohort.get()) cohort->setActive(true);
+    if (MenuManager* menu = MenuManager::instance) menu->OpenShop(title);
+}
+
+void RoomsManager::ShowFreeCashPanel() {
+    clickSound();
+    if (auto* dialog = freeCashDialog.get()) dialog->setActive(true);
+}
+
+void RoomsManager::showOfferDialog() {
+    clickSound();
+    GameObject* dialog = offerDialog.get();
+    if (!dialog) return;
+    dialog->setActive(true);
+    if (GameObject* close = dialog->findChild("CloseButton"))
+        if (auto* b = close->getComponent<Button>()) {
+            b->onClick.removeAllListeners();
+            b->onClick.addListener([ref = dialog->ref()] {
+                if (auto* obj = ref.get()) obj->setActive(false);
+            });
+        }
+    SaveController::save(RoomsManager::offerKey, 1);
+}
+
+void RoomsManager::SetActiveSubscribePanel(bool active) {
+    if (auto* panel = subscribePanel.get()) panel->setActive(active);
+}
+
+} // namespace swish

@@ -1,0 +1,97 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "profile/game_data.hpp"
+#include "rooms/career_links.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace swish {
+
+class GameObject;
+class Button;
+class Image;
+class Slider;
+class SnapCarousel;
+class Text;
+
+// One room card of the room selector: shows the room's league, prize, fee, trophies and lock,
+// and starts the room (charging the fee) from its "Fees" button.
+class RoomItemController : public Component {
+public:
+    int SceneID = 0;
+    std::vector<RoomContentPackage> m_assets;
+    bool m_isAssetsDownloadingInProgress = false;
+    Ref<GameObject> bgUnlocked;
+    Ref<GameObject> bgLocked;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void RoomClick();
+    void LoadLevel();
+    void SetActiveFirelyState();
+    void CloseLeagueForAd();
+
+    bool isOpen() const;
+    bool isAdUnlockOffered() const;
+    // The packages a room's court needs, in the order they are handed to the downloader.
+    static std::vector<RoomContentPackage> packagesFor(int sceneId, const std::string& sceneName);
+
+private:
+    const GameData::Scenes* room() const;
+    void showTexts();
+    void showLock();
+    void wireFireOffer();
+    void wireAdUnlockOffer();
+    void notEnoughCash();
+    void startDownload();
+    void refreshFireOffer();
+    bool isCurrentPage() const;
+    Routine loadOpponentsAfterTwoFrames();
+    GameObject* child(const char* path) const;
+    Text* childText(const char* path) const;
+};
+
+// The room selector panel of the menu: twelve cards in a snapping carousel, the header and the
+// panel's buttons.
+class RoomsManager : public Component {
+public:
+    static RoomsManager* instance;
+    static constexpr int kRoomCount = 12;
+    static constexpr const char* offerKey = "OFFER2_SHOWN";
+
+    Ref<Text> TrophyText1, PointsText1, CashText1;
+    Ref<GameObject> Back, FreeCash, Balls;
+    Ref<GameObject> RoomSelector, MenuCohort;
+    Ref<GameObject> Mask;
+    Ref<GameObject> userPhoto;
+    Ref<GameObject> subscribePanel;
+    Ref<GameObject> offerDialog;
+    Ref<GameObject> freeCashDialog;
+    Ref<SnapCarousel> carousel; // its pages are the cards, page i = room i
+    // The shop template, made under the canvas's safe area by OpenShop.
+    std::function<GameObject&(GameObject& parent)> shopTemplate;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void updateHeader();
+    void CheckForLastOpenedLeague();
+    GameObject* OpenShop(float focus);
+    void ShowShop(float focus);
+    void ShowShopButtonListener(const std::string& title);
+    void ShowFreeCashPanel();
+    void showOfferDialog();
+    void SetActiveSubscribePanel(bool active);
+
+    // The card of a room (page `sceneId` of the carousel), when made.
+    RoomItemController* card(int sceneId) const;
+};
+
+} // namespace swish

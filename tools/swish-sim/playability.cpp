@@ -1,0 +1,62 @@
+#include "sim.hpp"
+
+#include "match/game_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "match/match_hooks.hpp"
+#include "match/throw_lab.hpp"
+#include "profile/game_data.hpp"
+
+#include <cstdio>
+
+namespace swish::sim {
+
+// Throws one straight swipe of length v from the waiting ball and reports the points it made.
+int throwAndScore(ThrowLab& lab, float v) {
+    GameManager& gm = lab.gm();
+    gm.timeLeft = 1000; // the clock never ends a sweep
+    const int before = GameData::instance->PlayerScore;
+    lab.runUntil([&] { return !gm.isShooting; }, 5);
+    lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + v}, 12);
+    lab.runUntil([&] { return !gm.isShooting; }, 5);
+    lab.runSeconds(1.0); // a slow ball may still drop in after the next one is placed
+    return GameData::instance->PlayerScore - before;
+}
+
+PlayabilityRow sweepPosition(unsigned seed, int x, int z, int precisionTotal, float from, float to,
+                             float stepV) {
+    ThrowLab lab(seed);
+    matchHooks().characteristicTotal = [precisionTotal](int type) {
+        return type == 0 ? static_cast<float>(precisionTotal) : 0.0f;
+    };
+    lab.startRoom(0);
+    lab.passPreStart();
+    lab.gm().m_stopRival = true; // the rival stays out of the sweep
+    lab.onlyPosition(x, z);
+    PlayabilityRow row{x, z, precisionTotal, {}, {}};
+    for (float v = from; v <= to + 1e-6f; v += stepV) {
+        row.lengths.push_back(v);
+        row.scored.push_back(throwAndScore(lab, v) > 0);
+    }
+    return row;
+}
+
+// The scoring swipes as ranges of consecutive scoring lengths.
+std::vector<std::pair<float, float>> scoringRanges(const PlayabilityRow& row, float stepV) {
+    std::vector<std::pair<float, float>> out;
+    for (std::size_t i = 0; i < row.lengths.size(); ++i) {
+        if (!row.scored[i]) continue;
+        if (!out.empty() && out.back().second >= row.lengths[i] - stepV * 1.5f)
+            out.back().second = row.lengths[i];
+        else
+            out.push_back({row.lengths[i], row.lengths[i]});
+    }
+    return out;
+}
+
+float bandWidth(const PlayabilityRow& row, float stepV) {
+    int count = 0;
+    for (bool s : row.scored) count += s ? 1 : 0;
+    return static_cast<float>(count) * stepV;
+}
+
+} // namespace swish::sim
