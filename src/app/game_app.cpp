@@ -9,6 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
 #include "scenes/scene_table.hpp"
@@ -99,6 +100,7 @@ int runGame(const std::vector<std::string>& args) {
 
     Engine engine;
     Tweens::install(engine);
+    Physics::install(engine);
     installGameServices(engine, options, dataDir);
     registerGameScenes(engine);
     engine.loadSceneNow("PreloaderScene");

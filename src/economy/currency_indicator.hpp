@@ -46,7 +46,6 @@ public:
     Ref<Text> expLevelText;
 
     void onEnable() override; // the gauge takes the stored piggy-bank amount
-    void start() override;
 
     // Animates from amountPrev to amount when the type matches, the gauge is shown and the
     // amounts differ; otherwise nothing.

@@ -8,9 +8,11 @@
 #include "platform/render/gl_renderer.hpp"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace swish {
 namespace {
@@ -38,6 +40,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.offscreen ? 0 : 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.offscreen ? 0 : 4);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver && (std::strcmp(driver, "offscreen") == 0 ||
+                                         std::strcmp(driver, "dummy") == 0))
+        Log::warn("no display found: the game runs in an invisible '{}' window", driver);
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->offscreen_ = options.offscreen;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -62,6 +68,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     w->renderer_ = GlRenderer::create(error);
     if (!w->renderer_) return nullptr;
     w->updateDrawableSize();
+    Log::info("window: {} video, {}", driver ? driver : "?",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return w;
 }
 

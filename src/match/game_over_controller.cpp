@@ -1,0 +1,427 @@
+#include "match/game_over_controller.hpp"
+
+#include "match/audio_manager.hpp"
+#include "match/game_manager.hpp"
+#include "menu/menu_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/random.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "platform/text/string_format.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "profile/game_data.hpp"
+#include "rooms/career_links.hpp"
+#include "rooms/opponent_manager.hpp"
+#include "services/fb_manager.hpp"
+
+#include <algorithm>
+
+namespace swish {
+namespace {
+
+using Sfx = AudioManager::SoundEffects;
+
+GameData* data() { return GameData::instance; }
+
+const GameData::Scenes* playedRoom() {
+    GameData* d = data();
+    if (!d || d->SelectedScene < 0 || d->SelectedScene >= int(d->ScenesList.size()))
+        return nullptr;
+    return &d->ScenesList[std::size_t(d->SelectedScene)];
+}
+
+void setText(const Ref<Text>& ref, const std::string& text) {
+    if (Text* t = ref.get()) t->text = text;
+}
+
+void setActive(GameObject* obj, bool on) {
+    if (obj) obj->setActive(on);
+}
+
+int equippedBallIndex() {
+    if (careerLinks().equippedBallIndex) return careerLinks().equippedBallIndex();
+    return data() ? data()->UserData.UserBall : 0;
+}
+
+// The inventory answers for its ball list when it is linked; the legacy ball table otherwise.
+std::string ballIcon(int index) {
+    if (careerLinks().ballIcon) return careerLinks().ballIcon(index);
+    GameData* d = data();
+    if (!d || index < 0 || index >= int(d->Balls.size())) return {};
+    return d->Balls[std::size_t(index)].Image;
+}
+
+std::string ballTitle(int index) {
+    if (careerLinks().ballTitle) return careerLinks().ballTitle(index);
+    GameData* d = data();
+    if (!d || index < 0 || index >= int(d->Balls.size())) return {};
+    return d->Balls[std::size_t(index)].title;
+}
+
+void showBallCard(GameObject* card, int index) {
+    if (!card) return;
+    if (GameObject* text = card->findChild("BallText"))
+        if (auto* t = text->getComponent<Text>()) t->text = ballTitle(index);
+    if (GameObject* image = card->findChild("BallImage"))
+        if (auto* i = image->getComponent<Image>()) i->sprite = ballIcon(index);
+}
+
+void sendDollarsAdd(int cash, int added, const char* from) {
+    FBManager::SendEvent("DollarsAdd",
+                         {{"All", cash}, {"Add", added}, {"From", std::string(from)}});
+}
+
+} // namespace
+
+GameOverController* GameOverController::instance = nullptr;
+
+GameOverController::TrophyChange GameOverController::winTrophies(int t, int trophyWin,
+                                                                 int trophyMax) {
+    int gain = trophyWin;
+    // Capped at the room's ceiling; a count already above it (raised by an unlock video) stays
+    // where it is rather than moving further away.
+    if (t + trophyWin > trophyMax) gain = std::max(0, trophyMax - t);
+    return {t + gain, gain};
+}
+
+GameOverController::TrophyChange GameOverController::loseTrophies(int t, int trophyLose) {
+    int after = t - trophyLose;
+    int loss = trophyLose;
+    if (after < 0) {
+        loss += after; // the shortfall is not shown as lost
+        after = 0;
+    }
+    return {after, std::max(0, loss)};
+}
+
+int GameOverController::recommendedBallIndex(int room) {
+    static constexpr int kByRoom[] = {1, 2, 5, 7, 9, 10};
+    if (room < 0) return kByRoom[0];
+    return room < 6 ? kByRoom[room] : 11;
+}
+
+int GameOverController::rivalTrophies(int trophiesAll) {
+    const float spread = Random::range(-0.2f, 0.2f) * float(trophiesAll);
+    const int shown = trophiesAll + int(spread);
+    return shown < 1 ? Random::range(5, 10) : shown;
+}
+
+void GameOverController::awake() { instance = this; }
+
+void GameOverController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameOverController::start() {
+    if (!data() || !playedRoom()) return;
+    settle();
+    playEntrance();
+}
+
+void GameOverController::settle() {
+    GameData& d = *data();
+    const GameData::Scenes& room = *playedRoom();
+    win = isWin(d.PlayerScore, d.RivalScore);
+    prize = 2 * room.entryFee;
+
+    PlayerPrefs::DeleteKey("GAME_OFFLINE_TIME"); // the match can no longer be resumed
+    if (careerLinks().setWinrate) careerLinks().setWinrate(win, d.SelectedScene + 1);
+
+    const bool hasChests = bool(careerLinks().getGiftWin);
+    slotFree = hasChests && careerLinks().isCanSetGift && careerLinks().isCanSetGift();
+    GameObject* giftObj = giftImage.get() ? &giftImage.get()->gameObject() : nullptr;
+    setActive(giftObj, hasChests);
+    if (giftObj) setActive(giftObj->child(0), hasChests && !slotFree);
+    setActive(giftFullButton.get(), hasChests && !slotFree);
+
+    if (auto* black = BlackEffect.get()) {
+        black->gameObject().setActive(true);
+        Tweens::fade(*black, 0, 1.0f).setEase(Ease::Linear);
+    }
+    AudioManager::PlayMusic(AudioManager::AmbientMusic::MenuMusic);
+
+    showPlayers();
+    showBallCards();
+
+    setActive(x2DollarButton.get(), false);
+    switch (d.GameMode) {
+    case GameData::GameModes::Career: payCareer(); break;
+    case GameData::GameModes::Race: payRace(); break;
+    case GameData::GameModes::Offline: break;
+    }
+    setText(Awards, std::to_string(prize));
+
+    settleChest();
+    settleTrophies();
+    setText(TrophyRival, std::to_string(rivalTrophies(d.TrophiesAll())));
+    if (!win) setActive(FreeCashButton.get(), false);
+    d.SaveUserData();
+}
+
+void GameOverController::showPlayers() {
+    GameData& d = *data();
+    const GameData::Scenes& room = *playedRoom();
+    if (Image* title = TitleImage.get()) {
+        title->sprite = room.TitleImage;
+        title->gameObject().setActive(!room.TitleImage.empty());
+    }
+    if (Image* photo = UserPhoto.get(); photo && !d.UserPhoto.empty()) photo->sprite = d.UserPhoto;
+    setText(PlayerName, d.UserData.UserName);
+    std::string rivalName = d.RivalName;
+    std::string rivalPhoto = d.RivalPhoto;
+    if (auto fake = OpponentManager::currentFakeRival()) {
+        rivalName = fake->namePlayer;
+        rivalPhoto = fake->avatarPlayer;
+    }
+    setText(RivalName, rivalName);
+    if (Image* photo = RivalPhoto.get(); photo && !rivalPhoto.empty()) photo->sprite = rivalPhoto;
+    setText(PlayerScore, std::to_string(d.PlayerScore));
+    setText(RivalScore, std::to_string(d.RivalScore));
+}
+
+void GameOverController::showBallCards() {
+    showBallCard(ballInfo.get(), equippedBallIndex());
+    showBallCard(ballInfo2.get(), GameManager::rivalBallId);
+    setActive(ballInfo.get(), false); // until the pictures have slid in
+    setActive(ballInfo2.get(), false);
+    const int recommended = recommendedBallIndex(data()->SelectedScene);
+    const bool offer = !win && equippedBallIndex() < recommended;
+    if (GameObject* card = ballRecommended.get()) {
+        card->setActive(offer);
+        if (GameObject* image = card->findChild("BallImage"))
+            if (auto* i = image->getComponent<Image>()) i->sprite = ballIcon(recommended);
+    }
+}
+
+void GameOverController::raiseWinings() {
+    GameData& d = *data();
+    d.UserData.Winings += 1;
+    if (d.UserData.Winings == 3 && d.RateWindowCohort == "FirstCohort") d.ShowRatePanel = true;
+}
+
+void GameOverController::payCareer() {
+    GameData& d = *data();
+    const GameData::Scenes& room = *playedRoom();
+    const std::string level = std::to_string(d.SelectedScene);
+    if (!win) {
+        if (GameObject* gift = giftImage.get() ? &giftImage.get()->gameObject() : nullptr)
+            setActive(gift->child(0), false);
+        FBManager::SendEvent("game_fail");
+        FBManager::SendEvent("level_end_" + level);
+        FBManager::SendEvent("game_end");
+    } else {
+        d.UserData.Cash += prize;
+        d.UpdateGui = true;
+        offerX2();
+        sendDollarsAdd(d.UserData.Cash, prize, "Win");
+        FBManager::SendEvent("game_complete");
+        FBManager::SendEvent("level_complete_" + level);
+        FBManager::SendEvent("level_end_" + level);
+        FBManager::SendEvent("game_end");
+        d.UserData.Points += room.ScenePointsPrize;
+        raiseWinings();
+    }
+    d.UserData.Played += 1;
+    d.UserData.RaceRecord = std::max(d.UserData.RaceRecord, d.PlayerScore);
+}
+
+void GameOverController::payRace() {
+    if (!win) return;
+    GameData& d = *data();
+    const std::string level = std::to_string(d.SelectedScene);
+    d.UserData.Cash += prize;
+    d.UpdateGui = true;
+    sendDollarsAdd(d.UserData.Cash, prize, "Win");
+    FBManager::SendEvent("game_complete");
+    FBManager::SendEvent("level_complete_" + level);
+    FBManager::SendEvent("level_end_" + level);
+    FBManager::SendEvent("game_end");
+    raiseWinings();
+    d.UserData.Played += 1;
+    d.UserData.RaceRecord = std::max(d.UserData.RaceRecord, d.PlayerScore);
+    d.SaveUserData();
+}
+
+void GameOverController::offerX2() {
+    GameData& d = *data();
+    x2Offered = x2AvailableInRoom(d.SelectedScene);
+    GameObject* button = x2DollarButton.get();
+    setActive(button, x2Offered);
+    if (!x2Offered || !button) return;
+    if (GameObject* label = button->findChild("Text"))
+        if (auto* t = label->getComponent<Text>()) t->text = formatPlaceholders("+${0}", prize);
+    if (auto* b = button->getComponent<Button>()) {
+        b->onClick.removeAllListeners();
+        b->onClick.addListener([self = ref<GameOverController>()] {
+            if (auto* c = self.get()) c->x2Click();
+        });
+    }
+}
+
+void GameOverController::x2Click() {
+    if (!careerLinks().showRewarded) return;
+    careerLinks().showRewarded("x2dollars_win_rewarded", [self = ref<GameOverController>()] {
+        GameOverController* c = self.get();
+        GameData* d = data();
+        if (!c || !d) return;
+        setActive(c->x2DollarButton.get(), false);
+        d->UserData.Cash += c->prize;
+        d->UpdateGui = true;
+        setText(c->Awards, std::to_string(2 * c->prize));
+    });
+}
+
+void GameOverController::GetFreeCashForVideo() {
+    if (!careerLinks().showRewarded) return;
+    careerLinks().showRewarded("daily_bonus_boost_rewarded", [self = ref<GameOverController>()] {
+        GameOverController* c = self.get();
+        GameData* d = data();
+        if (!c || !d) return;
+        setActive(c->FreeCashButton.get(), false);
+        if (careerLinks().logRewardedAdReward) careerLinks().logRewardedAdReward("Level");
+        FBManager::LogRewardedAdRewardEvent("Level");
+        AudioManager::PlaySoundEffect(Sfx::Money);
+        d->UserData.Cash += c->prize;
+        d->UpdateGui = true;
+        sendDollarsAdd(d->UserData.Cash, c->prize, "Rewarded");
+        d->SaveUserData();
+        c->revealPrize();
+    });
+}
+
+void GameOverController::settleChest() {
+    GameData& d = *data();
+    chestIndex = -1;
+    if (!careerLinks().getGiftWin) return; // no chest system linked: no chest to give
+    chestIndex = careerLinks().getGiftWin(win && slotFree, d.SelectedScene + 1);
+    if (Image* image = giftImage.get(); image && careerLinks().giftImage)
+        image->sprite = careerLinks().giftImage(chestIndex);
+    if (careerLinks().giftTitle) setText(bagTitleText, careerLinks().giftTitle(chestIndex));
+}
+
+void GameOverController::settleTrophies() {
+    GameData& d = *data();
+    const GameData::Scenes& room = *playedRoom();
+    auto& trophies = d.UserData.Trophies;
+    const std::size_t slot = std::size_t(d.SelectedScene);
+    if (trophies.size() <= slot) trophies.resize(slot + 1, 0);
+    setText(TrophyLast, std::to_string(d.TrophiesAll()));
+    const float side = win ? -95.0f : 95.0f;
+    if (Text* label = WinnerText.get()) label->gameObject().transform().localPosition.x = side;
+    if (GameObject* panel = prizePanel.get()) panel->transform().localPosition.x = side;
+    if (!win) {
+        trophyChange = loseTrophies(trophies[slot], room.trophyLose);
+        trophies[slot] = trophyChange.trophies;
+        if (Text* add = TrophyAdd.get()) {
+            add->text = trophyChange.shown == 0 ? "" : " -" + std::to_string(trophyChange.shown);
+            add->color = Color::red();
+        }
+        if (Image* player = UserPhoto.get())
+            if (GameObject* shine = player->gameObject().findChild("Shine"))
+                if (Image* rival = RivalPhoto.get()) {
+                    shine->setParent(&rival->gameObject());
+                    shine->transform().localPosition = Vec3(75, 0, 0);
+                }
+        FBManager::LogCareerFailEvent(d.SelectedScene + 1, d.UserData.UserBall, d.PlayerScore);
+        return;
+    }
+    trophyChange = winTrophies(trophies[slot], room.trophyWin, room.trophyMax);
+    trophies[slot] = trophyChange.trophies;
+    if (d.TrophiesAll() > d.UserData.TrophiesMax) d.UserData.TrophiesMax = d.TrophiesAll();
+    if (Text* add = TrophyAdd.get()) {
+        add->text = " +" + std::to_string(trophyChange.shown);
+        add->color = Color::fromBytes(41, 255, 0);
+    }
+    FBManager::LogCareerCompleteEvent(d.SelectedScene + 1, d.UserData.UserBall, d.PlayerScore,
+                                      chestIndex);
+    if (careerLinks().addGemsAfterWin) careerLinks().addGemsAfterWin();
+}
+
+void GameOverController::playEntrance() {
+    Vec2 screen{1080, 1920};
+    if (Image* any = UserPhoto.get())
+        if (auto* rt = any->gameObject().getComponent<RectTransform>())
+            if (Canvas* canvas = rt->canvas()) screen = canvas->size();
+    if (Image* player = UserPhoto.get()) {
+        GameObject& obj = player->gameObject();
+        obj.transform().localPosition.x = -screen.x / 2;
+        Tweens::moveLocalX(obj, -20, 0.3f).onComplete([self = ref<GameOverController>()] {
+            if (auto* c = self.get()) {
+                setActive(c->ballInfo.get(), true);
+                setActive(c->ballInfo2.get(), true);
+            }
+        });
+    } else {
+        setActive(ballInfo.get(), true);
+        setActive(ballInfo2.get(), true);
+    }
+    if (Image* rival = RivalPhoto.get()) {
+        GameObject& obj = rival->gameObject();
+        obj.transform().localPosition.x = screen.x / 2;
+        Tweens::moveLocalX(obj, 20, 0.3f);
+    }
+    if (GameObject* panel = prizePanel.get()) {
+        const float y = panel->transform().localPosition.y;
+        panel->transform().localPosition.y = -screen.y / 2;
+        Tweens::moveLocalY(*panel, y, 0.3f);
+    }
+    if (Text* label = WinnerText.get()) {
+        Tweens::shakeScale(label->gameObject(), 1.0f, 1, 10, 90, true)
+            .setDelay(0.5f)
+            .onComplete([self = ref<GameOverController>()] {
+                if (auto* c = self.get()) c->revealPrize();
+            });
+    } else {
+        revealPrize();
+    }
+}
+
+void GameOverController::revealPrize() {
+    Text* awards = Awards.get();
+    if (!awards) return;
+    GameObject& obj = awards->gameObject();
+    setActive(obj.findChild("MoneyParticle"), true);
+    AudioManager::PlaySoundEffect(Sfx::Money);
+    obj.setActive(true);
+    if (GameObject* parent = obj.parent())
+        if (GameObject* sibling = parent->findChild("Text")) sibling->setActive(true);
+}
+
+void GameOverController::fixedUpdate() {
+    GameObject* button = x2DollarButton.get();
+    if (!button || !button->activeSelf()) return;
+    if (auto* b = button->getComponent<Button>())
+        b->interactable = careerLinks().isVideoReady && careerLinks().isVideoReady();
+}
+
+void GameOverController::toMenu(bool resetMatch) {
+    if (resetMatch)
+        if (GameData* d = data()) d->resetGameTempVars();
+    Engine::get().loadScene("MenuScene");
+}
+
+void GameOverController::GoToMenu() { toMenu(true); }
+
+void GameOverController::PlayAgain() {
+    // The menu opens on the room carousel, so another match is one tap away.
+    if (GameData* d = data()) d->isNeedShowRoomSelector = true;
+    toMenu(true);
+}
+
+void GameOverController::ballRecommendedPressed() {
+    AudioManager::PlaySoundEffect(Sfx::Click);
+    MenuManager::fromScene = "gameover";
+    Engine::get().loadScene("MenuScene");
+}
+
+void GameOverController::ballRecommendedClick() {
+    ballRecommendedPressed();
+    if (GameData* d = data()) d->resetGameTempVars();
+}
+
+} // namespace swish

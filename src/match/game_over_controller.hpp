@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+namespace swish {
+
+class GameObject;
+class Image;
+class Text;
+
+// The result screen after every match: settles the match (outcome, prize, league difficulty,
+// chest, profile counters, room trophies), animates the two players' cards and the prize, and
+// offers the video bonuses and, after a loss, a better ball. Both exits lead to the menu.
+class GameOverController : public Component {
+public:
+    static GameOverController* instance;
+
+    // What a match did to the room's trophies: the new count and the change the screen shows.
+    struct TrophyChange {
+        int trophies = 0;
+        int shown = 0; // gain (win) or loss (loss), never negative
+        bool operator==(const TrophyChange&) const = default;
+    };
+
+    // Scene elements.
+    Ref<Image> BlackEffect;
+    Ref<Image> TitleImage;
+    Ref<Image> UserPhoto, RivalPhoto;
+    Ref<Text> PlayerName, RivalName, PlayerScore, RivalScore, WinnerText;
+    Ref<Text> Awards; // child "MoneyParticle", sibling "Text"
+    Ref<GameObject> prizePanel;
+    Ref<Text> TrophyLast, TrophyAdd, TrophyRival;
+    Ref<Image> giftImage; // first child: the slots-full overlay
+    Ref<Text> bagTitleText;
+    Ref<GameObject> giftFullButton, FreeCashButton, x2DollarButton;
+    Ref<GameObject> ballInfo, ballInfo2; // children "BallText", "BallImage"
+    Ref<GameObject> ballRecommended;     // child "BallImage"
+
+    // The settlement's results, for the screen and for anyone who asks.
+    bool win = false;
+    bool slotFree = false;
+    int prize = 0;
+    int chestIndex = -1;
+    TrophyChange trophyChange;
+    bool x2Offered = false;
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+    // Buttons.
+    void GoToMenu();
+    void PlayAgain();
+    void GetFreeCashForVideo();
+    void ballRecommendedClick();
+    void x2Click();
+    void ballRecommendedPressed(); // the card itself: to the shop's chests, match values kept
+
+    // Rules.
+    static bool isWin(int playerScore, int rivalScore) { return playerScore >= rivalScore; }
+    static TrophyChange winTrophies(int t, int trophyWin, int trophyMax);
+    static TrophyChange loseTrophies(int t, int trophyLose);
+    static int recommendedBallIndex(int room);
+    // The rival's shown trophy count around the player's total (draws from Random).
+    static int rivalTrophies(int trophiesAll);
+    // Rooms whose wins offer the doubled prize for a video.
+    static bool x2AvailableInRoom(int room) { return room >= 0 && room <= 4; }
+
+private:
+    void settle();
+    void showPlayers();
+    void showBallCards();
+    void payCareer();
+    void payRace();
+    void raiseWinings();
+    void settleChest();
+    void settleTrophies();
+    void offerX2();
+    void playEntrance();
+    void revealPrize();
+    void toMenu(bool resetMatch);
+};
+
+} // namespace swish
