@@ -5,6 +5,8 @@
 #include "platform/app/drive.hpp"
 #include "platform/app/frame_loop.hpp"
 #include "platform/app/options.hpp"
+#include "platform/app/ui_input_system.hpp"
+#include "platform/app/window.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -56,21 +58,30 @@ void seedRandomness(const AppOptions& options) {
     if (options.clock) Clock::set(*parseIso8601(*options.clock));
 }
 
-int runDriven(Engine& engine) {
+int runDriven(Engine& engine, const AppOptions& options) {
     FrameLoop loop(engine);
-    DriveProtocol drive([&loop](int frames) { loop.step(frames); });
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) {
+        std::string error;
+        window = GameWindow::open({.offscreen = options.offscreen}, error);
+        if (!window) Log::error("{}: driving without a renderer", error);
+    }
+    DriveProtocol drive(window ? windowStepper(engine, *window)
+                               : DriveProtocol::Stepper([&loop](int f) { loop.step(f); }));
     registerGameDriveCommands(drive);
+    registerRenderDriveCommands(drive, window ? &window->renderer() : nullptr);
     const int code = drive.run(std::cin, std::cout);
     PlayerPrefs::Save();
     return code;
 }
 
-int runRealTime(Engine& engine) {
+int runRealTime(Engine& engine, const AppOptions& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    FrameLoop(engine).runRealTime(g_stop);
+    const int code = options.headless ? (FrameLoop(engine).runRealTime(g_stop), 0)
+                                      : runWindowed(engine, options, &g_stop);
     PlayerPrefs::Save();
-    return 0;
+    return code;
 }
 
 } // namespace
@@ -101,11 +112,12 @@ int runGame(const std::vector<std::string>& args) {
     Engine engine;
     Tweens::install(engine);
     Physics::install(engine);
+    UIInputSystem::install(engine);
     installGameServices(engine, options, dataDir);
     registerGameScenes(engine);
     engine.loadSceneNow("PreloaderScene");
 
-    const int code = options.drive ? runDriven(engine) : runRealTime(engine);
+    const int code = options.drive ? runDriven(engine, options) : runRealTime(engine, options);
     engine.destroyAll();
     PlayerPrefs::Close();
     return code;
