@@ -1,5 +1,6 @@
 #include "app/game_drive_commands.hpp"
 
+#include "platform/app/ads_drive.hpp"
 #include "platform/app/drive.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "profile/game_data.hpp"
@@ -15,6 +16,7 @@ void registerGameDriveCommands(DriveProtocol& drive) {
         const std::string text = GameData::toStoredText(data->UserData);
         return json{{"profile", json::parse(text)}, {"text", text}};
     });
+    registerAdsDriveCommands(drive);
     drive.registerCommand("events", [](const json& req) {
         const double since = req.contains("since") ? DriveProtocol::number(req, "since") : 0;
         if (since < 0) throw DriveError("'since' must be 0 or more");

@@ -3,13 +3,19 @@
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
 #include "match/audio_manager.hpp"
+#include "menu/timer_manager.hpp"
+#include "monetization/ads_handler.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "profile/profile_hooks.hpp"
 
 namespace swish {
 
-void installGameServices(Engine&, const AppOptions& options, const std::filesystem::path& dataDir) {
+void installGameServices(Engine& engine, const AppOptions& options,
+                         const std::filesystem::path& dataDir) {
     AnalyticsServices::installForApp(dataDir, options.noAnalytics);
+    TimerManager::install(engine);
+    // Driven runs answer ads from a script (the "ads" command); players get the ad card.
+    installAds(options.drive);
     ProfileHooks::playErrorSound = [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); };
 }
 

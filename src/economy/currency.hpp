@@ -38,10 +38,18 @@ public:
     // The balance now; 0 without a profile.
     static int amount(Balance balance);
 
-    static bool addCash(int amount, const std::string& from) { return add(Balance::Cash, amount, from); }
-    static bool spendCash(int amount, const std::string& from) { return spend(Balance::Cash, amount, from); }
-    static bool addGems(int amount, const std::string& from) { return add(Balance::Gems, amount, from); }
-    static bool spendGems(int amount, const std::string& from) { return spend(Balance::Gems, amount, from); }
+    static bool addCash(int amount, const std::string& from) {
+        return add(Balance::Cash, amount, from);
+    }
+    static bool spendCash(int amount, const std::string& from) {
+        return spend(Balance::Cash, amount, from);
+    }
+    static bool addGems(int amount, const std::string& from) {
+        return add(Balance::Gems, amount, from);
+    }
+    static bool spendGems(int amount, const std::string& from) {
+        return spend(Balance::Gems, amount, from);
+    }
 };
 
 } // namespace swish

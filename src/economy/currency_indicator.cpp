@@ -100,7 +100,8 @@ Routine CurrencyIndicator::flyParticles() {
 
 GameObject& makeCurrencyBurst(GameObject* parent, int count) {
     BuildScope scope;
-    GameObject& root = parent ? ui::makeElement(*parent, "CurrencyBurst", ui::Layout::at({0, 0}, {10, 10}))
+    GameObject& root = parent ? ui::makeElement(*parent, "CurrencyBurst",
+                                                ui::Layout::at({0, 0}, {10, 10}))
                               : GameObject::create("CurrencyBurst");
     CurrencyBurst& burst = root.addComponent<CurrencyBurst>();
     for (int i = 0; i < count; ++i) {

@@ -9,7 +9,8 @@ namespace swish {
 std::shared_ptr<Timer> TimerManager::add(std::string name, int duration,
                                          std::function<void()> actionEnd,
                                          std::optional<DateTime> startDate) {
-    auto timer = std::make_shared<Timer>(std::move(name), duration, std::move(actionEnd), startDate);
+    auto timer =
+        std::make_shared<Timer>(std::move(name), duration, std::move(actionEnd), startDate);
     add(timer);
     return timer;
 }

@@ -34,7 +34,8 @@ GameObject& makeWaitPanel() {
     GameObject& root = ui::makeCanvas("WaitPanel", {.sortingOrder = 900});
     GameObject& content = ui::makePanel(root, "Content", ui::Layout::fill(),
                                         Color::black().withAlpha(0.7f));
-    ui::makeText(content, "Text", "Please wait...", 56, {.layout = ui::Layout::at({0, 0}, {800, 120})});
+    ui::makeText(content, "Text", "Please wait...", 56,
+                 {.layout = ui::Layout::at({0, 0}, {800, 120})});
     // The shade takes the pointer so nothing under it can be pressed while a purchase runs.
     root.addComponent<WaitPanel>().content = content.ref();
     return root;

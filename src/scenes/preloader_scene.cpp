@@ -2,6 +2,8 @@
 
 #include "content/content_loader.hpp"
 #include "match/audio_manager.hpp"
+#include "menu/wait_panel.hpp"
+#include "monetization/ads_handler.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
@@ -18,6 +20,8 @@ void buildPreloaderScene() {
     GameObject::create("AnalyticsController").addComponent<AnalyticsController>();
     GameObject::create("SaveController").addComponent<SaveController>();
     GameObject::create("AudioManager").addComponent<AudioManager>();
+    makeAdsHandler();
+    makeWaitPanel();
 
     GameObject& canvas = ui::makeCanvas("Canvas");
     ui::makeImage(canvas, "Background", "preloader_background");

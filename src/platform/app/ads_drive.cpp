@@ -20,8 +20,8 @@ nlohmann::json handleAds(const nlohmann::json& request) {
     if (request.contains("rewarded")) {
         const std::string text = DriveProtocol::string(request, "rewarded");
         if (!ScriptedAdsService::parse(text, rewarded))
-            throw DriveError("ads: \"rewarded\" must be reward, close, fail or unavailable, not \"" +
-                             text + "\"");
+            throw DriveError("ads: \"rewarded\" must be reward, close, fail or unavailable, "
+                             "not \"" + text + "\"");
     }
     if (request.contains("interstitial")) {
         const std::string text = DriveProtocol::string(request, "interstitial");
