@@ -50,10 +50,14 @@ AIPlayer* AIPlayer::instance() {
 
 int rivalBallForDifficulty(int difficulty) {
     switch (static_cast<GameData::Difficulty>(difficulty)) {
-    case GameData::Difficulty::Champion: return Random::range(1, 4);
-    case GameData::Difficulty::Star: return Random::range(4, 6);
-    case GameData::Difficulty::Superstar: return Random::range(6, 10);
-    default: return 0;
+    case GameData::Difficulty::Champion:
+        return Random::range(1, 4);
+    case GameData::Difficulty::Star:
+        return Random::range(4, 6);
+    case GameData::Difficulty::Superstar:
+        return Random::range(6, 10);
+    default:
+        return 0;
     }
 }
 
@@ -109,9 +113,9 @@ bool AIPlayer::cycleRunning() const {
 Routine AIPlayer::cycle() {
     isPauseBetweenShoots = true;
     const League* league = League::instance();
-    const float pause = needLoseMatch ? Random::range(0.0f, 0.6f)
-                                      : Random::range(league->minDelayBetweenShoots,
-                                                      league->maxDelayBetweenShoots);
+    const float pause =
+        needLoseMatch ? Random::range(0.0f, 0.6f)
+                      : Random::range(league->minDelayBetweenShoots, league->maxDelayBetweenShoots);
     co_await seconds(pause);
     placeNewBall();
     if (GameManager::rivalInternetLevel == 0) co_await seconds(kLagSeconds);
@@ -247,11 +251,13 @@ GameObject& createRivalBall() {
 }
 
 void attachRivalHooks() {
-    matchHooks().createRivalBall = [] { createRivalBall(); };
-    matchHooks().rivalIsShooting = [] {
-        const AIPlayer* rival = AIPlayer::instance();
-        return rival && rival->m_isShooting;
-    };
+    // A link already attached (a stand-in of a test, or this one from the last court) is kept.
+    if (!matchHooks().createRivalBall) matchHooks().createRivalBall = [] { createRivalBall(); };
+    if (!matchHooks().rivalIsShooting)
+        matchHooks().rivalIsShooting = [] {
+            const AIPlayer* rival = AIPlayer::instance();
+            return rival && rival->m_isShooting;
+        };
     Physics::ignoreLayerCollision(kPlayerBallLayer, kRivalBallLayer);
 }
 

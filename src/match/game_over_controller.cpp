@@ -1,5 +1,6 @@
 #include "match/game_over_controller.hpp"
 
+#include "leagues/leagues_controller.hpp"
 #include "match/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/menu_manager.hpp"
@@ -131,6 +132,8 @@ void GameOverController::settle() {
 
     PlayerPrefs::DeleteKey("GAME_OFFLINE_TIME"); // the match can no longer be resumed
     if (careerLinks().setWinrate) careerLinks().setWinrate(win, d.SelectedScene + 1);
+    else if (LeaguesController* leagues = LeaguesController::instance())
+        leagues->setWinrate(win, d.SelectedScene + 1);
 
     const bool hasChests = bool(careerLinks().getGiftWin);
     slotFree = hasChests && careerLinks().isCanSetGift && careerLinks().isCanSetGift();
@@ -264,8 +267,7 @@ void GameOverController::offerX2() {
 }
 
 void GameOverController::x2Click() {
-    if (!careerLinks().showRewarded) return;
-    careerLinks().showRewarded("x2dollars_win_rewarded", [self = ref<GameOverController>()] {
+    showRewardedVideo("x2dollars_win_rewarded", [self = ref<GameOverController>()] {
         GameOverController* c = self.get();
         GameData* d = data();
         if (!c || !d) return;
@@ -277,8 +279,7 @@ void GameOverController::x2Click() {
 }
 
 void GameOverController::GetFreeCashForVideo() {
-    if (!careerLinks().showRewarded) return;
-    careerLinks().showRewarded("daily_bonus_boost_rewarded", [self = ref<GameOverController>()] {
+    showRewardedVideo("daily_bonus_boost_rewarded", [self = ref<GameOverController>()] {
         GameOverController* c = self.get();
         GameData* d = data();
         if (!c || !d) return;
@@ -396,7 +397,7 @@ void GameOverController::fixedUpdate() {
     GameObject* button = x2DollarButton.get();
     if (!button || !button->activeSelf()) return;
     if (auto* b = button->getComponent<Button>())
-        b->interactable = careerLinks().isVideoReady && careerLinks().isVideoReady();
+        b->interactable = rewardedVideoReady();
 }
 
 void GameOverController::toMenu(bool resetMatch) {

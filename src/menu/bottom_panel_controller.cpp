@@ -32,13 +32,7 @@ void BottomPanelController::ChangePanel(GameObject& panel) {
     else if (panel.name() == "MainMenuPanel") characterState = "CharacterNear";
     MenuManager* menu = MenuManager::instance;
     if (panel.name() == "ShopPanel") {
-        if (menu)
-            if (GameObject* shopButton = menu->ShopButton.get())
-                if (GameObject* badge = shopButton->parent() && shopButton->parent()->parent()
-                                            ? shopButton->parent()->parent()->findDescendant(
-                                                  "NewGift")
-                                            : nullptr)
-                    badge->setActive(false);
+        if (GameObject* badge = menu ? menu->newGiftBadge() : nullptr) badge->setActive(false);
     } else if (current && current->name() == "ShopPanel" && menu) {
         menu->updateShopTabView();
     }

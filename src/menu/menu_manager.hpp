@@ -32,7 +32,7 @@ public:
     Ref<GameObject> DialogBG, CollectDialog, DailyCashDialog, ProfileDialog, FBInfoDialog;
     Ref<GameObject> ItemsPanel; // the items page, hidden when the shop opens
     Ref<Image> GuiBall;         // the ball preview
-    Ref<Slider> Slider;         // the menu gauge
+    Ref<::swish::Slider> Slider; // the menu gauge
     Ref<GameObject> Fill;
 
     void awake() override;
@@ -66,9 +66,11 @@ public:
 
     // The owned balls, in the order of the profile's comma-separated list.
     static std::vector<int> ownedBalls(const std::string& openBalls);
-    // The ball after (or before) `current` in `owned`, wrapping round; `current` itself when
-    // it is not owned... the first owned ball.
+    // The ball after (or before) `current` in `owned`, wrapping round; a ball that is not owned
+    // steps from the start of the list; an empty list keeps `current`.
     static int stepBall(const std::vector<int>& owned, int current, bool next);
+    // The "NewGift" badge beside the shop button (two levels up from it).
+    GameObject* newGiftBadge() const;
     // Balances as the bars show them.
     static std::string formatBalance(int amount);
 

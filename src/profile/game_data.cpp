@@ -186,13 +186,13 @@ GameData::UserDataModel GameData::readStoredProfile() {
         if (read.ok) return data;
         // The player's progress is in that text: keep it where a person can recover it.
         const std::string backup = corruptBackupKey();
-        PlayerPrefs::SetString(backup, stored->stringValue);
+        SaveController::save(backup, stored->stringValue);
         Log::warn("profile: the stored profile cannot be read ({}); it is kept under \"{}\" and "
                   "the game starts on a new profile",
                   read.error, backup);
     } else {
         const std::string backup = corruptBackupKey();
-        PlayerPrefs::SetString(backup, describeStoredValue(*stored));
+        SaveController::save(backup, describeStoredValue(*stored));
         Log::warn("profile: \"{}\" holds a number, not a profile text; the value is kept under "
                   "\"{}\" and the game starts on a new profile",
                   UserDataKey, backup);

@@ -76,3 +76,9 @@ struct CareerLinks {
 CareerLinks& careerLinks();
 
 } // namespace swish
+
+namespace swish {
+// The links above when set, else the game's ads gateway.
+bool rewardedVideoReady();
+void showRewardedVideo(const std::string& placement, std::function<void()> reward);
+} // namespace swish

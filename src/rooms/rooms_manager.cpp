@@ -8,6 +8,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
@@ -24,10 +25,10 @@ GameData* data() { return GameData::instance; }
 
 void clickSound() { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click); }
 
-bool videoReady() { return careerLinks().isVideoReady && careerLinks().isVideoReady(); }
+bool videoReady() { return rewardedVideoReady(); }
 
 void showRewarded(const std::string& placement, std::function<void()> reward) {
-    if (careerLinks().showRewarded) careerLinks().showRewarded(placement, std::move(reward));
+    showRewardedVideo(placement, std::move(reward));
 }
 
 // The room-opening subscription is the one whose kind value is 2.

@@ -1,5 +1,7 @@
 #include "scenes/court_scene.hpp"
 
+#include "scenes/court_visuals.hpp"
+
 #include "content/content_loader.hpp"
 #include "match/game_manager.hpp"
 #include "match/ai_player.hpp"
@@ -36,7 +38,7 @@ constexpr float kRimTube = 0.015f;
 constexpr float kRimBounciness = 0.3f;
 constexpr float kBoardBounciness = 0.6f;
 constexpr float kFloorBounciness = 0.6f;
-constexpr float kBasketDepth = -0.4f; // below the rim's plane
+constexpr float kBasketDepth = -0.45f; // below the rim's plane
 // Long enough for a thrown ball to pass the rim (about 1.3 s) before the next one is placed,
 // so the hoop assist acts on the ball near the hoop.
 constexpr float kResetPlayerTime = 1.8f;
@@ -211,14 +213,12 @@ CourtObjects buildHoop() {
     makeNode("RimLevel", Vec3(0), &hoop, "RimLevel")
         .addComponent<BoxCollider>(Vec3(0.2f, 0.02f, 0.2f))
         .setTrigger(true);
-    // The basket volume is also the match's basket object: distances are measured to it, the
-    // rival aims 0.15 above and behind it, so a rival without aim error drops the ball through
-    // the ring's middle.
     GameObject& basketObj = makeNode("Basket", Vec3(0, kBasketDepth, 0), &hoop, "Basket");
     basketObj.addComponent<BoxCollider>(Vec3(0.16f, 0.1f, 0.16f)).setTrigger(true);
     c.rim = rimObj.ref();
     c.net = netObj.ref();
-    c.basket = basketObj.ref();
+    // The match measures distances to the hoop's centre and the rival aims from it.
+    c.basket = hoop.ref();
     c.board = boardObj.ref();
     return c;
 }
@@ -258,6 +258,7 @@ void buildCourt(int buildIndex) {
             gm.skyboxMaterials.push_back("Skybox" + std::to_string(i));
     }
     buildMatchScreen();
+    addCourtVisuals();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
 #include "profile/save_controller.hpp"
+#include "rooms/fake_avatars.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/fb_manager.hpp"
 
@@ -34,6 +35,12 @@ void buildPreloaderScene() {
     data.Balls = content.balls;
     data.useStreamingAssets = true;
     data.useLootboxController = true;
+    // The avatar pictures the made-up opponents come from, as the scene would hold them.
+    if (auto sets = loadAvatarSets(ContentLoader::contentDir() / "avatars.json")) {
+        data.streamingAssets.fakeAvatars = sets->fakeAvatars;
+        data.streamingAssets.fakeAvatarsNew = sets->fakeAvatarsNew;
+        data.streamingAssets.fakeAvatarsNewWomens = sets->fakeAvatarsNewWomens;
+    }
 }
 
 } // namespace swish

@@ -29,6 +29,12 @@ struct Runner : Component {
         co_await seconds(0.25);
         *out = 7;
     }
+    Routine spawner(int* out) {
+        // Starting routines from a routine's first run grows the scheduler's list under it.
+        for (int i = 0; i < 64; ++i) startRoutine(child(out));
+        co_await nextFrame();
+        flag = true;
+    }
     Routine parent(int* out) {
         co_await child(out);
         *out += 1;
@@ -104,3 +110,13 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutine) {
 }
 
 } // namespace
+
+TEST_F(RoutineTest, ARoutineMayStartOthersOnItsFirstRun) {
+    int out = 0;
+    runner.startRoutine(runner.spawner(&out));
+    EXPECT_EQ(engine.routines().count(), 65u);
+    run(30);
+    EXPECT_TRUE(runner.flag); // the spawner itself went on after its wait
+    EXPECT_EQ(out, 7);        // and its children ran to their end
+    EXPECT_EQ(engine.routines().count(), 0u);
+}

@@ -33,13 +33,20 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
-        if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(next()));
-        else if (a == "--out") o.out = next();
-        else if (a == "--step") o.step = std::stof(next());
-        else if (a == "--matches") o.matches = std::stoi(next());
-        else if (a == "--skill") o.skill = std::stof(next());
-        else if (a == "--precision") o.precision = std::stoi(next());
-        else o.mode = a;
+        if (a == "--seed")
+            o.seed = static_cast<unsigned>(std::stoul(next()));
+        else if (a == "--out")
+            o.out = next();
+        else if (a == "--step")
+            o.step = std::stof(next());
+        else if (a == "--matches")
+            o.matches = std::stoi(next());
+        else if (a == "--skill")
+            o.skill = std::stof(next());
+        else if (a == "--precision")
+            o.precision = std::stoi(next());
+        else
+            o.mode = a;
     }
     return o;
 }
@@ -119,7 +126,8 @@ void runSteering(const Options& o) {
         rate.y.push_back(p.winrate);
     }
     int wins = 0;
-    for (const SteeringPoint& p : pts) wins += p.win ? 1 : 0;
+    for (const SteeringPoint& p : pts)
+        wins += p.win ? 1 : 0;
     std::printf("wins %d of %zu\n", wins, pts.size());
     writeLinePlot(o.out + "_steering.png", {diff, rate}, 0, 100, 0, 1);
 }
@@ -135,5 +143,6 @@ int main(int argc, char** argv) {
     if (o.mode == "playability" || o.mode == "all") runPlayability(o);
     if (o.mode == "rival" || o.mode == "all") runRival(o);
     if (o.mode == "steering" || o.mode == "all") runSteering(o);
+    if (o.mode == "aim") aimScan(o.seed);
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "sim.hpp"
 
 #include "match/game_manager.hpp"
-#include "platform/core/game_object.hpp"
 #include "match/match_hooks.hpp"
 #include "match/throw_lab.hpp"
+#include "platform/core/game_object.hpp"
 #include "profile/game_data.hpp"
 
 #include <cstdio>
@@ -55,7 +55,8 @@ std::vector<std::pair<float, float>> scoringRanges(const PlayabilityRow& row, fl
 
 float bandWidth(const PlayabilityRow& row, float stepV) {
     int count = 0;
-    for (bool s : row.scored) count += s ? 1 : 0;
+    for (bool s : row.scored)
+        count += s ? 1 : 0;
     return static_cast<float>(count) * stepV;
 }
 

@@ -1,9 +1,9 @@
 #include "sim.hpp"
 
 #include "match/ai_player.hpp"
-#include "platform/core/game_object.hpp"
 #include "match/game_manager.hpp"
 #include "match/throw_lab.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/storage/player_prefs.hpp"
 
 namespace swish::sim {

@@ -30,6 +30,8 @@ struct RivalResult {
 };
 RivalResult rivalHitRate(unsigned seed, float target, int matches);
 
+void aimScan(unsigned seed);
+
 // ---- steering ----
 struct SteeringPoint {
     int match = 0;

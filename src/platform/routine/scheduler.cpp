@@ -64,15 +64,18 @@ RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
     if (!h) return 0;
     const RoutineId id = nextId_++;
     entries_.push_back({id, owner, h});
+    // Resume a copy: the routine may start others on its first run, which can move the list.
+    Entry e = entries_.back();
     ++ticking_;
-    resumeInnermost(entries_.back());
+    resumeInnermost(e);
     --ticking_;
+    if (e.dead) markDead(id);
+    if (!ticking_) sweep();
     return id;
 }
 
 void RoutineScheduler::stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e.id == id) e.dead = true;
+    markDead(id);
     if (!ticking_) sweep();
 }
 
@@ -128,6 +131,11 @@ void RoutineScheduler::tickFrame() {
     }
     --ticking_;
     sweep();
+}
+
+void RoutineScheduler::markDead(RoutineId id) {
+    for (auto& e : entries_)
+        if (e.id == id) e.dead = true;
 }
 
 void RoutineScheduler::tickFixedStep() {
