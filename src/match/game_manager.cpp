@@ -595,6 +595,13 @@ void GameManager::EndOfGame() {
     if (!gd) return;
     ++generation_; // the clock and any pre-start of this stage stop here
     GameOver = true;
+    // The clock can run out while the give-up dialog is still closing: the player has already
+    // given up, so the match is still the 0 to 1 loss and not the reset 0 to 0 scores.
+    if (giveUpPending_ && !GiveUp) {
+        GiveUp = true;
+        gd->PlayerScore = 0;
+        gd->RivalScore = 1;
+    }
     if (Image* black = hud_.BlackScreen.get()) {
         black->gameObject().setActive(true);
         Tweens::fade(*black, 0.5f, 0.5f);
@@ -680,7 +687,7 @@ void GameManager::GiveUpClick() {
     auto then = [self] {
         GameManager* gm = self.get();
         GameData* gd = data();
-        if (!gm || !gd) return;
+        if (!gm || !gd || gm->GiveUp) return; // the clock ended the match first
         gm->GiveUp = true;
         gd->PlayerScore = 0;
         gd->RivalScore = 1;

@@ -574,6 +574,20 @@ TEST_F(PauseDialog, GiveUpAlwaysEndsZeroToOne) {
     }
 }
 
+TEST_F(PauseDialog, GiveUpStaysALossWhenTheClockEndsWhileTheDialogCloses) {
+    startRoom(2);
+    passPreStart();
+    data().PlayerScore = 5;
+    gm().timeLeft = 0; // the clock passes -1 at its next tick, inside the 0.5 s close
+    ASSERT_TRUE(gm().hudRefs().PauseButton->press());
+    runSeconds(0.25);
+    ASSERT_TRUE(gm().hudRefs().menuButton->press());
+    runUntil([this] { return sceneName() == "GameOverScene"; }, 3);
+    EXPECT_EQ(sceneName(), "GameOverScene");
+    EXPECT_EQ(data().PlayerScore, 0);
+    EXPECT_EQ(data().RivalScore, 1);
+}
+
 TEST_F(PauseDialog, GiveUpInTheTutorialReturnsToTheMenu) {
     startTutorial();
     passPreStart();
