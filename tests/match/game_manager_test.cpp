@@ -578,10 +578,12 @@ TEST_F(PauseDialog, GiveUpStaysALossWhenTheClockEndsWhileTheDialogCloses) {
     startRoom(2);
     passPreStart();
     data().PlayerScore = 5;
-    gm().timeLeft = 0; // the clock passes -1 at its next tick, inside the 0.5 s close
+    const std::string shown = timerText();
+    runUntil([&] { return timerText() != shown; }, 2); // just after a tick
+    gm().timeLeft = 0; // the next tick, one second from now, passes -1 and ends the match
     ASSERT_TRUE(gm().hudRefs().PauseButton->press());
-    runSeconds(0.25);
-    ASSERT_TRUE(gm().hudRefs().menuButton->press());
+    runSeconds(0.7);
+    ASSERT_TRUE(gm().hudRefs().menuButton->press()); // closes over 0.5 s, past that tick
     runUntil([this] { return sceneName() == "GameOverScene"; }, 3);
     EXPECT_EQ(sceneName(), "GameOverScene");
     EXPECT_EQ(data().PlayerScore, 0);
