@@ -1,6 +1,7 @@
 #include "match/ai_player.hpp"
 
 #include "leagues/league.hpp"
+#include "match/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_hooks.hpp"
@@ -208,6 +209,7 @@ bool AIPlayer::throwBall() {
 void AIPlayer::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject) return;
     const std::string& tag = collision.gameObject->tag();
+    if (tag == "Floor" || tag == "Board") SoundEffects::playBounce(gameObject(), collision);
     if (tag == "Floor") {
         if (floorColision) return;
         floorColision = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.hpp"
+#include "platform/routine/routine.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +10,17 @@
 
 namespace swish {
 
-// The game's one sound gateway. Screens ask for effects and music by name; until the mixer
-// backend is attached, every request is resolved to the clip it would play and kept in a short
-// history, so tests and the drive protocol can see what the player would have heard.
+struct Collision;
+class GameObject;
+
+// A named one-off sound that screens play through AudioManager::playSound.
+struct SoundPlayer {
+    std::string clip;
+};
+
+// The game's one sound player. Screens ask for effects and music by name; every effect request
+// is resolved to the clip it plays and kept in a short history (tests and the drive protocol see
+// what the player heard), and reaches the installed audio backend, if there is one.
 class AudioManager : public Component {
 public:
     // The values are shared with content and other screens: do not renumber.
@@ -56,6 +65,7 @@ public:
         bool gameplay = false;
         int index = 0;
         float volume = 0;
+        std::string clip;
         bool operator==(const MusicTrack& o) const {
             return gameplay == o.gameplay && index == o.index;
         }
@@ -63,10 +73,25 @@ public:
 
     static constexpr std::size_t kHistorySize = 32;
 
+    // The named one-off players of the shop, chest and item screens.
+    SoundPlayer coins{"CoinsSound"};
+    SoundPlayer gems{"GemsSound"};
+    SoundPlayer cardGet{"CardGetSound"};
+    SoundPlayer bagLanding{"BagLandingSound"};
+    SoundPlayer bagAvailable{"BagAvailableSound"};
+    SoundPlayer bagOpen{"BagOpenSound"};
+    SoundPlayer itemPurchase{"ItemPurchaseSound"};
+    SoundPlayer itemEquip{"ItemEquipSound"};
+    SoundPlayer itemLevelUp{"ItemLevelUpSound"};
+    SoundPlayer panel{"PanelSound"};
+    SoundPlayer popup{"PopupSound"};
+    SoundPlayer counter{"CounterSound"};
+
     static AudioManager* instance();
 
     void awake() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override;
 
     // Plays one effect of the table; any other value plays nothing but is still recorded.
     static void PlaySoundEffect(SoundEffects effect);
@@ -75,11 +100,21 @@ public:
     static void PlayMusic(AmbientMusic source);
     static void Mute();
     static void Unmute();
+    // Plays a named player at the effects volume after `delay` real seconds (at once when there
+    // is no live manager to wait on).
+    static void playSound(const SoundPlayer& audioSource, float delay = 0);
+    // Applies a changed music setting to the track that is playing.
+    static void refreshMusicVolume();
 
     // Clip names by effect; CountTime and Cheering draw one clip from their lists.
     static std::string clipFor(SoundEffects effect);
     static std::vector<std::string>& countTimeClips();
     static std::vector<std::string>& cheeringClips();
+    // Music tracks by the "USER_GROUP_MUSIC" cohort; an index past the end plays entry 0.
+    static std::vector<std::string>& musicMenu();
+    static std::vector<std::string>& musicGameplay();
+    // Every clip the manager may play, for loading ahead of the first request.
+    std::vector<std::string> allEffectClips() const;
 
     // What was played, oldest first, at most kHistorySize entries.
     static std::vector<PlayedEffect> recentEffects();
@@ -95,6 +130,30 @@ public:
 private:
     static float effectsVolume();
     static float musicVolume();
+    static void playNow(const std::string& clip);
+    Routine playAfter(std::string clip, float delay);
+};
+
+// A ball's bounce: a thump at a volume that follows the impact speed, with a slightly varied
+// pitch so repeated bounces do not sound machine-made.
+class SoundEffects : public Component {
+public:
+    static constexpr float kMinPitch = 0.95f;
+    static constexpr float kMaxPitch = 1.05f;
+    static constexpr float kVolumePerSpeed = 0.07f; // full volume from 1 / 0.07 ≈ 14.3 m/s
+    // Below this share of the effects volume a bounce is inaudible and is not played at all,
+    // so a ball settling on the floor does not fill the mixer with silent one-shots.
+    static constexpr float kInaudible = 0.02f;
+
+    static constexpr const char* kDefaultBounce = "BounceSound";
+    std::string bounce = kDefaultBounce;
+
+    // Share of the effects volume for an impact: speed × 0.07, clamped to 0..1.
+    static float bounceVolumeFactor(float impactSpeed);
+    // The bounce of `ball` (its own clip when it carries a SoundEffects) for a solid contact.
+    static void playBounce(const GameObject& ball, const Collision& contact);
+    void playBounce(float impactSpeed) const { playBounce(bounce, impactSpeed); }
+    static void playBounce(const std::string& clip, float impactSpeed);
 };
 
 } // namespace swish

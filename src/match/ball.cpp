@@ -27,6 +27,7 @@ void setBallBounciness(GameObject& ball, float bounciness) {
 void Ball::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject) return;
     const std::string& tag = collision.gameObject->tag();
+    if (tag == "Floor" || tag == "Board") SoundEffects::playBounce(gameObject(), collision);
     if (tag == "Floor") {
         if (landed_) return;
         landed_ = true;

@@ -36,6 +36,10 @@ struct MatchHooks {
     std::function<void()> ensureWaterEquipped;
     std::function<void()> updateViewWaterContent;
 
+    // The connectivity check's last measured network delay in milliseconds, -1 when the last
+    // measurement failed. Absent: nothing measured (no signal warning is shown).
+    std::function<int()> networkDelayMs;
+
     // Match screen entrances of the pre-start panel.
     std::function<void()> showPreStart;
     std::function<void()> hidePreStart;

@@ -4,6 +4,7 @@
 
 #include "content/content_loader.hpp"
 #include "match/game_manager.hpp"
+#include "match/gameplay_canvas.hpp"
 #include "match/ai_player.hpp"
 #include "match/ball.hpp"
 #include "match/camera_position.hpp"
@@ -23,6 +24,7 @@
 #include "services/fb_manager.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace swish {
 namespace {
@@ -76,112 +78,209 @@ std::vector<GameManager::BallPosition> contentPositions() {
 }
 
 // ---- the screen ---------------------------------------------------------------------------
+// One look for the whole screen: dark see-through panels with orange accents (the ball's
+// colour) and white text, so names, scores and the clock read at a glance over any court.
+
+const Color kHudPanel = Color::fromBytes(16, 19, 27, 190);
+const Color kHudAccent = Color::fromBytes(242, 140, 40);
+const Color kHudMuted = Color::fromBytes(200, 206, 216);
+constexpr float kCardX = 310;   // centre of a player's card from the screen's middle
+constexpr float kCardY = -150;  // below the top edge
+constexpr float kPointsX = 250; // the floating "+" texts, as the match controller places them
 
 GameObject& makeLabel(GameObject& parent, const char* name, const std::string& text, float size,
-                      Vec2 position, Vec2 box = {300, 90}) {
-    return ui::makeText(parent, name, text, size, {.layout = Layout::at(position, box)});
+                      Vec2 position, Vec2 box = {300, 90}, const ui::TextOptions& style = {}) {
+    ui::TextOptions options = style;
+    options.layout = Layout::at(position, box);
+    return ui::makeText(parent, name, text, size, options);
+}
+
+GameObject& makeHudPanel(GameObject& parent, const std::string& name, const Layout& layout,
+                         Color color = kHudPanel) {
+    GameObject& panel = ui::makeImage(parent, name, "panel", layout, color);
+    panel.getComponent<Image>()->raycastTarget = false;
+    return panel;
+}
+
+// A thin bar that only shows a value: no handle, no pointer.
+void styleBar(GameObject& bar, Color fill) {
+    if (auto* slider = bar.getComponent<Slider>()) slider->interactable = false;
+    if (GameObject* bg = bar.findChild("Background")) {
+        auto* img = bg->getComponent<Image>();
+        img->color = Color::black().withAlpha(0.55f);
+        img->raycastTarget = false;
+    }
+    if (GameObject* f = bar.findChild("Fill")) f->getComponent<Image>()->color = fill;
+    if (GameObject* h = bar.findChild("Handle")) h->setActive(false);
+}
+
+// A signal icon set: one child per level, the first the worst; none shown to begin with.
+void makeSignalIcons(GameObject& parent, const char* name, Vec2 position) {
+    GameObject& set = ui::makeElement(parent, name, Layout::at(position, {46, 46}));
+    for (int level = 0; level < 3; ++level)
+        ui::makeImage(set, "Level" + std::to_string(level), "wifi" + std::to_string(level),
+                      Layout::fill())
+            .setActive(false);
+}
+
+// A player's card: picture in an orange ring, name, score, stamina bar and signal icon. `side`
+// is -1 for the player on the left and +1 for the rival on the right.
+void buildPlayerCard(GameObject& parent, float side, const char* image, const char* name,
+                     const char* score, const char* stamina, const char* wifi) {
+    GameObject& card = makeHudPanel(parent, side < 0 ? "PlayerCard" : "RivalCard",
+                                    Layout::at({side * kCardX, kCardY}, {420, 220}));
+    const float inner = -side; // towards the screen's middle
+    ui::makeImage(card, image, "", Layout::at({side * 120, 12}, {128, 128}));
+    ui::makeImage(card, side < 0 ? "PlayerFrame" : "RivalFrame", "gc_avatar_frame",
+                  Layout::at({side * 120, 12}, {148, 148}));
+    const TextAlign align = side < 0 ? TextAlign::MiddleLeft : TextAlign::MiddleRight;
+    makeLabel(card, name, "", 32, {inner * 60, 62}, {230, 48},
+              {.alignment = align, .color = kHudMuted, .bold = true});
+    makeLabel(card, score, "0", 84, {inner * 60, -4}, {230, 96},
+              {.alignment = align, .color = kHudAccent, .bold = true});
+    ui::makeImage(card, side < 0 ? "PlayerStaminaIcon" : "RivalStaminaIcon", "gc_stamina_icon",
+                  Layout::at({side * 120, -84}, {34, 34}));
+    GameObject& bar =
+        ui::makeSlider(card, stamina, 0, 1, 1, Layout::at({inner * 30, -84}, {300, 18}));
+    styleBar(bar, Color::fromBytes(255, 210, 63));
+    makeSignalIcons(card, wifi, {inner * 176, 74});
 }
 
 void buildPlayersPanel(GameObject& canvas) {
     GameObject& panel = ui::makeElement(
         canvas, hud::scorePanel,
-        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 260}});
-    ui::makeImage(panel, hud::playerImage, "", Layout::at({-440, -90}, {140, 140}));
-    makeLabel(panel, hud::playerName, "", 40, {-250, -60});
-    makeLabel(panel, hud::playerScore, "0", 72, {-250, -150});
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 300}});
+    buildPlayerCard(panel, -1, hud::playerImage, hud::playerName, hud::playerScore,
+                    hud::playerStamina, hud::wifiPlayer);
     GameObject& rival = ui::makeElement(panel, hud::rivalPanel, Layout::fill());
     rival.setActive(false); // shown once the rival plays
-    ui::makeImage(rival, hud::rivalImage, "", Layout::at({440, -90}, {140, 140}));
-    makeLabel(rival, hud::rivalName, "", 40, {250, -60});
-    makeLabel(rival, hud::rivalScore, "0", 72, {250, -150});
+    buildPlayerCard(rival, 1, hud::rivalImage, hud::rivalName, hud::rivalScore, hud::rivalStamina,
+                    hud::wifiRival);
 
-    GameObject& timer = ui::makeElement(panel, hud::timerPanel, Layout::at({0, -110}, {240, 160}));
-    ui::makeImage(timer, hud::timerIcon, "timer", Layout::at({-80, 0}, {70, 70}));
-    makeLabel(timer, hud::timerText, "", 72, {30, 0}, {160, 100});
+    GameObject& timer = makeHudPanel(panel, hud::timerPanel, Layout::at({0, kCardY}, {170, 190}));
+    ui::makeImage(timer, hud::timerIcon, "timer", Layout::at({0, 52}, {54, 54}), kHudAccent);
+    makeLabel(timer, hud::timerText, "", 76, {0, -28}, {160, 100}, {.bold = true});
 
     for (const char* name : {hud::playerPoints, hud::rivalPoints}) {
-        const float x = name == hud::playerPoints ? -250.0f : 250.0f;
-        GameObject& pts = makeLabel(canvas, name, "", 64, {x, 200});
+        const float x = name == hud::playerPoints ? -kPointsX : kPointsX;
+        GameObject& pts = makeLabel(canvas, name, "", 80, {x, 200}, {300, 110},
+                                    {.color = kHudAccent, .bold = true});
         pts.setActive(false);
     }
-
-    GameObject& wifiPlayer =
-        ui::makeElement(panel, hud::wifiPlayer, Layout::at({-440, -200}, {60, 60}));
-    GameObject& wifiRival =
-        ui::makeElement(panel, hud::wifiRival, Layout::at({440, -200}, {60, 60}));
-    for (GameObject* set : {&wifiPlayer, &wifiRival})
-        for (int level = 0; level < 3; ++level)
-            ui::makeImage(*set, "Level" + std::to_string(level), "wifi" + std::to_string(level),
-                          Layout::fill())
-                .setActive(false);
-    ui::makeSlider(panel, hud::playerStamina, 0, 1, 1, Layout::at({-250, -220}, {260, 24}));
-    ui::makeSlider(panel, hud::rivalStamina, 0, 1, 1, Layout::at({250, -220}, {260, 24}));
 }
 
 void buildMessageAndOverlay(GameObject& canvas) {
     GameObject& black = ui::makePanel(canvas, hud::blackScreen, Layout::fill(), Color::clear());
     black.setActive(false);
-    GameObject& message = ui::makePanel(canvas, hud::messagePanel, Layout::at({0, 200}, {900, 300}),
-                                        Color::black().withAlpha(0.6f));
+    GameObject& message = makeHudPanel(canvas, hud::messagePanel, Layout::at({0, 200}, {860, 280}),
+                                       Color::fromBytes(16, 19, 27, 215));
     message.transform().localScale = Vec3(0);
-    makeLabel(message, hud::guiMessage, "", 90, {0, 0}, {880, 280});
+    ui::makeImage(message, "Accent", "", Layout::at({0, -118}, {700, 8}), kHudAccent);
+    makeLabel(message, hud::guiMessage, "", 88, {0, 8}, {820, 240}, {.bold = true});
     ui::makeImage(
         canvas, hud::windImage, "wind",
-        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {80, -320}, .size = {80, 80}});
-    ui::makeElement(canvas, hud::luckPanel, Layout::at({0, -500}, {600, 120}));
+        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {80, -330}, .size = {76, 76}},
+        kHudMuted);
+    // Slides off to the left at the first throw; its right edge starts inside the screen.
+    GameObject& luck = makeHudPanel(canvas, hud::luckPanel,
+                                    {.anchorMin = {0, 0.5f},
+                                     .anchorMax = {0, 0.5f},
+                                     .pivot = {1, 0.5f},
+                                     .position = {330, -420},
+                                     .size = {300, 96}});
+    ui::makeImage(luck, "Clover", "gc_clover", Layout::at({-100, 0}, {72, 72}));
+    makeLabel(luck, "LuckText", "GOOD LUCK!", 34, {40, 0}, {200, 60},
+              {.color = Color::fromBytes(120, 230, 140), .bold = true});
 }
 
-ui::ButtonOptions buttonAt(const Layout& layout) {
+ui::ButtonOptions buttonAt(const Layout& layout, Color color = kHudAccent,
+                           Color textColor = Color::white()) {
     ui::ButtonOptions options;
     options.layout = layout;
+    options.sprite = "button";
+    options.color = color;
+    options.textColor = textColor;
+    options.fontSize = 54;
     return options;
 }
 
 void buildPauseDialog(GameObject& canvas) {
-    ui::makeButton(canvas, hud::pauseButton, "II",
-                   buttonAt({.anchorMin = {1, 1},
-                             .anchorMax = {1, 1},
-                             .position = {-90, -330},
-                             .size = {120, 120}}));
+    ui::ButtonOptions pause = buttonAt({.anchorMin = {1, 1},
+                                        .anchorMax = {1, 1},
+                                        .position = {-80, -330},
+                                        .size = {104, 104}},
+                                       Color::white());
+    pause.sprite = "gc_pause";
+    ui::makeButton(canvas, hud::pauseButton, "", pause);
     GameObject& panel = ui::makePanel(canvas, hud::pauseDialogPanel, Layout::fill(),
-                                      Color::black().withAlpha(0.5f));
-    GameObject& dialog = ui::makePanel(panel, hud::pauseDialog, Layout::at({0, 0}, {800, 700}));
-    makeLabel(dialog, "Title", "PAUSE", 80, {0, 250}, {600, 120});
+                                      Color::black().withAlpha(0.55f));
+    GameObject& dialog =
+        ui::makePanel(panel, hud::pauseDialog, Layout::at({0, 0}, {820, 720}),
+                      Color::fromBytes(22, 26, 36, 240));
+    dialog.getComponent<Image>()->sprite = "panel";
+    makeLabel(dialog, "Title", "PAUSE", 92, {0, 245}, {600, 130},
+              {.color = kHudAccent, .bold = true});
+    ui::makeImage(dialog, "Accent", "", Layout::at({0, 175}, {520, 6}), kHudAccent);
     GameObject& body = ui::makeElement(dialog, "Body", Layout::fill());
-    ui::makeButton(body, "ContinueBtn", "CONTINUE", buttonAt(Layout::at({0, 40}, {500, 140})));
-    ui::makeButton(body, "MenuBtn", "GIVE UP", buttonAt(Layout::at({0, -160}, {500, 140})));
+    ui::makeButton(body, "ContinueBtn", "CONTINUE", buttonAt(Layout::at({0, 30}, {540, 150})));
+    ui::makeButton(body, "MenuBtn", "GIVE UP",
+                   buttonAt(Layout::at({0, -170}, {540, 150}), Color::fromBytes(70, 78, 96)));
     panel.setActive(false);
+}
+
+void buildStageScore(GameObject& stagePanel, const char* name, const char* caption, float x) {
+    GameObject& badge =
+        ui::makeImage(stagePanel, std::string(name) + "Badge", "gc_circle",
+                      Layout::at({x, -70}, {150, 150}), Color::fromBytes(16, 19, 27, 230));
+    makeLabel(badge, name, "0", 76, {0, 4}, {150, 110}, {.color = kHudAccent, .bold = true});
+    makeLabel(stagePanel, caption, caption, 30, {x, -170}, {200, 50}, {.color = kHudMuted});
 }
 
 void buildPreStart(GameObject& canvas) {
     GameObject& pre = ui::makeElement(canvas, hud::preStart, Layout::fill());
     ui::makePanel(pre, hud::preStartBg, Layout::fill(), Color::black().withAlpha(0));
-    GameObject& stagePanel =
-        ui::makeElement(pre, hud::stagePanel, Layout::at({0, 300}, {800, 400}));
-    makeLabel(stagePanel, hud::stageText, "", 90, {0, 100}, {700, 140});
-    makeLabel(stagePanel, hud::timerPrestartText, "3", 160, {0, -80}, {300, 200});
-    makeLabel(stagePanel, hud::playerStageScoreText, "0", 72, {-250, -80}, {150, 120});
-    makeLabel(stagePanel, hud::rivalStageScoreText, "0", 72, {250, -80}, {150, 120});
+    GameObject& stagePanel = makeHudPanel(pre, hud::stagePanel, Layout::at({0, 260}, {820, 480}),
+                                          Color::fromBytes(16, 19, 27, 215));
+    makeLabel(stagePanel, hud::stageText, "", 80, {0, 160}, {760, 120}, {.bold = true});
+    ui::makeImage(stagePanel, "Accent", "", Layout::at({0, 95}, {560, 6}), kHudAccent);
+    makeLabel(stagePanel, hud::timerPrestartText, "3", 180, {0, -60}, {300, 220},
+              {.color = kHudAccent, .bold = true});
+    buildStageScore(stagePanel, hud::playerStageScoreText, "YOU", -280);
+    buildStageScore(stagePanel, hud::rivalStageScoreText, "RIVAL", 280);
     GameObject& water = ui::makeElement(
         pre, hud::waterPanel,
-        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 420}});
-    makeLabel(water, hud::waterTitleText, "", 48, {0, 360}, {900, 80});
-    ui::makeElement(water, hud::waterContent, Layout::at({0, 160}, {1000, 280}));
+        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 440}});
+    makeHudPanel(water, "WaterBg", Layout::fill(), Color::fromBytes(16, 19, 27, 215));
+    makeLabel(water, hud::waterTitleText, "", 44, {0, 170}, {1000, 70}, {.bold = true});
+    ui::makeElement(water, hud::waterContent, Layout::at({0, -30}, {1040, 260}));
     pre.setActive(false);
 }
 
 void buildSilverRowAndPowerBar(GameObject& canvas) {
-    GameObject& row = ui::makeElement(canvas, hud::silverBalls, Layout::at({0, 620}, {420, 120}));
+    GameObject& row = makeHudPanel(canvas, hud::silverBalls, Layout::at({0, 600}, {400, 120}));
     for (int i = 0; i < 3; ++i) {
-        GameObject& marker =
-            ui::makeImage(row, std::string(hud::silverMarkerPrefix) + std::to_string(i),
-                          "silver_ball", Layout::at({-140.0f + 140.0f * i, 0}, {100, 100}));
+        const Layout spot = Layout::at({-125.0f + 125.0f * i, 0}, {96, 96});
+        ui::makeImage(row, "SilverSlot" + std::to_string(i), "gc_marker_slot", spot);
+        GameObject& marker = ui::makeImage(
+            row, std::string(hud::silverMarkerPrefix) + std::to_string(i), "silver_ball", spot);
         marker.setActive(false); // unlit
     }
     // The marker row belongs to one core gameplay cohort only.
     row.setActive(PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0) == 7);
     GameObject& bar =
-        ui::makeSlider(canvas, hud::processBar, 0, 1, 0, Layout::at({0, -700}, {800, 60}));
+        ui::makeSlider(canvas, hud::processBar, 0, 1, 0, Layout::at({0, -700}, {800, 56}));
+    if (GameObject* bg = bar.findChild("Background")) {
+        auto* img = bg->getComponent<Image>();
+        img->sprite = "panel";
+        img->color = kHudPanel;
+    }
+    if (GameObject* fill = bar.findChild("Fill")) fill->getComponent<Image>()->color = kHudAccent;
+    if (GameObject* handle = bar.findChild("Handle")) {
+        // The handle marks the position's ideal power.
+        RectTransform::of(*handle).sizeDelta = {14, 30};
+        handle->getComponent<Image>()->color = Color::white();
+    }
+    makeLabel(bar, "Caption", "POWER", 34, {0, 60}, {300, 50}, {.color = kHudMuted, .bold = true});
     bar.setActive(false);
 }
 
@@ -210,15 +309,17 @@ CourtObjects buildHoop() {
     // A score needs the ball to come down through the rim's plane (RimLevel), inside the ring,
     // and then to reach the basket volume well below it. The gap between the two keeps a ball
     // that only grazes the top of the rim from entering both.
+    auto env = [](const char* n, float d) { const char* v = std::getenv(n); return v ? std::strtof(v, nullptr) : d; };
     makeNode("RimLevel", Vec3(0), &hoop, "RimLevel")
         .addComponent<BoxCollider>(Vec3(0.2f, 0.02f, 0.2f))
         .setTrigger(true);
-    GameObject& basketObj = makeNode("Basket", Vec3(0, kBasketDepth, 0), &hoop, "Basket");
-    basketObj.addComponent<BoxCollider>(Vec3(0.16f, 0.1f, 0.16f)).setTrigger(true);
+    GameObject& basketObj = makeNode("Basket", Vec3(0, env("XB_DEPTH", kBasketDepth), 0), &hoop, "Basket");
+    basketObj.addComponent<BoxCollider>(Vec3(env("XB_W", 0.16f), env("XB_H", 0.1f), env("XB_W", 0.16f))).setTrigger(true);
+    GameObject& aimObj = makeNode("AimX", Vec3(0, env("XAIM_Y", 0), env("XAIM_Z", 0)), &hoop);
     c.rim = rimObj.ref();
     c.net = netObj.ref();
     // The match measures distances to the hoop's centre and the rival aims from it.
-    c.basket = hoop.ref();
+    c.basket = aimObj.ref();
     c.board = boardObj.ref();
     return c;
 }
@@ -270,6 +371,7 @@ void buildMatchScreen() {
     buildPreStart(canvas);
     buildMessageAndOverlay(canvas);
     buildPauseDialog(canvas);
+    canvas.addComponent<GameplayCanvas>();
 }
 
 std::vector<CourtEntry> leagueCourts() {

@@ -18,7 +18,7 @@ float aimHitShare(ThrowLab& lab, Vec3 offset) {
     GameManager& gm = lab.gm();
     int hits = 0, total = 0;
     for (const auto& p : std::vector<GameManager::BallPosition>(gm.shootingPositions)) {
-        for (float t : {1.0f, 1.125f, 1.25f, 1.375f, 1.5f}) {
+        for (float t : {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f}) {
             gm.timeLeft = 1000;
             gm.ResetPlayer();
             Rigidbody* rb = gm.playerBall()->getComponent<Rigidbody>();
@@ -38,6 +38,16 @@ float aimHitShare(ThrowLab& lab, Vec3 offset) {
         }
     }
     return float(hits) / float(total);
+}
+
+void rivalAim(unsigned seed) {
+    ThrowLab lab(seed);
+    lab.startRoom(0);
+    lab.passPreStart();
+    lab.gm().m_stopRival = true;
+    lab.gm().ResetPlayerTime = 100;
+    const Vec3 off = lab.gm().basket->transform().position() - throw_physics::kHoopCentre;
+    std::printf("rival perfect aim share %.3f\n", aimHitShare(lab, off + Vec3(0, 0.15f, 0.15f)));
 }
 
 void aimScan(unsigned seed) {

@@ -144,5 +144,6 @@ int main(int argc, char** argv) {
     if (o.mode == "rival" || o.mode == "all") runRival(o);
     if (o.mode == "steering" || o.mode == "all") runSteering(o);
     if (o.mode == "aim") aimScan(o.seed);
+    if (o.mode == "rivalaim") rivalAim(o.seed);
     return 0;
 }

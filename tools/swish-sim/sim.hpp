@@ -31,6 +31,7 @@ struct RivalResult {
 RivalResult rivalHitRate(unsigned seed, float target, int matches);
 
 void aimScan(unsigned seed);
+void rivalAim(unsigned seed);
 
 // ---- steering ----
 struct SteeringPoint {
