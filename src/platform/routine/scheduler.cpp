@@ -116,7 +116,14 @@ void RoutineScheduler::resumeInnermost(Entry& e) {
     if (e.root.done()) e.dead = true;
 }
 
-void RoutineScheduler::tickFrame() {
+void RoutineScheduler::tickFrame() { tick(false); }
+
+void RoutineScheduler::tickFixedStep() {
+    ++g_fixedSteps;
+    tick(true);
+}
+
+void RoutineScheduler::tick(bool fixedPhase) {
     ++ticking_;
     // Index loop: routines started while ticking are appended and wait for the next tick.
     const std::size_t n = entries_.size();
@@ -124,8 +131,8 @@ void RoutineScheduler::tickFrame() {
         if (entries_[i].dead) continue;
         auto h = entries_[i].root;
         while (h.promise().child) h = h.promise().child;
-        if (!ready(h.promise().wait, false)) continue;
-        Entry e = entries_[i];
+        if (!ready(h.promise().wait, fixedPhase)) continue;
+        Entry e = entries_[i]; // a copy: resuming may grow the list
         resumeInnermost(e);
         if (e.dead) entries_[i].dead = true;
     }
@@ -136,23 +143,6 @@ void RoutineScheduler::tickFrame() {
 void RoutineScheduler::markDead(RoutineId id) {
     for (auto& e : entries_)
         if (e.id == id) e.dead = true;
-}
-
-void RoutineScheduler::tickFixedStep() {
-    ++g_fixedSteps;
-    ++ticking_;
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead) continue;
-        auto h = entries_[i].root;
-        while (h.promise().child) h = h.promise().child;
-        if (!ready(h.promise().wait, true)) continue;
-        Entry e = entries_[i];
-        resumeInnermost(e);
-        if (e.dead) entries_[i].dead = true;
-    }
-    --ticking_;
-    sweep();
 }
 
 void RoutineScheduler::sweep() {

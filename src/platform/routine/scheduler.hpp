@@ -32,6 +32,7 @@ private:
     bool ready(const RoutineWait& w, bool fixedPhase) const;
     void resumeInnermost(Entry& e);
     void markDead(RoutineId id);
+    void tick(bool fixedPhase);
     void sweep();
     std::vector<Entry> entries_;
     RoutineId nextId_ = 1;
