@@ -1,5 +1,6 @@
 #pragma once
 #include "items/item_catalog.hpp"
+#include "leagues/league.hpp"
 #include "profile/game_data.hpp"
 
 #include <string>
@@ -7,22 +8,8 @@
 
 namespace swish {
 
-// The authored tuning of one room's league, in room order; `league` is the room index + 1.
-struct LeagueRecord {
-    int league = 0;
-    int SceneTime = 0;
-    std::vector<int> stageTime; // match length per gameplay-stage cohort (cohort - 2)
-    std::vector<int> stages;    // stages per gameplay-stage cohort, same indexing
-    int commonCardsInOneTypeMax = 8;
-    float minDifficulty = 0.3f;
-    float maxDifficulty = 0.7f;
-    float difficultyStep = 0.05f;
-    float targetWinrate = 0.5f;
-    float minDelayBetweenShoots = 1.0f;
-    float maxDelayBetweenShoots = 1.75f;
-    float minForceWind = 0;
-    float maxForceWind = 0;
-};
+// The authored tuning of one room's league is the League record itself, read row by row.
+using LeagueRecord = League;
 
 // Both league tables: `leaguesForAI2` is used by the difficulty cohort 0, `leagues` by all
 // others.

@@ -44,32 +44,11 @@ void League::setCurrentDifficulty(float value) const {
 int League::stageCountFor(int stageCohort) const { return entryFor(stages, stageCohort); }
 int League::stageTimeFor(int stageCohort) const { return entryFor(stageTime, stageCohort); }
 
-League League::fromRecord(const LeagueRecord& r) {
-    League l;
-    l.league = r.league;
-    l.SceneTime = r.SceneTime;
-    l.stageTime = r.stageTime;
-    l.stages = r.stages;
-    l.commonCardsInOneTypeMax = r.commonCardsInOneTypeMax;
-    l.minDifficulty = r.minDifficulty;
-    l.maxDifficulty = r.maxDifficulty;
-    l.difficultyStep = r.difficultyStep;
-    l.targetWinrate = r.targetWinrate;
-    l.minDelayBetweenShoots = r.minDelayBetweenShoots;
-    l.maxDelayBetweenShoots = r.maxDelayBetweenShoots;
-    l.minForceWind = r.minForceWind;
-    l.maxForceWind = r.maxForceWind;
-    return l;
-}
-
 void League::reloadTable() {
     // The cohort's choice between the two authored tables belongs to the league controller; until
     // it makes one, the main table serves every room.
-    std::vector<League> leagues;
     ContentLoader::ensureLoaded();
-    for (const LeagueRecord& r : ContentLoader::content().leagues.leagues)
-        leagues.push_back(fromRecord(r));
-    setTable(std::move(leagues));
+    setTable(ContentLoader::content().leagues.leagues);
 }
 
 const std::vector<League>& League::table() {

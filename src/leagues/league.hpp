@@ -4,8 +4,6 @@
 
 namespace swish {
 
-struct LeagueRecord;
-
 // The tuning record of one room: match length, stages, the rival's pace and difficulty bounds,
 // and the chest share of common cards. One per room, in room order; `league` is the room's
 // position plus 1.
@@ -62,7 +60,6 @@ struct League {
     static const std::vector<League>& table();
     static void setTable(std::vector<League> leagues);
     static void reloadTable();
-    static League fromRecord(const LeagueRecord& record);
 };
 
 } // namespace swish

@@ -32,13 +32,6 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-std::vector<League> fromRecords(const std::vector<LeagueRecord>& records) {
-    std::vector<League> out;
-    for (const LeagueRecord& r : records)
-        out.push_back(League::fromRecord(r));
-    return out;
-}
-
 } // namespace
 
 LeaguesController* LeaguesController::instance() {
@@ -49,8 +42,8 @@ LeaguesController::LeaguesController() {
     ContentLoader::ensureLoaded();
     const LeagueTables& t = ContentLoader::content().leagues;
     lastWinrateMatches = t.lastWinrateMatches;
-    leagues = fromRecords(t.leagues);
-    leaguesForAI2 = fromRecords(t.leaguesForAI2);
+    leagues = t.leagues;
+    leaguesForAI2 = t.leaguesForAI2;
 }
 
 LeaguesController::LeaguesController(int windowLength, std::vector<League> table,
