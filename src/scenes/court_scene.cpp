@@ -24,7 +24,6 @@
 #include "services/fb_manager.hpp"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace swish {
 namespace {
@@ -40,7 +39,10 @@ constexpr float kRimTube = 0.015f;
 constexpr float kRimBounciness = 0.3f;
 constexpr float kBoardBounciness = 0.6f;
 constexpr float kFloorBounciness = 0.6f;
-constexpr float kBasketDepth = -0.45f; // below the rim's plane
+constexpr float kBasketDepth = -0.2f; // centre of the basket volume, below the rim's plane
+constexpr float kBasketWidth = 0.3f;  // fits inside the ring (inner radius 0.215)
+constexpr float kBasketHeight = 0.1f;
+constexpr float kBasketTargetDrop = -0.05f; // the match's basket point, below the ring's centre
 // Long enough for a thrown ball to pass the rim (about 1.3 s) before the next one is placed,
 // so the hoop assist acts on the ball near the hoop.
 constexpr float kResetPlayerTime = 1.8f;
@@ -85,7 +87,7 @@ const Color kHudPanel = Color::fromBytes(16, 19, 27, 190);
 const Color kHudAccent = Color::fromBytes(242, 140, 40);
 const Color kHudMuted = Color::fromBytes(200, 206, 216);
 constexpr float kCardX = 310;   // centre of a player's card from the screen's middle
-constexpr float kCardY = -150;  // below the top edge
+constexpr float kCardY = 0;     // on the top panel's middle line
 constexpr float kPointsX = 250; // the floating "+" texts, as the match controller places them
 
 GameObject& makeLabel(GameObject& parent, const char* name, const std::string& text, float size,
@@ -116,7 +118,7 @@ void styleBar(GameObject& bar, Color fill) {
 
 // A signal icon set: one child per level, the first the worst; none shown to begin with.
 void makeSignalIcons(GameObject& parent, const char* name, Vec2 position) {
-    GameObject& set = ui::makeElement(parent, name, Layout::at(position, {46, 46}));
+    GameObject& set = ui::makeElement(parent, name, Layout::at(position, {38, 38}));
     for (int level = 0; level < 3; ++level)
         ui::makeImage(set, "Level" + std::to_string(level), "wifi" + std::to_string(level),
                       Layout::fill())
@@ -128,22 +130,22 @@ void makeSignalIcons(GameObject& parent, const char* name, Vec2 position) {
 void buildPlayerCard(GameObject& parent, float side, const char* image, const char* name,
                      const char* score, const char* stamina, const char* wifi) {
     GameObject& card = makeHudPanel(parent, side < 0 ? "PlayerCard" : "RivalCard",
-                                    Layout::at({side * kCardX, kCardY}, {420, 220}));
+                                    Layout::at({side * kCardX, kCardY}, {420, 230}));
     const float inner = -side; // towards the screen's middle
-    ui::makeImage(card, image, "", Layout::at({side * 120, 12}, {128, 128}));
+    ui::makeImage(card, image, "", Layout::at({side * 125, 22}, {118, 118}));
     ui::makeImage(card, side < 0 ? "PlayerFrame" : "RivalFrame", "gc_avatar_frame",
-                  Layout::at({side * 120, 12}, {148, 148}));
+                  Layout::at({side * 125, 22}, {140, 140}));
     const TextAlign align = side < 0 ? TextAlign::MiddleLeft : TextAlign::MiddleRight;
-    makeLabel(card, name, "", 32, {inner * 60, 62}, {230, 48},
+    makeLabel(card, name, "", 28, {inner * 58, 70}, {200, 48},
               {.alignment = align, .color = kHudMuted, .bold = true});
-    makeLabel(card, score, "0", 84, {inner * 60, -4}, {230, 96},
+    makeLabel(card, score, "0", 84, {inner * 68, 4}, {220, 96},
               {.alignment = align, .color = kHudAccent, .bold = true});
     ui::makeImage(card, side < 0 ? "PlayerStaminaIcon" : "RivalStaminaIcon", "gc_stamina_icon",
-                  Layout::at({side * 120, -84}, {34, 34}));
+                  Layout::at({side * 125, -84}, {34, 34}));
     GameObject& bar =
-        ui::makeSlider(card, stamina, 0, 1, 1, Layout::at({inner * 30, -84}, {300, 18}));
+        ui::makeSlider(card, stamina, 0, 1, 1, Layout::at({inner * 50, -84}, {260, 18}));
     styleBar(bar, Color::fromBytes(255, 210, 63));
-    makeSignalIcons(card, wifi, {inner * 176, 74});
+    makeSignalIcons(card, wifi, {inner * 184, 92});
 }
 
 void buildPlayersPanel(GameObject& canvas) {
@@ -186,10 +188,10 @@ void buildMessageAndOverlay(GameObject& canvas) {
                                     {.anchorMin = {0, 0.5f},
                                      .anchorMax = {0, 0.5f},
                                      .pivot = {1, 0.5f},
-                                     .position = {330, -420},
-                                     .size = {300, 96}});
-    ui::makeImage(luck, "Clover", "gc_clover", Layout::at({-100, 0}, {72, 72}));
-    makeLabel(luck, "LuckText", "GOOD LUCK!", 34, {40, 0}, {200, 60},
+                                     .position = {350, -420},
+                                     .size = {340, 96}});
+    ui::makeImage(luck, "Clover", "gc_clover", Layout::at({-118, 0}, {72, 72}));
+    makeLabel(luck, "LuckText", "GOOD LUCK!", 32, {40, 0}, {250, 60},
               {.color = Color::fromBytes(120, 230, 140), .bold = true});
 }
 
@@ -287,7 +289,7 @@ void buildSilverRowAndPowerBar(GameObject& canvas) {
 // ---- the court ----------------------------------------------------------------------------
 
 struct CourtObjects {
-    Ref<GameObject> rim, net, basket, board;
+    Ref<GameObject> rim, net, hoop, basket, board;
 };
 
 CourtObjects buildHoop() {
@@ -307,19 +309,25 @@ CourtObjects buildHoop() {
     netObj.addComponent<Cloth>().buildTube(kRimRadius - 0.01f, 0.13f, 0.42f, 5, 12);
     GameObject& hoop = makeNode("Hoop", {kHoopX, kHoopY, kHoopZ});
     // A score needs the ball to come down through the rim's plane (RimLevel), inside the ring,
-    // and then to reach the basket volume well below it. The gap between the two keeps a ball
-    // that only grazes the top of the rim from entering both.
-    auto env = [](const char* n, float d) { const char* v = std::getenv(n); return v ? std::strtof(v, nullptr) : d; };
+    // and then to reach the basket volume under it. The basket volume fills the ring from just
+    // below the rim: a clean entry, which no net slows, drifts on toward the back of the ring
+    // as it falls, and a small, deep volume missed most of them. A ball that only grazes the
+    // top of the rim reaches neither volume's far side, so it cannot enter both.
     makeNode("RimLevel", Vec3(0), &hoop, "RimLevel")
         .addComponent<BoxCollider>(Vec3(0.2f, 0.02f, 0.2f))
         .setTrigger(true);
-    GameObject& basketObj = makeNode("Basket", Vec3(0, env("XB_DEPTH", kBasketDepth), 0), &hoop, "Basket");
-    basketObj.addComponent<BoxCollider>(Vec3(env("XB_W", 0.16f), env("XB_H", 0.1f), env("XB_W", 0.16f))).setTrigger(true);
-    GameObject& aimObj = makeNode("AimX", Vec3(0, env("XAIM_Y", 0), env("XAIM_Z", 0)), &hoop);
+    GameObject& basketObj = makeNode("Basket", Vec3(0, kBasketDepth, 0), &hoop, "Basket");
+    basketObj.addComponent<BoxCollider>(Vec3(kBasketWidth, kBasketHeight, kBasketWidth))
+        .setTrigger(true);
+    // The point the match measures distances from and the rival aims at: straight under the
+    // ring's centre, so the player's distances and facing are the ring's. The rival aims 0.15
+    // above and 0.15 beyond it, which from this height crosses the rim's plane near the centre
+    // for every flight time it uses.
+    GameObject& target = makeNode("BasketTarget", Vec3(0, kBasketTargetDrop, 0), &hoop);
     c.rim = rimObj.ref();
     c.net = netObj.ref();
-    // The match measures distances to the hoop's centre and the rival aims from it.
-    c.basket = aimObj.ref();
+    c.hoop = hoop.ref();
+    c.basket = target.ref();
     c.board = boardObj.ref();
     return c;
 }
@@ -328,7 +336,7 @@ CourtObjects buildHoop() {
 void buildCamera(const CourtObjects& hoop) {
     GameObject& cam = makeNode("Main Camera", {0, 3, -2}, nullptr, "MainCamera");
     CameraPosition& follower = cam.addComponent<CameraPosition>();
-    follower.basket = hoop.basket;
+    follower.basket = hoop.hoop; // the camera frames the ring itself
     GameObject& trailObj = makeNode("SwipeTrail", Vec3(0));
     SwipeTrail& trail = trailObj.addComponent<SwipeTrail>();
     trail.camShow = cam.ref();

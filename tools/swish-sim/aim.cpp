@@ -40,6 +40,7 @@ float aimHitShare(ThrowLab& lab, Vec3 offset) {
     return float(hits) / float(total);
 }
 
+// The rival's own aim point (the court's basket point, 0.15 above and beyond) without error.
 void rivalAim(unsigned seed) {
     ThrowLab lab(seed);
     lab.startRoom(0);

@@ -3,6 +3,8 @@
 //   swish-sim rival [--matches N]      the rival's realised hit rate against its target
 //   swish-sim steering [--skill P]     league difficulty and win rate over 100 matches
 //   swish-sim all                      everything above
+//   swish-sim aim                      hit share of exact throws per aim offset from the hoop
+//   swish-sim rivalaim                 hit share of the rival's throw without aim error
 // Common: --seed N, --out PREFIX (PNG plots PREFIX_<part>.png).
 #include "sim.hpp"
 

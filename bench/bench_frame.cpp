@@ -1,0 +1,181 @@
+// CPU time of one match frame offscreen (update, physics, UI and the renderer's draw lists,
+// never waiting for the GPU), median and 99th percentile; the start of the real binary to its
+// first menu frame offscreen next to a bare SDL window with a GL context; and the peak memory of
+// a match that is rendered.
+#include "match/game_manager.hpp"
+#include "match/throw_lab.hpp"
+#include "platform/app/window.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/glyph_atlas.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/scene_draw_list.hpp"
+#include "platform/render/sprite_atlas.hpp"
+#include "platform/render/ui_batch.hpp"
+#include "platform/render/view_layout.hpp"
+#include "platform/ui/canvas.hpp"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace swish;
+
+double secondsSince(Uint64 start) {
+    return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
+
+void reportFrameTimes(benchmark::State& state, std::vector<double>& times) {
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2] * 1e6;
+    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e6;
+}
+
+// Peak resident memory of this process so far, MB.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// A scoring swipe for the player's position (the simulator's playability table).
+float scoringSwipe(Vec3 ball) {
+    if (ball.z >= 8) return 0.62f;
+    if (ball.z >= 6) return std::abs(ball.x) > 1 ? 0.545f : 0.55f;
+    return 0.47f;
+}
+
+// Match frames with both balls in play; the finger's swipes run as ordinary frames too.
+void BM_MatchFrame(benchmark::State& state) {
+    std::string error;
+    auto window = GameWindow::open({.offscreen = true}, error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    ThrowLab lab(7);
+    lab.startRoom(0);
+    lab.passPreStart();
+    window->renderer().render(lab.engine()); // uploads meshes, sprites and atlases once
+    SpriteAtlas sprites;
+    FontLibrary fonts;
+    SceneDrawList scene;
+    UiBatch ui(sprites, &fonts);
+    const ViewLayout layout = ViewLayout::letterbox({540, 960});
+    Canvas::setScreenSize(layout.view.size());
+    std::vector<double> times;
+    times.reserve(200000);
+    for (auto _ : state) {
+        GameManager& gm = lab.gm();
+        gm.timeLeft = 1000;
+        const bool throwNow = !gm.isShooting && !gm.GameOver && gm.playerBall();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (throwNow) // a whole swipe is 14 frames: counted as one sample per frame below
+            lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + scoringSwipe(gm.PlayerPosition)}, 12);
+        else
+            lab.step();
+        scene.build(lab.engine(), layout.view.width / layout.view.height);
+        ui.build(lab.engine(), layout);
+        benchmark::DoNotOptimize(ui.vertices().data());
+        const double t = secondsSince(start);
+        if (throwNow)
+            for (int i = 0; i < 14; ++i) times.push_back(t / 14);
+        else
+            times.push_back(t);
+    }
+    reportFrameTimes(state, times);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// A returning player's data folder, so the start routes to the menu rather than the tutorial.
+fs::path returningPlayer() {
+    const fs::path dir = fs::temp_directory_path() / "swish-bench-frame";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "setup.jsonl";
+    std::ofstream(script) << R"({"cmd":"step","frames":2})" << '\n'
+                          << R"({"cmd":"prefs.set","key":"userDataLocal","type":"string",)"
+                          << R"("value":"{\"Tutorial\":1}"})" << '\n'
+                          << R"({"cmd":"quit"})" << '\n';
+    run(std::string(SWISH_BINARY) + " --headless --drive --data-dir " + dir.string() + " < " +
+        script.string() + " 2>/dev/null");
+    return dir;
+}
+
+void BM_StartToMenuOffscreen(benchmark::State& state) {
+    const fs::path dir = returningPlayer();
+    const fs::path script = dir / "start.jsonl";
+    {
+        std::ofstream s(script);
+        for (int i = 0; i < 200; ++i) s << R"({"cmd":"step","frames":1})" << '\n'
+                                         << R"({"cmd":"scene"})" << '\n';
+    }
+    // The first "MenuScene" reply ends the measurement: the pipeline stops reading there.
+    const std::string cmd = std::string(SWISH_BINARY) + " --offscreen --drive --data-dir " +
+                            dir.string() + " < " + script.string() +
+                            " 2>/dev/null | grep -m1 MenuScene";
+    for (auto _ : state)
+        if (run(cmd).find("MenuScene") == std::string::npos)
+            state.SkipWithError("the game never reached the menu");
+}
+BENCHMARK(BM_StartToMenuOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The floor under any start: SDL's video, one window and a GL 3.3 core context, offscreen.
+void BM_BareSdlWindowAndGl(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    for (auto _ : state) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 540, 960, SDL_WINDOW_OPENGL);
+        SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+        if (!c) state.SkipWithError(SDL_GetError());
+        if (c) SDL_GL_DeleteContext(c);
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+BENCHMARK(BM_BareSdlWindowAndGl)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Log::setSink([](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("targets: frame median <= 1000 us, p99 <= 2000 us; start <= 300 ms and <= 3x "
+                "the bare window; peak <= 120 MB\n");
+    return 0;
+}

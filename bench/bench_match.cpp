@@ -1,0 +1,243 @@
+// One headless 60-second match on the real court (both balls flying: the rival at the league's
+// pace, the player throwing a scoring swipe whenever it may), in multiples of real time, next
+// to a bare Bullet world holding the same bodies stepped the same 3000 times.
+#include "match/game_manager.hpp"
+#include "match/throw_lab.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace swish;
+
+constexpr double kMatchSeconds = 60;
+constexpr int kSteps = 3000; // 60 s of 0.02 s physics steps
+constexpr float kDt = Time::fixedDeltaTime;
+const Vec3 kHoop(0, 3.3f, 12.25f);
+constexpr float kBallRadius = 0.12f;
+constexpr float kBallMass = 2;
+
+// A swipe length inside the main scoring run of each shooting position (the simulator's
+// playability table).
+float scoringSwipe(Vec3 ball) {
+    const float z = ball.z, x = std::abs(ball.x);
+    if (z >= 8) return 0.62f;
+    if (z >= 6) return x > 1 ? 0.545f : 0.55f;
+    return 0.47f;
+}
+
+// ---- the match --------------------------------------------------------------------------------
+
+struct MatchRun {
+    int frames = 0, playerThrows = 0;
+};
+
+MatchRun playMatch(ThrowLab& lab) {
+    MatchRun run;
+    GameManager& gm = lab.gm();
+    const int frames = static_cast<int>(kMatchSeconds / double(ThrowLab::kFrame) + 0.5);
+    while (run.frames < frames) {
+        gm.timeLeft = 1000; // the clock never ends the measured minute
+        if (!gm.isShooting && !gm.GameOver && gm.playerBall()) {
+            const float v = scoringSwipe(gm.PlayerPosition);
+            lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + v}, 12); // 14 frames
+            run.frames += 14;
+            run.playerThrows += 1;
+        } else {
+            lab.step();
+            run.frames += 1;
+        }
+    }
+    return run;
+}
+
+void benchMatch(benchmark::State& state, bool withNet) {
+    MatchRun last;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto lab = std::make_unique<ThrowLab>(7);
+        lab->startRoom(0);
+        lab->passPreStart();
+        if (!withNet)
+            if (GameObject* net = lab->gm().net.get()) net->setActive(false);
+        state.ResumeTiming();
+        last = playMatch(*lab);
+        state.PauseTiming();
+        lab.reset();
+        state.ResumeTiming();
+        seconds += double(last.frames) * double(ThrowLab::kFrame);
+    }
+    state.counters["game_s"] = benchmark::Counter(seconds / double(state.iterations()));
+    state.counters["x_real_time"] =
+        benchmark::Counter(seconds, benchmark::Counter::kIsRate); // game seconds per second
+    state.counters["player_throws"] = last.playerThrows;
+}
+
+void BM_MatchWithNet(benchmark::State& state) {
+    benchMatch(state, true);
+}
+void BM_MatchNoNet(benchmark::State& state) {
+    benchMatch(state, false);
+}
+
+// ---- the same bodies in a bare Bullet world ------------------------------------------------
+
+struct BareCourt {
+    BareCourt() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        addStatic(box(Vec3(20, 0.2f, 30)), Vec3(0, -0.1f, 8), false);       // floor
+        addStatic(box(Vec3(1.8f, 1.05f, 0.05f)), Vec3(0, 3.9f, 12.9f), false); // board
+        addStatic(box(Vec3(0.2f, 0.02f, 0.2f)), kHoop, true);               // rim level
+        addStatic(box(Vec3(0.3f, 0.1f, 0.3f)), kHoop + Vec3(0, -0.2f, 0), true); // basket
+        addStatic(torus(0.23f, 0.015f, 24), kHoop, false);
+        auto sphere = std::make_unique<btSphereShape>(kBallRadius);
+        btVector3 inertia;
+        sphere->calculateLocalInertia(kBallMass, inertia);
+        for (int i = 0; i < 2; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(kBallMass, nullptr, sphere.get(),
+                                                          inertia);
+            info.m_restitution = 0.4f;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setActivationState(DISABLE_DEACTIVATION);
+            body->setCcdMotionThreshold(0.5f * kBallRadius);
+            body->setCcdSweptSphereRadius(0.8f * kBallRadius);
+            world.addRigidBody(body.get());
+            balls.push_back(body.get());
+            bodies.push_back(std::move(body));
+        }
+        shapes.push_back(std::move(sphere));
+    }
+    ~BareCourt() {
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
+    }
+
+    btCollisionShape* box(Vec3 size) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+        shapes.back()->setMargin(std::min(0.04f, 0.25f * std::min({size.x, size.y, size.z})));
+        return shapes.back().get();
+    }
+    btCollisionShape* torus(float major, float minor, int segments) {
+        auto compound = std::make_unique<btCompoundShape>(true);
+        const float step = 2 * 3.14159265f / float(segments);
+        for (int i = 0; i < segments; ++i) {
+            const btVector3 a(major * std::cos(step * float(i)), 0,
+                              major * std::sin(step * float(i)));
+            const btVector3 b(major * std::cos(step * float(i + 1)), 0,
+                              major * std::sin(step * float(i + 1)));
+            const btVector3 chord = b - a;
+            shapes.push_back(std::make_unique<btCapsuleShape>(minor, chord.length()));
+            const btVector3 axis = btVector3(0, 1, 0).cross(chord.normalized()).normalized();
+            const btQuaternion q(axis, btAcos(btVector3(0, 1, 0).dot(chord.normalized())));
+            compound->addChildShape(btTransform(q, (a + b) * 0.5f), shapes.back().get());
+        }
+        shapes.push_back(std::move(compound));
+        return shapes.back().get();
+    }
+    void addStatic(btCollisionShape* shape, Vec3 at, bool trigger) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+        info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
+        info.m_restitution = 0.5f;
+        auto body = std::make_unique<btRigidBody>(info);
+        if (trigger)
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addRigidBody(body.get());
+        bodies.push_back(std::move(body));
+    }
+
+    // Each ball is thrown at the hoop every 100 steps (2 s, about the match's pace), the two
+    // half a cycle apart, from the court's distances.
+    void step(int i) {
+        if (i % 50 == 0) {
+            const int ball = (i / 50) % 2, round = i / 100;
+            const Vec3 from(ball == 0 ? -2.0f : 1.0f, 1.0f, 4.0f + 2.0f * float(round % 3));
+            const Vec3 aim = kHoop + Vec3(0.05f * float(round % 3 - 1), 0.1f, 0.1f);
+            const float t = 1.0f + 0.1f * float(round % 6);
+            const Vec3 d = aim - from;
+            btRigidBody& b = *balls[std::size_t(ball)];
+            b.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                            btVector3(from.x, from.y, from.z)));
+            b.setInterpolationWorldTransform(b.getWorldTransform());
+            b.setLinearVelocity(btVector3(d.x / t, d.y / t + 0.5f * 9.81f * t, d.z / t));
+            b.setAngularVelocity(btVector3(-40, 0, 0));
+        }
+        world.stepSimulation(kDt, 0, kDt);
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> balls;
+};
+
+void BM_BareBulletWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto court = std::make_unique<BareCourt>();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i)
+            court->step(i);
+        state.PauseTiming();
+        court.reset();
+        state.ResumeTiming();
+    }
+    state.counters["x_real_time"] = benchmark::Counter(
+        double(state.iterations()) * double(kSteps) * double(kDt), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_MatchWithNet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MatchNoNet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareBulletWorld)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints each match's time over the bare world's once everything has run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                perIteration_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto bare = perIteration_.find("BM_BareBulletWorld/min_time:2.000");
+        if (bare == perIteration_.end() || bare->second <= 0) return;
+        for (const auto& [name, t] : perIteration_)
+            if (name != bare->first)
+                std::printf("%s / bare world = %.2f (targets: >= 1000x real time, <= 2x bare)\n",
+                            name.c_str(), t / bare->second);
+    }
+
+private:
+    std::map<std::string, double> perIteration_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Log::setSink([](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    });
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
