@@ -1,0 +1,512 @@
+#include "match/gameplay_canvas.hpp"
+
+#include "items/item_catalog.hpp"
+#include "match/game_manager.hpp"
+#include "match/hud_names.hpp"
+#include "match/match_hooks.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_builders.hpp"
+#include "platform/ui/ui_line.hpp"
+#include "profile/save_controller.hpp"
+#include "services/fb_manager.hpp"
+
+#include <algorithm>
+
+namespace swish {
+
+// ---- rules ----------------------------------------------------------------------------------
+
+namespace gameplay_screen {
+
+int rivalSignalLevel(int profile, float u) {
+    if (profile != 0) return u < 0.2f ? 2 : 3;
+    if (u < 0.05f) return 0;
+    if (u < 0.45f) return 1;
+    if (u < 0.85f) return 2;
+    return 3;
+}
+
+int rivalSignalIcon(int level) {
+    return level >= 0 && level < kBestSignal ? level : kNoIcon;
+}
+
+int playerSignalIcon(int delayMs) {
+    if (delayMs <= 400) return kNoIcon;
+    return delayMs < 1000 ? 2 : 1;
+}
+
+float waterRefillShare(int rarity) {
+    switch (rarity) {
+    case 0: return 0.4f;
+    case 1: return 0.7f;
+    default: return 1.0f;
+    }
+}
+
+int waterRefillPercent(int rarity) {
+    switch (rarity) {
+    case 0: return 40;
+    case 1: return 70;
+    default: return 100;
+    }
+}
+
+std::string waterTitle(const ItemRecord& water) {
+    return water.title + ": Stamina Refill " + std::to_string(waterRefillPercent(water.rarity)) +
+           "%";
+}
+
+} // namespace gameplay_screen
+
+// ---- drinks ---------------------------------------------------------------------------------
+
+std::vector<const ItemRecord*> WaterDrinks::all() const {
+    std::vector<const ItemRecord*> out;
+    for (const ItemRecord& item : catalog_.items())
+        if (item.type == ItemCatalog::WaterType) out.push_back(&item);
+    return out;
+}
+
+const ItemRecord* WaterDrinks::equipped() const {
+    for (const ItemRecord* water : all())
+        if (catalog_.equiped(*water)) return water;
+    return nullptr;
+}
+
+int WaterDrinks::cards(const ItemRecord& water) const {
+    return catalog_.cardsCount(water);
+}
+
+bool WaterDrinks::pickable(const ItemRecord& water) const {
+    return cards(water) > 0 || water.startEquiped;
+}
+
+std::vector<const ItemRecord*> WaterDrinks::pickerOrder() const {
+    std::vector<const ItemRecord*> out = all();
+    std::stable_partition(out.begin(), out.end(),
+                          [this](const ItemRecord* w) { return pickable(*w); });
+    return out;
+}
+
+void WaterDrinks::equip(const ItemRecord& water) const {
+    for (const ItemRecord* other : all())
+        SaveController::save(ItemCatalog::equipedKey(other->id), other->id == water.id ? 1 : 0);
+}
+
+void WaterDrinks::spendCard() const {
+    const ItemRecord* water = equipped();
+    if (!water) return;
+    const int left = cards(*water);
+    if (left > 0) catalog_.setCardsCount(*water, left - 1);
+}
+
+void WaterDrinks::ensureEquipped() const {
+    const std::vector<const ItemRecord*> waters = all();
+    if (waters.empty()) return;
+    const ItemRecord* water = equipped();
+    if (!water || cards(*water) <= 0) equip(*waters.front());
+}
+
+// ---- the screen -----------------------------------------------------------------------------
+
+namespace {
+
+using gameplay_screen::kNoIcon;
+
+Ref<GameplayCanvas> g_instance;
+
+constexpr float kSignalPeriod = 5;
+constexpr float kWindPeriod = 5;
+constexpr float kWaterHiddenY = -300;
+constexpr float kCellWidth = 210;
+constexpr float kCellGap = 24;
+const Color kPanelColor = Color::fromBytes(16, 19, 27, 200);
+const Color kAccent = Color::fromBytes(242, 140, 40);
+
+GameObject* descendant(GameObject& root, std::string_view name) {
+    return root.findDescendant(name);
+}
+
+Ref<GameObject> objectRef(GameObject& root, std::string_view name) {
+    GameObject* obj = descendant(root, name);
+    return obj ? obj->ref() : Ref<GameObject>{};
+}
+
+template <class T> Ref<T> componentRef(GameObject& root, std::string_view name) {
+    GameObject* obj = descendant(root, name);
+    T* c = obj ? obj->getComponent<T>() : nullptr;
+    return c ? c->template ref<T>() : Ref<T>{};
+}
+
+Color rarityTint(int rarity) {
+    switch (rarity) {
+    case 0: return Color::fromBytes(127, 211, 255);
+    case 1: return Color::fromBytes(186, 140, 255);
+    default: return Color::fromBytes(255, 196, 80);
+    }
+}
+
+bool onlineCohort() {
+    return PlayerPrefs::GetInt(cohort_keys::online, 0) == 1;
+}
+
+} // namespace
+
+GameplayCanvas* GameplayCanvas::instance() {
+    return g_instance.get();
+}
+
+void GameplayCanvas::awake() {
+    g_instance = ref<GameplayCanvas>();
+    bindElements();
+    attachHooks();
+    // Before the match controller starts: its pre-start and this panel need a drink equipped.
+    drinks().ensureEquipped();
+}
+
+void GameplayCanvas::onDestroy() {
+    detachHooks();
+    if (g_instance.get() == this) g_instance.reset();
+}
+
+void GameplayCanvas::bindElements() {
+    GameObject& root = gameObject();
+    scorePanel_ = objectRef(root, hud::scorePanel);
+    timerPanel_ = objectRef(root, hud::timerPanel);
+    playerImage_ = componentRef<Image>(root, hud::playerImage);
+    rivalImage_ = componentRef<Image>(root, hud::rivalImage);
+    wifiPlayer_ = objectRef(root, hud::wifiPlayer);
+    wifiRival_ = objectRef(root, hud::wifiRival);
+    windImage_ = objectRef(root, hud::windImage);
+    preStart_ = objectRef(root, hud::preStart);
+    preStartBg_ = objectRef(root, hud::preStartBg);
+    stagePanel_ = objectRef(root, hud::stagePanel);
+    waterPanel_ = objectRef(root, hud::waterPanel);
+    waterContent_ = objectRef(root, hud::waterContent);
+    timerPrestartText_ = componentRef<Text>(root, hud::timerPrestartText);
+    waterTitleText_ = componentRef<Text>(root, hud::waterTitleText);
+    playerStamina_ = componentRef<Slider>(root, hud::playerStamina);
+    rivalStamina_ = componentRef<Slider>(root, hud::rivalStamina);
+    luckTr_ = objectRef(root, hud::luckPanel);
+    silverRow_ = objectRef(root, hud::silverBalls);
+}
+
+// The match controller reaches the screen only through these links, so a court without this
+// screen still plays.
+void GameplayCanvas::attachHooks() {
+    MatchHooks& h = matchHooks();
+    Ref<GameplayCanvas> self = ref<GameplayCanvas>();
+    h.showPreStart = [self] {
+        if (auto* c = self.get()) c->showPreStart();
+    };
+    h.hidePreStart = [self] {
+        if (auto* c = self.get()) c->hidePreStart();
+    };
+    h.updateViewWaterContent = [self] {
+        if (auto* c = self.get()) c->updateViewWaterContent();
+    };
+    h.spendWaterCard = [self] {
+        if (auto* c = self.get()) c->drinks().spendCard();
+    };
+    h.ensureWaterEquipped = [self] {
+        if (auto* c = self.get()) c->drinks().ensureEquipped();
+    };
+    hooksAttached_ = true;
+}
+
+void GameplayCanvas::detachHooks() {
+    if (!hooksAttached_) return;
+    MatchHooks& h = matchHooks();
+    h.showPreStart = nullptr;
+    h.hidePreStart = nullptr;
+    h.updateViewWaterContent = nullptr;
+    h.spendWaterCard = nullptr;
+    h.ensureWaterEquipped = nullptr;
+    hooksAttached_ = false;
+}
+
+WaterDrinks GameplayCanvas::drinks() const {
+    return WaterDrinks(catalog ? *catalog : ItemCatalog::shared());
+}
+
+void GameplayCanvas::start() {
+    const bool mayRival = callOr(matchHooks().mayRival, true);
+    signalsOn_ = onlineCohort() && mayRival;
+    showIcon(wifiPlayer_, kNoIcon);
+    showIcon(wifiRival_, kNoIcon);
+    if (GameObject* set = wifiPlayer_.get()) set->setActive(signalsOn_);
+    if (GameObject* set = wifiRival_.get()) set->setActive(signalsOn_);
+    if (signalsOn_) {
+        rivalProfile_ = Random::range(0, 5);
+        startRoutine(rivalSignalRoutine());
+        startRoutine(playerSignalRoutine());
+    }
+    if (!mayRival) hideTopPanels();
+    if (GameObject* row = silverRow_.get())
+        row->setActive(PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0) == 7);
+}
+
+void GameplayCanvas::hideTopPanels() {
+    if (GameObject* p = timerPanel_.get()) p->setActive(false);
+    if (GameObject* p = scorePanel_.get()) p->setActive(false);
+}
+
+// ---- signals --------------------------------------------------------------------------------
+
+void GameplayCanvas::showIcon(const Ref<GameObject>& set, int child) {
+    GameObject* icons = set.get();
+    if (!icons) return;
+    for (std::size_t i = 0; i < icons->childCount(); ++i)
+        icons->child(i)->setActive(static_cast<int>(i) == child);
+}
+
+void GameplayCanvas::rivalSignalStep() {
+    if (rivalProfile_ < 0) return;
+    const int level = gameplay_screen::rivalSignalLevel(rivalProfile_, Random::value());
+    GameManager::rivalInternetLevel = level;
+    showIcon(wifiRival_, gameplay_screen::rivalSignalIcon(level));
+}
+
+void GameplayCanvas::playerSignalStep() {
+    const int delay = callOr(matchHooks().networkDelayMs, -1);
+    showIcon(wifiPlayer_, gameplay_screen::playerSignalIcon(delay));
+}
+
+Routine GameplayCanvas::rivalSignalRoutine() {
+    while (true) {
+        rivalSignalStep();
+        co_await realSeconds(kSignalPeriod);
+    }
+}
+
+Routine GameplayCanvas::playerSignalRoutine() {
+    while (true) {
+        playerSignalStep();
+        co_await realSeconds(kSignalPeriod);
+    }
+}
+
+// ---- every frame ----------------------------------------------------------------------------
+
+void GameplayCanvas::update() {
+    windClock_ += Time::deltaTime();
+    if (windClock_ >= kWindPeriod) {
+        windClock_ -= kWindPeriod;
+        swingWind();
+    }
+}
+
+void GameplayCanvas::swingWind() {
+    GameObject* wind = windImage_.get();
+    if (!wind) return;
+    Tweens::killAll(*wind);
+    wind->transform().localRotation = Quat(glm::radians(Vec3(0, 0, 15)));
+    Tweens::rotateLocal(*wind, Vec3(0), 1).setEase(Ease::OutElastic);
+}
+
+void GameplayCanvas::lateUpdate() {
+    fillMissingPictures();
+    dressAimLine();
+    followAimLine();
+}
+
+// The profile and the fake rivals may carry no picture; a blank square reads as a fault.
+void GameplayCanvas::fillMissingPictures() {
+    for (const Ref<Image>* picture : {&playerImage_, &rivalImage_})
+        if (Image* img = picture->get(); img && img->sprite.empty()) img->sprite = "gc_avatar";
+}
+
+// The match controller makes the aim line's two end points in its cohort; the screen draws it.
+void GameplayCanvas::dressAimLine() {
+    if (aimLine_) return;
+    GameObject* line = gameObject().findChild("AimLine");
+    if (!line) return;
+    aimLine_ = line->ref();
+    UILine& stroke = line->addComponent<UILine>();
+    stroke.width = 14;
+    stroke.color = Color::white().withAlpha(0.85f);
+    aimStroke_ = stroke.ref<UILine>();
+    for (const char* end : {"Start", "End"})
+        if (GameObject* point = line->findChild(end)) {
+            RectTransform::of(*point).sizeDelta = end[0] == 'S' ? Vec2(56) : Vec2(40);
+            Image& dot = point->addComponent<Image>();
+            dot.sprite = "gc_circle";
+            dot.color = end[0] == 'S' ? kAccent : Color::white();
+            dot.raycastTarget = false;
+        }
+}
+
+void GameplayCanvas::followAimLine() {
+    GameObject* line = aimLine_.get();
+    UILine* stroke = aimStroke_.get();
+    if (!line || !stroke) return;
+    GameObject* from = line->findChild("Start");
+    GameObject* to = line->findChild("End");
+    if (!from || !to) return;
+    stroke->start = RectTransform::of(*from).anchoredPosition();
+    stroke->end = RectTransform::of(*to).anchoredPosition();
+}
+
+// ---- pause ----------------------------------------------------------------------------------
+
+void GameplayCanvas::pauseDialog() {
+    if (GameManager* gm = GameManager::instance()) gm->PauseDialog();
+}
+
+// ---- pre-start ------------------------------------------------------------------------------
+
+void GameplayCanvas::showPreStart() {
+    const WaterDrinks water = drinks();
+    const ItemRecord* equipped = water.equipped();
+    currentId_ = equipped ? equipped->id : std::string();
+    itemClick();
+    if (GameObject* bg = preStartBg_.get())
+        if (Image* img = bg->getComponent<Image>()) {
+            Tweens::killAll(*bg);
+            img->color.a = 0;
+            Tweens::fade(*img, 0.5f, 0.2f).setUpdate(true);
+        }
+    if (GameObject* panel = stagePanel_.get()) {
+        Tweens::killAll(*panel);
+        panel->transform().localScale = Vec3(0.1f);
+        Tweens::scale(*panel, 0.9f, 0.3f).setEase(Ease::OutBack).setUpdate(true);
+    }
+    if (Text* t = timerPrestartText_.get()) t->text = "3";
+    if (GameObject* panel = waterPanel_.get()) {
+        RectTransform& rt = RectTransform::of(*panel);
+        Tweens::killAll(*panel);
+        rt.setAnchoredPosition({rt.anchoredPosition().x, kWaterHiddenY});
+        Tweens::anchorPosY(rt, 0, 0.3f).setEase(Ease::OutBack).setUpdate(true);
+    }
+}
+
+void GameplayCanvas::hidePreStart() {
+    if (GameObject* bg = preStartBg_.get())
+        if (Image* img = bg->getComponent<Image>()) {
+            Tweens::killAll(*bg);
+            Tweens::fade(*img, 0, 0.3f).setUpdate(true);
+        }
+    if (GameObject* panel = stagePanel_.get()) {
+        Tweens::killAll(*panel);
+        Tweens::scale(*panel, 0.0f, 0.3f).setEase(Ease::InBack).setUpdate(true);
+    }
+    if (GameObject* panel = waterPanel_.get()) {
+        Tweens::killAll(*panel);
+        Tweens::anchorPosY(RectTransform::of(*panel), kWaterHiddenY, 0.3f)
+            .setEase(Ease::InBack)
+            .setUpdate(true);
+    }
+}
+
+// ---- water ----------------------------------------------------------------------------------
+
+const ItemRecord* GameplayCanvas::currentWater() const {
+    const ItemCatalog& items = catalog ? *catalog : ItemCatalog::shared();
+    return currentId_.empty() ? nullptr : items.find(currentId_);
+}
+
+void GameplayCanvas::updateViewWaterContent() {
+    rebuildWaterCells();
+    const ItemRecord* equipped = drinks().equipped();
+    currentId_ = equipped ? equipped->id : std::string();
+}
+
+void GameplayCanvas::rebuildWaterCells() {
+    cellIds_.clear();
+    GameObject* content = waterContent_.get();
+    if (!content) return;
+    while (content->childCount() > 0) {
+        GameObject* old = content->child(0);
+        old->setParent(nullptr);
+        GameObject::destroy(*old);
+    }
+    int slot = 0;
+    for (const ItemRecord* water : drinks().pickerOrder()) {
+        makeWaterCell(*content, *water, slot++);
+        cellIds_.push_back(water->id);
+    }
+    const float span = slot * kCellWidth + (slot - 1) * kCellGap;
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        RectTransform& rt = RectTransform::of(*content->child(i));
+        const float x = -span / 2 + kCellWidth / 2 + static_cast<float>(i) * (kCellWidth + kCellGap);
+        rt.setAnchoredPosition({x, 0});
+    }
+}
+
+void GameplayCanvas::makeWaterCell(GameObject& content, const ItemRecord& water, int slot) {
+    using ui::Layout;
+    const WaterDrinks list = drinks();
+    const bool pickable = list.pickable(water);
+    const ItemRecord* worn = list.equipped();
+    const bool equipped = worn && worn->id == water.id;
+    Ref<GameplayCanvas> self = ref<GameplayCanvas>();
+    const std::string id = water.id;
+    ui::ButtonOptions options;
+    options.layout = Layout::at({0, 0}, {kCellWidth, 250});
+    options.sprite = "panel";
+    options.color = equipped ? kAccent.withAlpha(0.9f) : kPanelColor;
+    options.onClick = [self, id] {
+        if (auto* c = self.get()) c->pickWater(id);
+    };
+    GameObject& cell = ui::makeButton(content, "Water" + std::to_string(slot), "", options);
+    if (GameObject* label = cell.findChild("Text")) label->setActive(false);
+    ui::makeImage(cell, "Icon", "gc_water", Layout::at({0, 30}, {120, 120}),
+                  pickable ? rarityTint(water.rarity) : Color::gray());
+    ui::makeText(cell, "Title", water.title, 22,
+                 {.layout = Layout::at({0, -62}, {200, 40}), .bold = true});
+    if (water.startEquiped && list.cards(water) <= 0)
+        ui::makeImage(cell, "Infinity", "gc_infinity", Layout::at({0, -100}, {64, 32}));
+    else
+        ui::makeText(cell, "Count", "x" + std::to_string(list.cards(water)), 30,
+                     {.layout = Layout::at({0, -100}, {200, 40}),
+                      .color = equipped ? Color::white() : kAccent,
+                      .bold = true});
+    ui::makeImage(cell, "Selected", "gc_check", Layout::at({80, 100}, {52, 52}))
+        .setActive(equipped);
+    ui::makeImage(cell, "NotOwned", "gc_lock", Layout::at({0, 30}, {64, 64}))
+        .setActive(!pickable);
+    if (Button* b = cell.getComponent<Button>()) b->interactable = pickable;
+}
+
+void GameplayCanvas::pickWater(const std::string& itemId) {
+    const WaterDrinks list = drinks();
+    const ItemCatalog& items = catalog ? *catalog : ItemCatalog::shared();
+    const ItemRecord* water = items.find(itemId);
+    if (!water || water->type != ItemCatalog::WaterType || !list.pickable(*water)) return;
+    currentId_ = water->id;
+    itemClick();
+    list.equip(*water);
+    rebuildWaterCells();
+}
+
+void GameplayCanvas::itemClick() {
+    const ItemRecord* water = currentWater();
+    if (!water) return;
+    GameManager* gm = GameManager::instance();
+    if (Text* title = waterTitleText_.get())
+        title->text = gm && gm->stage >= 2 ? gameplay_screen::waterTitle(*water) : water->title;
+    const float share = gameplay_screen::waterRefillShare(water->rarity);
+    if (!gm || gm->maxPlayerStamina <= 0) {
+        // Nothing in a match fills the stamina maxima; the bar then shows the refill alone.
+        setStaminaBar(playerStamina_, share);
+        return;
+    }
+    setStaminaBar(playerStamina_,
+                  (gm->playerStamina + share * gm->maxPlayerStamina) / gm->maxPlayerStamina);
+}
+
+void GameplayCanvas::setStaminaBar(const Ref<Slider>& bar, float share) {
+    if (Slider* s = bar.get()) s->setValueWithoutNotify(std::clamp(share, 0.0f, 1.0f));
+}
+
+} // namespace swish

@@ -1,0 +1,139 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace swish {
+
+class GameObject;
+class Text;
+class Image;
+class Slider;
+class UILine;
+class ItemCatalog;
+struct ItemRecord;
+
+// ---- rules of the screen, free of any scene ------------------------------------------------
+
+namespace gameplay_screen {
+
+inline constexpr int kBestSignal = 3;
+inline constexpr int kNoIcon = -1;
+
+// The rival's simulated signal for one draw u in [0, 1]: profile 0 is the weak-link rival, any
+// other profile is a steady one.
+int rivalSignalLevel(int profile, float u);
+// The child of a signal icon set shown for a level; kNoIcon for the best level.
+int rivalSignalIcon(int level);
+// The player's icon for a measured network delay in milliseconds.
+int playerSignalIcon(int delayMs);
+// The share of the full stamina bar a drink of this rarity refills (0.4, 0.7 or 1), and the
+// same as the whole percentage shown to the player.
+float waterRefillShare(int rarity);
+int waterRefillPercent(int rarity);
+// The pre-start title for a drink from the second stage on.
+std::string waterTitle(const ItemRecord& water);
+
+} // namespace gameplay_screen
+
+// The player's water drinks: which one is equipped, which may be picked, spending one drink at
+// every match start. Item state lives in the catalogue's preference keys.
+class WaterDrinks {
+public:
+    explicit WaterDrinks(const ItemCatalog& catalog) : catalog_(catalog) {}
+
+    std::vector<const ItemRecord*> all() const; // catalogue order
+    const ItemRecord* equipped() const;         // the first equipped one, or nothing
+    int cards(const ItemRecord& water) const;
+    // A drink can be chosen when some are left or it is a starting drink (which never runs out).
+    bool pickable(const ItemRecord& water) const;
+    // The picker's order: the pickable drinks first, each group in catalogue order.
+    std::vector<const ItemRecord*> pickerOrder() const;
+    // Equips `water` and unequips every other drink.
+    void equip(const ItemRecord& water) const;
+    // One drink of the equipped water is used; a count never goes below zero.
+    void spendCard() const;
+    // When the equipped drink is used up (or none is equipped) the first drink is equipped.
+    void ensureEquipped() const;
+
+private:
+    const ItemCatalog& catalog_;
+};
+
+// The match screen: names, pictures, scores, the clock, banner, pause and black overlay (driven
+// by the match controller through the elements it binds), and what the screen does on its own:
+// the pre-start panel's entrance and exit, the water picker, the signal icons and their
+// simulation, the wind icon, the stamina bars, the luck panel, the silver marker row and the
+// drawing of the aim line. One per match scene, on its "Canvas".
+class GameplayCanvas : public Component {
+public:
+    static GameplayCanvas* instance();
+
+    // Where the drinks come from; the shared catalogue unless a test gives its own.
+    const ItemCatalog* catalog = nullptr;
+
+    // The signal profile of this match's rival (drawn at start); -1 while no signal is shown.
+    int rivalSignalProfile() const { return rivalProfile_; }
+    bool signalsShown() const { return signalsOn_; }
+    // The drink the picker has chosen, and the cells in the order they are shown.
+    const ItemRecord* currentWater() const;
+    const std::vector<std::string>& waterCells() const { return cellIds_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+
+    void pauseDialog();
+    void showPreStart();
+    void hidePreStart();
+    void updateViewWaterContent();
+    void itemClick();
+    // A water cell was tapped: a pickable drink becomes current, is equipped and shown.
+    void pickWater(const std::string& itemId);
+
+    // One step of each signal routine (public so the screen can be checked without waiting).
+    void rivalSignalStep();
+    void playerSignalStep();
+
+private:
+    void bindElements();
+    void attachHooks();
+    void detachHooks();
+    void showIcon(const Ref<GameObject>& set, int child);
+    void hideTopPanels();
+    void fillMissingPictures();
+    void dressAimLine();
+    void followAimLine();
+    void rebuildWaterCells();
+    void makeWaterCell(GameObject& content, const ItemRecord& water, int slot);
+    void setStaminaBar(const Ref<Slider>& bar, float share);
+    void swingWind();
+    WaterDrinks drinks() const;
+    Routine rivalSignalRoutine();
+    Routine playerSignalRoutine();
+
+    Ref<GameObject> scorePanel_, timerPanel_;
+    Ref<Image> playerImage_, rivalImage_;
+    Ref<GameObject> wifiPlayer_, wifiRival_, windImage_;
+    Ref<GameObject> preStart_, preStartBg_, stagePanel_, waterPanel_, waterContent_;
+    Ref<Text> timerPrestartText_, waterTitleText_;
+    Ref<Slider> playerStamina_, rivalStamina_;
+    Ref<GameObject> luckTr_, silverRow_;
+    Ref<GameObject> aimLine_;
+    Ref<UILine> aimStroke_;
+
+    // Ids, not records: the catalogue may reload its records under the screen.
+    std::string currentId_;
+    std::vector<std::string> cellIds_;
+    int rivalProfile_ = -1;
+    bool signalsOn_ = false;
+    float windClock_ = 0;
+    bool hooksAttached_ = false;
+};
+
+} // namespace swish
