@@ -24,3 +24,4 @@ add_custom_command(OUTPUT ${borders}
 add_custom_target(swish_assets ALL DEPENDS ${BAKED_SPRITES} ${borders})
 add_dependencies(swish_platform swish_assets)
 target_compile_definitions(swish_platform PUBLIC SWISH_ASSET_DIR="${SWISH_ASSET_DIR}")
+include(${CMAKE_CURRENT_LIST_DIR}/sounds/sounds.cmake)

@@ -5,6 +5,7 @@
 #include "platform/app/drive.hpp"
 #include "platform/app/frame_loop.hpp"
 #include "platform/app/options.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/app/ui_input_system.hpp"
 #include "platform/app/window.hpp"
 #include "platform/core/clock.hpp"
@@ -119,6 +120,7 @@ int runGame(const std::vector<std::string>& args) {
 
     const int code = options.drive ? runDriven(engine, options) : runRealTime(engine, options);
     engine.destroyAll();
+    Audio::shutdown();
     PlayerPrefs::Close();
     return code;
 }

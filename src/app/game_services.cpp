@@ -5,6 +5,8 @@
 #include "match/audio_manager.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/audio/null_audio_backend.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "profile/profile_hooks.hpp"
 
@@ -13,6 +15,9 @@ namespace swish {
 void installGameServices(Engine& engine, const AppOptions& options,
                          const std::filesystem::path& dataDir) {
     AnalyticsServices::installForApp(dataDir, options.noAnalytics);
+    const std::filesystem::path sounds = Audio::defaultSoundDir();
+    Audio::install(options.headless ? std::make_unique<NullAudioBackend>(sounds)
+                                    : Audio::openDevice(sounds));
     TimerManager::install(engine);
     // Driven runs answer ads from a script (the "ads" command); players get the ad card.
     installAds(options.drive);

@@ -32,6 +32,7 @@ struct AudioState {
                                            "GameplayMusic3"};
     bool playing = false;
     AudioManager::MusicTrack track;
+    int trackBackend = -1; // Audio::generation() the track was started on
     int musicStarts = 0;
     bool muted = false;
 };
@@ -187,11 +188,13 @@ void AudioManager::PlayMusic(AmbientMusic source) {
     const auto& list = wanted.gameplay ? s.musicGameplay : s.musicMenu;
     std::tie(wanted.index, wanted.clip) =
         trackFor(list, PlayerPrefs::GetInt("USER_GROUP_MUSIC", 0));
-    if (s.playing && s.track == wanted) return; // keeps running without a restart
+    // The same track keeps running without a restart, unless a new backend never heard of it.
+    if (s.playing && s.track == wanted && s.trackBackend == Audio::generation()) return;
     wanted.volume = musicVolume();
     s.track = wanted;
     s.playing = true;
     ++s.musicStarts;
+    s.trackBackend = Audio::generation();
     if (AudioBackend* backend = Audio::backend()) {
         // The backend applies the mute itself, so it is given the setting, not the silence.
         backend->stopMusic();
