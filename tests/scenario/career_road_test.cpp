@@ -1,0 +1,72 @@
+#include "game_process.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace swish::scenario;
+using nlohmann::json;
+
+namespace {
+
+const std::string kRooms = "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/";
+const std::string kCareer = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton";
+
+std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
+std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
+
+// A returning player (tutorial done) with the given cash, then the menu.
+std::vector<std::string> returningPlayer(int cash) {
+    return {R"({"cmd":"step","frames":2})",
+            R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":)" +
+                std::to_string(cash) + R"(}"})",
+            R"({"cmd":"load","scene":"PreloaderScene"})", step(2)};
+}
+
+const json& reply(const Session& s, std::size_t i) { return s.replies.at(i); }
+
+TEST(CareerRoad, RoomFeeSearchMatchResultAndBackToTheMenu) {
+    const auto dir = freshDataDir("career");
+    auto cmds = returningPlayer(350);
+    const std::size_t first = cmds.size();
+    for (const std::string& c : std::vector<std::string>{
+             click(kCareer), step(1), click(kRooms + "Room0/Fees"), step(0.1),
+             R"({"cmd":"profile"})", R"({"cmd":"scene"})", step(6), R"({"cmd":"scene"})",
+             step(70), R"({"cmd":"scene"})", R"({"cmd":"events","since":0})", step(3),
+             click("Canvas/GoToMenuButton"), step(1), R"({"cmd":"scene"})",
+             R"({"cmd":"prefs.get","key":"GAME_OFFLINE_TIME"})", R"({"cmd":"profile"})"})
+        cmds.push_back(c);
+    Session s = play(dir, cmds);
+    ASSERT_EQ(s.exitCode, 0) << s.log;
+    ASSERT_EQ(s.replies.size(), cmds.size()) << s.log;
+    for (std::size_t i = 0; i < cmds.size(); ++i) ASSERT_TRUE(reply(s, i)["ok"]) << cmds[i] << reply(s, i);
+
+    EXPECT_EQ(reply(s, first + 4)["profile"]["Cash"], 300); // room 0's fee of 50
+    EXPECT_EQ(reply(s, first + 5)["name"], "OpponentsScene");
+    EXPECT_EQ(reply(s, first + 7)["name"], "Court1"); // the search and its reveal are over
+    EXPECT_EQ(reply(s, first + 9)["name"], "GameOverScene"); // the 60-second match is over
+
+    bool spent = false;
+    for (auto& e : reply(s, first + 10)["events"])
+        if (e["name"] == "DollarsSpend" && e["service"] == "attribution") spent = true;
+    EXPECT_TRUE(spent);
+
+    EXPECT_EQ(reply(s, first + 14)["name"], "MenuScene");
+    EXPECT_FALSE(reply(s, first + 15)["exists"]);
+    EXPECT_EQ(reply(s, first + 16)["profile"]["Played"], 1);
+}
+
+TEST(CareerRoad, NotEnoughCashChargesNothingAndLocksStayShut) {
+    const auto dir = freshDataDir("poor");
+    auto cmds = returningPlayer(20);
+    const std::size_t first = cmds.size();
+    for (const std::string& c : std::vector<std::string>{click(kCareer), step(1), click(kRooms + "Room0/Fees"), step(1),
+                                 R"({"cmd":"profile"})", R"({"cmd":"scene"})",
+                                 R"({"cmd":"find","path":")" + kRooms + "Room1/Fees\"}"})
+        cmds.push_back(c);
+    Session s = play(dir, cmds);
+    ASSERT_EQ(s.replies.size(), cmds.size()) << s.log;
+    EXPECT_EQ(reply(s, first + 4)["profile"]["Cash"], 20);
+    EXPECT_EQ(reply(s, first + 5)["name"], "MenuScene");
+    EXPECT_FALSE(reply(s, first + 6)["active"]); // room 1 is locked: no fee button to press
+}
+
+} // namespace
