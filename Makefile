@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 
-.PHONY: setup configure build run test bench asan clean
+.PHONY: setup configure build run test bench asan clean screens
 
 setup:
 	@bash scripts/setup.sh
@@ -27,6 +27,9 @@ bench: configure
 
 asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSWISH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+screens: setup
+	@bash scripts/screens.sh
 
 clean:
 	rm -rf $(BUILD) build-asan

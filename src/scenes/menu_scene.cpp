@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 
+#include "content/content_loader.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/game_object.hpp"
@@ -25,8 +26,9 @@ constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1};
 constexpr float kCardWidth = 900;
 
 GameObject& page(GameObject& parent, const char* name, const char* title, bool active) {
-    GameObject& p = ui::makePanel(parent, name, Layout::fill(), kBackground);
-    ui::makeText(p, "Title", title, 72, {.layout = Layout::at({0, 700}, {900, 120})});
+    GameObject& p = ui::makeImage(parent, name, "menu_background", Layout::fill());
+    ui::makeText(p, "Title", title, 96,
+                 {.layout = Layout::at({0, 700}, {900, 130}), .bold = true});
     p.setActive(active);
     return p;
 }
@@ -50,6 +52,22 @@ GameObject& makeShopPage(GameObject& parent) {
     return shop;
 }
 
+ui::ButtonOptions orangeButton(Layout layout, float fontSize = 60) {
+    return {.layout = layout, .sprite = "button_orange", .fontSize = fontSize,
+            .textColor = Color::white()};
+}
+
+ui::ButtonOptions darkButton(Layout layout, float fontSize = 44) {
+    return {.layout = layout, .sprite = "button_dark", .fontSize = fontSize,
+            .textColor = Color::white()};
+}
+
+// A balance chip: a dark rounded plate with the currency's icon at its left end.
+void balanceChip(GameObject& parent, const char* name, const char* icon, Vec2 at) {
+    GameObject& chip = ui::makeImage(parent, name, "card", Layout::at(at, {300, 96}));
+    ui::makeImage(chip, "Icon", icon, Layout::at({-120, 0}, {84, 84}));
+}
+
 GameObject& makeDialog(GameObject& parent, const char* name) {
     GameObject& dialog = ui::makePanel(parent, name, Layout::at({0, 0}, {900, 900}), kCard);
     dialog.setActive(false);
@@ -60,8 +78,12 @@ void makeTopPanel(GameObject& parent, MenuManager& menu) {
     GameObject& top = ui::makeElement(parent, "TopPanel",
                                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
                                        .size = {0, 140}});
+    balanceChip(top, "CashChip", "coin", {-330, -70});
+    balanceChip(top, "CoinsChip", "gem", {0, -70});
+    balanceChip(top, "TrophyChip", "trophy", {330, -70});
     auto label = [&](const char* name, float x) {
-        return ui::makeText(top, name, "", 48, {.layout = Layout::at({x, -70}, {300, 100})})
+        return ui::makeText(top, name, "", 50,
+                            {.layout = Layout::at({x + 40, -70}, {220, 100}), .bold = true})
             .getComponent<Text>();
     };
     menu.CashText = label("CashText", -330)->ref<Text>();
@@ -71,26 +93,29 @@ void makeTopPanel(GameObject& parent, MenuManager& menu) {
 }
 
 void makeRoomSelector(GameObject& parent, MenuManager& menu) {
-    GameObject& selector = ui::makePanel(parent, "RoomSelector", Layout::fill(), kBackground);
+    GameObject& selector = ui::makeImage(parent, "RoomSelector", "menu_background", Layout::fill());
     RoomsManager& rooms = selector.addComponent<RoomsManager>();
+    balanceChip(selector, "TrophyChip1", "trophy", {-330, 740});
+    balanceChip(selector, "PointsChip1", "gem", {0, 740});
+    balanceChip(selector, "CashChip1", "coin", {330, 740});
     auto header = [&](const char* name, float x) {
-        return ui::makeText(selector, name, "", 44, {.layout = Layout::at({x, 760}, {280, 90})})
+        return ui::makeText(selector, name, "", 48,
+                            {.layout = Layout::at({x + 40, 740}, {220, 90}), .bold = true})
             .getComponent<Text>()
             ->ref<Text>();
     };
     rooms.TrophyText1 = header("TrophyText1", -330);
     rooms.PointsText1 = header("PointsText1", 0);
     rooms.CashText1 = header("CashText1", 330);
-    rooms.Back = ui::makeButton(selector, "Back", "BACK",
-                                {.layout = Layout::at({-340, 620}, {300, 110})})
+    rooms.Back = ui::makeButton(selector, "Back", "BACK", darkButton(Layout::at({-340, 610}, {300, 110})))
                      .ref();
     rooms.FreeCash = ui::makeButton(selector, "FreeCash", "FREE $",
-                                    {.layout = Layout::at({0, 620}, {300, 110})})
+                                    darkButton(Layout::at({0, 610}, {300, 110})))
                          .ref();
     rooms.Balls = ui::makeButton(selector, "Balls", "BALLS",
-                                 {.layout = Layout::at({340, 620}, {300, 110})})
+                                 darkButton(Layout::at({340, 610}, {300, 110})))
                       .ref();
-    GameObject& carousel = ui::makeCarousel(selector, "Rooms", Layout::at({0, -60}, {kCardWidth, 1200}));
+    GameObject& carousel = ui::makeCarousel(selector, "Rooms", Layout::at({0, -90}, {kCardWidth, 1240}));
     for (int i = 0; i < RoomsManager::kRoomCount; ++i) makeRoomCard(carousel, i);
     rooms.carousel = carousel.getComponent<SnapCarousel>()->ref<SnapCarousel>();
     GameObject& mask = ui::makePanel(selector, "Mask", Layout::fill(), Color{0, 0, 0, 0.5f});
@@ -115,31 +140,30 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
 GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     GameObject& cohort = ui::makeElement(main, "MenuCohort", Layout::fill());
     auto button = [&](const char* name, const char* label, float y) -> GameObject& {
-        return ui::makeButton(cohort, name, label,
-                              {.layout = Layout::at({0, y}, {640, 170}), .color = kAccent});
+        return ui::makeButton(cohort, name, label, orangeButton(Layout::at({0, y}, {660, 150})));
     };
-    menu.CareerButton = button("CareerButton", "CAREER", -200).ref();
-    menu.OneToOneButton = button("OneToOneButton", "ONE TO ONE", -400).ref();
-    GameObject& practice = button("PracticeButton", "PRACTICE", -600);
+    menu.CareerButton = button("CareerButton", "CAREER", -130).ref();
+    menu.OneToOneButton = button("OneToOneButton", "ONE TO ONE", -305).ref();
+    GameObject& practice = button("PracticeButton", "PRACTICE", -480);
     practice.getComponent<Button>()->onClick.addListener([] {
         if (MenuManager* m = MenuManager::instance) m->StartPractice();
     });
-    menu.LeaderBoardButton = button("LeaderBoardButton", "LEADERS", -800).ref();
-    GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 200}, {900, 300}));
-    ui::makeButton(balls, "Previous", "<", {.layout = Layout::at({-350, 0}, {160, 160})});
-    ui::makeButton(balls, "Next", ">", {.layout = Layout::at({350, 0}, {160, 160})});
-    menu.GuiBall = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {260, 260}))
+    menu.LeaderBoardButton = button("LeaderBoardButton", "LEADERS", -655).ref();
+    GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 130}, {900, 340}));
+    ui::makeButton(balls, "Previous", "<", darkButton(Layout::at({-350, 0}, {150, 150}), 72));
+    ui::makeButton(balls, "Next", ">", darkButton(Layout::at({350, 0}, {150, 150}), 72));
+    menu.GuiBall = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {320, 320}))
                        .getComponent<Image>()
                        ->ref<Image>();
     menu.ChangeBallPanel = balls.ref();
     GameObject& connect = ui::makeButton(cohort, "FBConnect", "CONNECT",
-                                         {.layout = Layout::at({-300, 520}, {360, 120})});
+                                         darkButton(Layout::at({-290, 540}, {340, 120})));
     menu.FBConnect = connect.ref();
-    GameObject& noAvatar = ui::makeElement(cohort, "FBNoAvatar", Layout::at({300, 520}, {140, 140}));
-    ui::makeImage(noAvatar, "Picture", "", Layout::fill());
+    GameObject& noAvatar = ui::makeElement(cohort, "FBNoAvatar", Layout::at({330, 540}, {140, 140}));
+    ui::makeImage(noAvatar, "Picture", "UserAvatar", Layout::fill());
     menu.FBNoAvatar = noAvatar.ref();
     menu.ProfileButton = ui::makeButton(cohort, "ProfileButton", "PROFILE",
-                                        {.layout = Layout::at({0, 520}, {200, 120})})
+                                        darkButton(Layout::at({60, 540}, {300, 120})))
                              .ref();
     GameObject& badge = ui::makeImage(cohort, "AviableBallsIndicator", "", Layout::at({400, 380}, {80, 80}),
                                       Color::red());
@@ -147,7 +171,7 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     ui::makeText(badge, "Text", "", 40);
     badge.setActive(false);
     menu.AviableBallsIndicator = badge.ref();
-    GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 380}, {600, 40}));
+    GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 390}, {600, 30}));
     menu.Slider = gauge.getComponent<Slider>()->ref<Slider>();
     menu.Fill = Ref<GameObject>(gauge.findChild("Fill") ? gauge.findChild("Fill")->ref()
                                                         : Ref<GameObject>{});
@@ -163,25 +187,31 @@ constexpr std::array<TabSpec, 5> kTabs{{{"ShopTab", "ShopPanel"},
                                         {"MainTab", "MainMenuPanel"},
                                         {"Tournament", "DivisionsPanel"},
                                         {"BattlePassTab", "BattlePassPanel"}}};
+constexpr std::array<float, 5> kTabX{-450, -270, 0, 270, 450};
+constexpr std::array<const char*, 5> kTabIcons{"tab_shop", "tab_items", "tab_main",
+                                               "tab_tournament", "tab_battlepass"};
 
 void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     GameObject& bottom = ui::makePanel(parent, "BottomPanel",
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
                                         .position = {0, -200}, .size = {0, 200}},
-                                       kCard);
+                                       kCard.withAlpha(0.96f));
     BottomPanelController& controller = bottom.addComponent<BottomPanelController>();
-    float x = -432;
     for (const TabSpec& spec : kTabs) {
+        const float x = kTabX[std::size_t(&spec - kTabs.data())];
         const bool main = std::string(spec.tab) == "MainTab";
         GameObject& tab = ui::makeButton(bottom, spec.tab, "",
-                                         {.layout = Layout::at({x, 100}, {main ? 288.0f : 144.0f, 180})});
-        GameObject& selected = ui::makeImage(tab, "Selected", "", Layout::fill(), kAccent);
-        GameObject& normal = ui::makeImage(tab, "Normal", "", Layout::fill(), Color::gray());
+                                         {.layout = Layout::at({x, 0}, {main ? 352.0f : 176.0f, 176}),
+                                          .color = Color::clear()});
+        GameObject& selected = ui::makeImage(tab, "Selected", "button_orange", Layout::fill());
+        GameObject& normal = ui::makeImage(tab, "Normal", "button_dark", Layout::fill());
         // The label made with the button goes after the two states, so states stay children 0/1.
         if (GameObject* label = tab.findChild("Text")) {
             label->setParent(nullptr);
             label->setParent(&tab);
         }
+        ui::makeImage(tab, "Icon", kTabIcons[std::size_t(&spec - kTabs.data())],
+                      Layout::at({0, 0}, {104, 104}));
         selected.setActive(main);
         normal.setActive(!main);
         if (main) controller.CurrentTab = tab.ref();
@@ -195,8 +225,6 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                 c->ChangeTab(*t);
             });
         if (std::string(spec.tab) == "ShopTab") menu.ShopTab = tab.ref();
-        x += main ? 216 : 144;
-        if (main) x += 72;
     }
     controller.CurrentPanel = pages.findChild("MainMenuPanel")->ref();
     controller.SettingsPanel = pages.findChild("SettingsPanel")->ref();
@@ -212,32 +240,43 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     GameObject& card = ui::makeCarouselPage(carousel, "Room" + std::to_string(sceneId), kCardWidth);
     RoomItemController& controller = card.addComponent<RoomItemController>();
     controller.SceneID = sceneId;
-    controller.bgUnlocked = ui::makePanel(card, "BgUnlocked", Layout::fill(), kCard).ref();
-    controller.bgLocked = ui::makePanel(card, "BgLocked", Layout::fill(), Color::gray()).ref();
-    ui::makeText(card, "League", "", 64, {.layout = Layout::at({0, 500}, {800, 100})});
-    ui::makeImage(card, "Icon", "", Layout::at({0, 260}, {600, 300}));
-    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, 40}, {800, 100}));
-    ui::makeText(prize, "CashPrizeText", "", 60, {.color = kAccent});
-    GameObject& trophy = ui::makeElement(card, "Trophy", Layout::at({0, -120}, {800, 160}));
-    ui::makeText(trophy, "WinTrohpy", "", 44, {.layout = Layout::at({-300, 50}, {200, 60}),
-                                               .color = Color::green()});
-    ui::makeText(trophy, "LossTrohpy", "", 44, {.layout = Layout::at({300, 50}, {200, 60}),
-                                                .color = Color::red()});
-    ui::makeImage(trophy, "SliderBg", "", Layout::at({0, -30}, {620, 50}), Color::white());
+    const Layout plate = Layout::at({0, 0}, {kCardWidth - 40, 1220});
+    controller.bgUnlocked = ui::makeImage(card, "BgUnlocked", "card", plate).ref();
+    controller.bgLocked =
+        ui::makeImage(card, "BgLocked", "card", plate, Color{0.55f, 0.58f, 0.66f, 1}).ref();
+    ui::makeText(card, "League", "", 60, {.layout = Layout::at({0, 555}, {800, 80}), .bold = true});
+    const auto& rooms = ContentLoader::content().rooms;
+    const std::string court =
+        sceneId >= 0 && std::size_t(sceneId) < rooms.size() ? rooms[std::size_t(sceneId)].SceneImage : "";
+    ui::makeImage(card, "CourtPicture", court, Layout::at({0, 285}, {780, 437}));
+    ui::makeImage(card, "Icon", "", Layout::at({0, 80}, {600, 140}));
+    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, -70}, {800, 100}));
+    ui::makeText(prize, "CashPrizeText", "", 72, {.color = kAccent, .bold = true});
+    ui::makeImage(prize, "CoinIcon", "coin", Layout::at({-150, 0}, {84, 84}));
+    ui::makeText(prize, "PrizeLabel", "PRIZE", 36, {.layout = Layout::at({0, 70}, {400, 50})});
+    GameObject& trophy = ui::makeElement(card, "Trophy", Layout::at({0, -220}, {800, 160}));
+    ui::makeText(trophy, "WinTrohpy", "", 44, {.layout = Layout::at({-300, 40}, {200, 60}),
+                                               .color = Color::green(), .bold = true});
+    ui::makeText(trophy, "LossTrohpy", "", 44, {.layout = Layout::at({300, 40}, {200, 60}),
+                                                .color = Color::red(), .bold = true});
+    ui::makeImage(trophy, "TrophyIcon", "trophy", Layout::at({0, 40}, {70, 70}));
+    ui::makeImage(trophy, "SliderBg", "", Layout::at({0, -30}, {620, 50}), Color::black().withAlpha(0.5f));
     GameObject& bar = ui::makeSlider(trophy, "Slider", 0, 1, 0, Layout::at({0, -30}, {600, 40}));
     bar.getComponent<Slider>()->interactable = false;
-    ui::makeText(bar, "TrophySliderText", "", 36, {.color = Color::black()});
-    GameObject& fees = ui::makeButton(card, "Fees", "", {.layout = Layout::at({0, -380}, {500, 150}),
-                                                         .color = kAccent});
-    ui::makeText(fees, "FeeText", "", 56);
-    GameObject& lock = ui::makeElement(card, "Lock", Layout::at({0, -380}, {500, 150}));
+    ui::makeText(bar, "TrophySliderText", "", 34, {.bold = true});
+    GameObject& fees = ui::makeButton(card, "Fees", "", orangeButton(Layout::at({0, -420}, {520, 160})));
+    ui::makeText(fees, "FeeText", "", 64, {.layout = Layout::at({40, 0}, {300, 120}), .bold = true});
+    ui::makeImage(fees, "CoinIcon", "coin", Layout::at({-110, 0}, {84, 84}));
+    GameObject& lock = ui::makeElement(card, "Lock", Layout::at({0, -420}, {520, 160}));
+    ui::makeImage(lock, "Plate", "button_dark", Layout::fill());
     GameObject& toUnlock = ui::makeElement(lock, "ToUnlock", Layout::fill());
-    ui::makeText(toUnlock, "TrophyToOpen", "", 56);
+    ui::makeText(toUnlock, "TrophyToOpen", "", 52, {.layout = Layout::at({50, 0}, {380, 120}), .bold = true});
+    ui::makeImage(lock, "LockIcon", "lock", Layout::at({-180, 0}, {96, 96}));
     GameObject& adPanel = ui::makeButton(card, "LeagueForAdPanel", "UNLOCK FOR VIDEO",
-                                         {.layout = Layout::at({0, -540}, {600, 110})});
+                                         darkButton(Layout::at({0, -550}, {600, 100})));
     adPanel.setActive(false);
-    GameObject& fiery = ui::makeElement(card, "StartWithFiery", Layout::at({0, -540}, {600, 110}));
-    ui::makeButton(fiery, "NormalState", "START ON FIRE", {.layout = Layout::fill()});
+    GameObject& fiery = ui::makeElement(card, "StartWithFiery", Layout::at({0, -550}, {600, 100}));
+    ui::makeButton(fiery, "NormalState", "START ON FIRE", darkButton(Layout::fill()));
     ui::makePanel(fiery, "PressedState", Layout::fill(), kAccent).setActive(false);
     fiery.setActive(false);
     return card;
@@ -271,7 +310,7 @@ void buildMenuScene() {
     // The shop button of the top bar sits two levels below the row that holds the badge.
     GameObject& shopRow = ui::makeElement(*menu.TopPanel.get(), "ShopRow", Layout::at({460, -70}, {120, 120}));
     GameObject& shopHolder = ui::makeElement(shopRow, "ShopHolder", Layout::fill());
-    menu.ShopButton = ui::makeButton(shopHolder, "ShopButton", "+", {.layout = Layout::fill()}).ref();
+    menu.ShopButton = ui::makeButton(shopHolder, "ShopButton", "+", orangeButton(Layout::fill(), 72)).ref();
     ui::makeImage(shopRow, "NewGift", "", Layout::at({40, 40}, {40, 40}), Color::red()).setActive(false);
 
     GameObject& dialogs = ui::makeElement(safe, "Dialogs", Layout::fill());

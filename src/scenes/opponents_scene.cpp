@@ -18,7 +18,7 @@ Ref<Text> text(GameObject& obj) { return obj.getComponent<Text>()->ref<Text>(); 
 
 void buildOpponentsScene() {
     GameObject& canvas = ui::makeCanvas("Canvas");
-    ui::makePanel(canvas, "Background", Layout::fill(), Color{0.09f, 0.12f, 0.2f, 1});
+    ui::makeImage(canvas, "Background", "menu_background", Layout::fill());
     OpponentManager& manager = GameObject::create("OpponentManager").addComponent<OpponentManager>();
 
     GameObject& court = ui::makeImage(canvas, "SceneImage", "", Layout::at({0, 520}, {1000, 560}));
@@ -27,12 +27,17 @@ void buildOpponentsScene() {
     manager.Awards = text(ui::makeText(canvas, "Awards", "", 72,
                                        {.layout = Layout::at({0, 160}, {600, 110}),
                                         .color = Color{1.0f, 0.62f, 0.1f, 1}}));
-    manager.UserPhoto = image(ui::makeImage(canvas, "UserPhoto", "", Layout::at({-270, -260}, {300, 300})));
+    ui::makeText(canvas, "PrizeLabel", "PRIZE", 40, {.layout = Layout::at({0, 230}, {400, 60})});
+    ui::makeImage(canvas, "PrizeCoin", "coin", Layout::at({-170, 160}, {90, 90}));
+    ui::makeImage(canvas, "VersusPlate", "card", Layout::at({0, -330}, {1000, 560}));
+    ui::makeText(canvas, "Versus", "VS", 110, {.layout = Layout::at({0, -260}, {220, 140}),
+                                               .color = Color{1.0f, 0.62f, 0.1f, 1}, .bold = true});
+    manager.UserPhoto = image(ui::makeImage(canvas, "UserPhoto", "UserAvatar", Layout::at({-270, -260}, {300, 300})));
     manager.PlayerName = text(ui::makeText(canvas, "PlayerName", "", 48,
-                                           {.layout = Layout::at({-270, -470}, {460, 90})}));
-    manager.RivalPhoto = image(ui::makeImage(canvas, "RivalPhoto", "", Layout::at({270, -260}, {300, 300})));
+                                           {.layout = Layout::at({-270, -470}, {460, 90}), .bold = true}));
+    manager.RivalPhoto = image(ui::makeImage(canvas, "RivalPhoto", "NoAvatar", Layout::at({270, -260}, {300, 300})));
     manager.RivalName = text(ui::makeText(canvas, "RivalName", "", 48,
-                                          {.layout = Layout::at({270, -470}, {460, 90})}));
+                                          {.layout = Layout::at({270, -470}, {460, 90}), .bold = true}));
     GameObject& mask = ui::makeElement(canvas, "Mask", Layout::at({270, -260}, {300, 300}));
     ui::makeImage(mask, "Image", "", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
                                       .size = {300, 3180}});

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Builds the game and plays one short scripted session offscreen through the drive protocol,
+# writing a gallery of screenshots to docs/screens/. The session starts from a fresh data folder
+# with a pinned seed and clock, so the same build gives the same pictures.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BUILD:-$ROOT/build-screens}"
+OUT="$ROOT/docs/screens"
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja > /dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target swish
+mkdir -p "$OUT"
+DATA="$(mktemp -d)"
+trap 'rm -rf "$DATA"' EXIT
+
+python3 - "$BUILD/swish" "$DATA" "$OUT" <<'PY'
+import json, subprocess, sys
+
+exe, data, out = sys.argv[1:4]
+game = subprocess.Popen(
+    [exe, "--offscreen", "--drive", "--data-dir", data, "--seed", "7",
+     "--clock", "2026-12-22T10:00:00Z"],
+    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+shots = []
+
+
+def send(**cmd):
+    game.stdin.write(json.dumps(cmd) + "\n")
+    game.stdin.flush()
+    reply = json.loads(game.stdout.readline())
+    if not reply.get("ok"):
+        sys.exit(f"screens: {cmd} failed: {reply}")
+    return reply
+
+
+def step(seconds):
+    send(cmd="step", seconds=seconds)
+
+
+def scene():
+    return send(cmd="scene")["name"]
+
+
+def shot(name, caption):
+    send(cmd="screenshot", file=f"{out}/{name}.png")
+    shots.append((name, caption))
+
+
+def wait_for(test, limit, dt=0.25, required=True):
+    waited = 0.0
+    while not test():
+        if waited >= limit:
+            if required:
+                sys.exit(f"screens: gave up waiting after {limit} s in {scene()}")
+            return False
+        step(dt)
+        waited += dt
+    return True
+
+
+def active(path):
+    return send(cmd="find", path=path).get("active", False)
+
+
+def text(path):
+    return send(cmd="find", path=path).get("text", "")
+
+
+# A returning player: the tutorial is done.
+profile = json.loads(send(cmd="profile")["text"])
+profile["Tutorial"] = 1
+send(cmd="prefs.set", key="userDataLocal", type="string",
+     value=json.dumps(profile, separators=(",", ":")))
+send(cmd="load", scene="PreloaderScene")
+wait_for(lambda: scene() == "MenuScene", 20)
+step(2)
+shot("menu", "Main menu: balances, ball picker and the game modes")
+
+MAIN = "Canvas/SafeArea_/Pages/MainMenuPanel"
+send(cmd="click", path=f"{MAIN}/MenuCohort/CareerButton")
+step(1)
+shot("rooms", "Room carousel: league, prize, trophies and the entry fee")
+
+send(cmd="click", path=f"{MAIN}/RoomSelector/Rooms/Viewport/Content/Room0/Fees")
+wait_for(lambda: scene() == "OpponentsScene", 5)
+step(1)
+shot("search", "Opponent search")
+wait_for(lambda: scene().startswith("Court"), 10, 0.05)
+
+HUD = "Canvas"
+if wait_for(lambda: active(f"{HUD}/PreStart"), 1.5, 0.05, required=False):
+    step(0.7)
+    shot("prestart", "Before the whistle: stage and count-down")
+    wait_for(lambda: not active(f"{HUD}/PreStart"), 10)
+else:
+    step(0.3)
+    shot("prestart", "Before the first throw: players, scores and the clock")
+step(0.5)
+
+# Aiming: a finger half way up its swipe.
+send(cmd="touch", phase="down", x=0.5, y=0.12)
+step(1 / 60)
+for i in range(1, 6):
+    send(cmd="touch", phase="move", x=0.5, y=0.12 + 0.06 * i)
+    step(1 / 60)
+shot("aiming", "Aiming: the swipe trail")
+send(cmd="touch", phase="move", x=0.5, y=0.74)
+step(1 / 60)
+send(cmd="touch", phase="up", x=0.5, y=0.74)
+step(0.45)
+shot("flight", "Ball in flight")
+step(2.5)
+send(cmd="click", path=f"{HUD}/PauseButton")
+step(0.5)
+shot("pause", "Pause dialog")
+send(cmd="click", path=f"{HUD}/PauseDialogPanel/PauseDialog/Body/ContinueBtn")
+step(0.5)
+
+# The score label sits somewhere in the score panel; find it by name.
+SCORE = "PlayerScore"
+
+# Throw until one goes in, and catch the moment.
+score = text(SCORE)
+length = 0.54
+scored = False
+for _ in range(12):
+    if scored:
+        break
+    send(cmd="swipe", **{"from": [0.5, 0.12], "to": [0.5, 0.12 + length]}, seconds=0.15)
+    for _ in range(16):
+        step(0.1)
+        if text(SCORE) != score:
+            step(0.15)
+            shot("score", "A basket: points pop over the hoop")
+            scored = True
+            break
+    step(1.4)
+    print(f"screens: swipe {length:.2f} -> {text(SCORE)!r}",
+          file=sys.stderr)
+    length += 0.01
+
+
+def timed_out():
+    return "TIME" in text("GuiMessage").upper() or not scene().startswith("Court")
+
+wait_for(timed_out, 200, 0.1)
+if scene().startswith("Court"):
+    step(0.3)
+    shot("timeout", "Time out")
+wait_for(lambda: scene() == "GameOverScene", 120, 0.5)
+step(2.5)
+shot("result", "Result: scores, prize, trophies and the chest")
+send(cmd="quit")
+game.wait()
+
+order = ["prestart", "aiming", "flight", "score", "pause", "timeout", "menu", "rooms", "search",
+         "result"]
+captions = dict(shots)
+with open(f"{out}/README.md", "w") as readme:
+    readme.write("# Screens\n\nMade by `make screens` (scripts/screens.sh): one scripted session "
+                 "played offscreen from a fresh data folder, seed 7, clock pinned at "
+                 "2026-12-22 10:00 UTC. 540 × 960 each.\n\n")
+    for name in order:
+        if name in captions:
+            readme.write(f"- [{name}.png]({name}.png): {captions[name]}\n")
+    missing = [n for n in order if n not in captions]
+    if missing:
+        readme.write(f"\nNot caught in this run: {', '.join(missing)}.\n")
+print(f"screens: {len(shots)} pictures in {out}")
+PY
