@@ -33,6 +33,7 @@ void Cloth::clear() {
     segmentIndices_.clear();
     triangleIndices_.clear();
     placed_ = false;
+    ordered_ = false;
 }
 
 int Cloth::addParticle(Vec3 localRest, bool pinned) {
@@ -47,8 +48,14 @@ int Cloth::addParticle(Vec3 localRest, bool pinned) {
 void Cloth::addConstraint(int a, int b) {
     const auto n = int(rest_.size());
     if (a < 0 || b < 0 || a >= n || b >= n || a == b) return;
-    constraints_.push_back({std::uint32_t(a), std::uint32_t(b),
-                            glm::length(rest_[std::size_t(a)] - rest_[std::size_t(b)])});
+    const float wa = pinned_[std::size_t(a)] ? 0.0f : 1.0f;
+    const float wb = pinned_[std::size_t(b)] ? 0.0f : 1.0f;
+    // A constraint between two pinned particles can never move anything: it is only drawn.
+    if (wa + wb > 0)
+        constraints_.push_back({std::uint32_t(a), std::uint32_t(b),
+                                glm::length(rest_[std::size_t(a)] - rest_[std::size_t(b)]),
+                                wa / (wa + wb), wb / (wa + wb)});
+    ordered_ = false;
     segmentIndices_.push_back(std::uint32_t(a));
     segmentIndices_.push_back(std::uint32_t(b));
 }
@@ -178,20 +185,50 @@ void Cloth::simulate(float dt, Vec3 gravity) {
         previous_[i] = p;
     }
 
+    if (!ordered_) orderConstraints();
     const float k = std::clamp(stiffness, 0.0f, 1.0f);
     for (int it = 0; it < std::max(solverIterations, 1); ++it) {
-        for (const Constraint& c : constraints_) {
-            const float wa = pinned_[c.a] ? 0.0f : 1.0f;
-            const float wb = pinned_[c.b] ? 0.0f : 1.0f;
-            if (wa + wb == 0) continue;
-            const Vec3 d = positions_[c.b] - positions_[c.a];
-            const float len = glm::length(d);
-            if (len < 1e-9f) continue;
-            const Vec3 fix = d * (k * (len - c.rest) / (len * (wa + wb)));
-            positions_[c.a] += fix * wa;
-            positions_[c.b] -= fix * wb;
-        }
-        collideWithSpheres();
+        solveConstraints(k);
+        if (!sphereSamples_.empty()) collideWithSpheres();
+    }
+}
+
+// Solving the constraints one after another in the order they were added makes each wait for
+// the square root and division of the one before (they share a particle), so the solve ran at
+// the latency of that chain. Sorting them (stably) by how deep each sits in that chain puts
+// constraints with no particle in common next to each other, where the processor overlaps them.
+// Every pair that shares a free particle keeps its order, so the result is exactly the same.
+// Pinned particles never move, so sharing one does not order two constraints.
+void Cloth::orderConstraints() {
+    std::vector<int> particleDepth(rest_.size(), 0);
+    std::vector<std::pair<int, Constraint>> byDepth;
+    byDepth.reserve(constraints_.size());
+    for (const Constraint& c : constraints_) {
+        const int depth = 1 + std::max(pinned_[c.a] ? 0 : particleDepth[c.a],
+                                       pinned_[c.b] ? 0 : particleDepth[c.b]);
+        particleDepth[c.a] = particleDepth[c.b] = depth;
+        byDepth.push_back({depth, c});
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t i = 0; i < byDepth.size(); ++i)
+        constraints_[i] = byDepth[i].second;
+    ordered_ = true;
+}
+
+// The hot loop of the cloth (constraints × iterations every step): it works on a local pointer
+// and the precomputed end shares, so no pinned flags are looked up per constraint.
+void Cloth::solveConstraints(float k) {
+    Vec3* p = positions_.data();
+    for (const Constraint& c : constraints_) {
+        Vec3& a = p[c.a];
+        Vec3& b = p[c.b];
+        const Vec3 d = b - a;
+        const float len = std::sqrt(glm::dot(d, d));
+        if (len < 1e-9f) continue;
+        const float share = k * (len - c.rest) / len;
+        a += d * (share * c.shareA);
+        b -= d * (share * c.shareB);
     }
 }
 

@@ -60,15 +60,20 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // The end weights are each end's share of the correction (0, 1/2 or 1), worked out once
+    // because particles never change between pinned and free after they are added.
     struct Constraint {
         std::uint32_t a, b;
         float rest;
+        float shareA, shareB;
     };
     struct SphereSample {
         Vec3 center;
         float radius;
     };
     void placePinned();
+    void orderConstraints();
+    void solveConstraints(float k);
     void collideWithSpheres();
 
     PhysicsWorld* world_ = nullptr;
@@ -81,6 +86,7 @@ private:
     std::vector<Ref<SphereCollider>> spheres_;
     std::vector<SphereSample> sphereSamples_; // reused each step
     bool placed_ = false;
+    bool ordered_ = false; // constraints_ in solving order; cleared whenever one is added
 };
 
 } // namespace swish
