@@ -380,6 +380,8 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
                  GL_UNSIGNED_BYTE, sprite->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // The GPU has its copy now; a texture is made once per sprite, so the pixels are not needed.
+    sprites_.releasePixels(sprite);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

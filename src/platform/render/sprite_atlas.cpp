@@ -66,4 +66,9 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
     return &loaded_.emplace(std::string(name), std::move(img)).first->second;
 }
 
+void SpriteAtlas::releasePixels(const SpriteImage* sprite) {
+    for (auto& [name, image] : loaded_)
+        if (&image == sprite) std::vector<std::uint8_t>().swap(image.rgba);
+}
+
 } // namespace swish

@@ -29,6 +29,8 @@ public:
     static std::filesystem::path defaultAssetDir();
 
     const SpriteImage* find(std::string_view name);
+    // Frees a sprite's decoded pixels once the GPU holds a copy; its size and borders stay.
+    void releasePixels(const SpriteImage* sprite);
     const std::filesystem::path& assetDir() const { return dir_; }
 
 private:
