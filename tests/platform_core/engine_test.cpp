@@ -53,6 +53,26 @@ TEST_F(EngineTest, LifecycleRunsInEngineOrderAndBuildScopeDefersAwake) {
     EXPECT_EQ(a->lateUpdates, 1);
 }
 
+struct Counter : Component {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+struct CounterChild : Counter {}; // inherits the override without declaring its own
+struct FixedOnly : Component {
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+};
+
+TEST_F(EngineTest, InheritedOverridesAreCalledAndOnlyOverriddenPhasesRun) {
+    auto& child = GameObject::create("C").addComponent<CounterChild>();
+    auto& fixed = GameObject::create("F").addComponent<FixedOnly>();
+    run(6);
+    EXPECT_EQ(child.updates, 6);
+    EXPECT_EQ(fixed.steps, 5);
+    EXPECT_EQ(Component::phasesOf<CounterChild>(), unsigned(Component::UpdatePhase));
+    EXPECT_EQ(Component::phasesOf<FixedOnly>(), unsigned(Component::FixedPhase));
+}
+
 TEST_F(EngineTest, FixedStepsRunFiftyTimesPerSecondAtSixtyFrames) {
     auto& p = GameObject::create("P").addComponent<Probe>("p");
     run(600);

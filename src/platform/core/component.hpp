@@ -3,6 +3,7 @@
 #include "platform/routine/routine.hpp"
 
 #include <memory>
+#include <type_traits>
 
 namespace swish {
 
@@ -52,10 +53,21 @@ public:
     virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*contact*/) {}
 
+    // Which per-frame calls a component type overrides, so the loop skips the empty ones.
+    enum Phase : unsigned { FixedPhase = 1, UpdatePhase = 2, LatePhase = 4 };
+    template <class T> static constexpr unsigned phasesOf() {
+        unsigned p = 0;
+        if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) p |= FixedPhase;
+        if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) p |= UpdatePhase;
+        if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) p |= LatePhase;
+        return p;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
+    unsigned phases_ = FixedPhase | UpdatePhase | LatePhase;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

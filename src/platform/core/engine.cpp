@@ -256,11 +256,11 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::forEachLive(void (Component::*fn)()) {
+void Engine::forEachLive(void (Component::*fn)(), unsigned phase) {
     const std::size_t n = registry_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = registry_[i];
-        if (c && c->live_ && c->started_) (c->*fn)();
+        if (c && (c->phases_ & phase) && c->live_ && c->started_) (c->*fn)();
     }
 }
 
@@ -303,17 +303,17 @@ void Engine::frame(float realDeltaSeconds) {
         t.fixedTime += Time::fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = Time::fixedDeltaTime;
-        forEachLive(&Component::fixedUpdate);
+        forEachLive(&Component::fixedUpdate, Component::FixedPhase);
         for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i]();
         routines_.tickFixedStep();
         t.inFixedStep = false;
     }
     t.deltaTime = frameDelta;
 
-    forEachLive(&Component::update);
+    forEachLive(&Component::update, Component::UpdatePhase);
     routines_.tickFrame();
     for (std::size_t i = 0; i < updateHooks_.size(); ++i) updateHooks_[i]();
-    forEachLive(&Component::lateUpdate);
+    forEachLive(&Component::lateUpdate, Component::LatePhase);
     for (std::size_t i = 0; i < lateHooks_.size(); ++i) lateHooks_[i]();
 
     processDestroys();

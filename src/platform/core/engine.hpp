@@ -85,7 +85,7 @@ private:
     const SceneEntry* sceneEntry(int buildIndex) const;
     void switchScene(const SceneEntry& e);
     void runStarts();
-    void forEachLive(void (Component::*fn)());
+    void forEachLive(void (Component::*fn)(), unsigned phase);
     void processDestroys();
     void processAsyncLoads();
     void compactRegistry();

@@ -59,6 +59,7 @@ public:
     template <class T, class... A> T& addComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_shared<T>(std::forward<A>(args)...);
+        c->phases_ = Component::phasesOf<T>();
         T& ref = *c;
         attach(std::move(c));
         return ref;
