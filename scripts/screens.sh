@@ -17,10 +17,16 @@ python3 - "$BUILD/swish" "$DATA" "$OUT" <<'PY'
 import json, subprocess, sys
 
 exe, data, out = sys.argv[1:4]
-game = subprocess.Popen(
-    [exe, "--offscreen", "--drive", "--data-dir", data, "--seed", "7",
-     "--clock", "2026-12-22T10:00:00Z"],
-    stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+
+def launch():
+    return subprocess.Popen(
+        [exe, "--offscreen", "--drive", "--data-dir", data, "--seed", "7",
+         "--clock", "2026-12-22T10:00:00Z"],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+
+game = launch()
 shots = []
 
 
@@ -66,12 +72,18 @@ def text(path):
     return send(cmd="find", path=path).get("text", "")
 
 
-# A returning player: the tutorial is done.
+# A returning player (the tutorial is done) in the two-stage cohort, so the match opens on the
+# stage panel and the first stage's clock runs out with the match still on the court. The cohort
+# is read once per launch, before the first command is answered and before any reload of the
+# preloader: the first launch only stores the preferences, the second plays with them.
 profile = json.loads(send(cmd="profile")["text"])
 profile["Tutorial"] = 1
 send(cmd="prefs.set", key="userDataLocal", type="string",
      value=json.dumps(profile, separators=(",", ":")))
-send(cmd="load", scene="PreloaderScene")
+send(cmd="prefs.set", key="USER_GROUP_GAMEPLAY_STAGE", type="int", value=2)
+send(cmd="quit")
+game.wait()
+game = launch()
 wait_for(lambda: scene() == "MenuScene", 20)
 step(2)
 shot("menu", "Main menu: balances, ball picker and the game modes")
@@ -143,7 +155,11 @@ for _ in range(12):
 def timed_out():
     return "TIME" in text("GuiMessage").upper() or not scene().startswith("Court")
 
-wait_for(timed_out, 200, 0.1)
+
+# "TIME OUT!" lives only as long as the match stays on the court: after the last stage the result
+# scene replaces it at the end of the same frame. Watch frame by frame so the message of an
+# earlier stage is caught while it is still on screen.
+wait_for(timed_out, 200, 1 / 60)
 if scene().startswith("Court"):
     step(0.3)
     shot("timeout", "Time out")

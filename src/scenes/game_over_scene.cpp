@@ -4,6 +4,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
 
@@ -12,8 +13,12 @@ namespace {
 
 using ui::Layout;
 
-Ref<Image> image(GameObject& obj) { return obj.getComponent<Image>()->ref<Image>(); }
-Ref<Text> text(GameObject& obj) { return obj.getComponent<Text>()->ref<Text>(); }
+Ref<Image> image(GameObject& obj) {
+    return obj.getComponent<Image>()->ref<Image>();
+}
+Ref<Text> text(GameObject& obj) {
+    return obj.getComponent<Text>()->ref<Text>();
+}
 
 template <class F> void onClick(GameObject& obj, F f) {
     obj.getComponent<Button>()->onClick.addListener([] {
@@ -23,10 +28,40 @@ template <class F> void onClick(GameObject& obj, F f) {
 }
 
 GameObject& ballCard(GameObject& parent, const char* name, Vec2 at) {
-    GameObject& card = ui::makeElement(parent, name, Layout::at(at, {300, 200}));
-    ui::makeText(card, "BallText", "", 36, {.layout = Layout::at({0, -80}, {300, 60})});
-    ui::makeImage(card, "BallImage", "", Layout::at({0, 20}, {140, 140}));
+    GameObject& card = ui::makeElement(parent, name, Layout::at(at, {300, 190}));
+    ui::makeImage(card, "BallImage", "", Layout::at({0, 25}, {120, 120}));
+    ui::makeText(card, "BallText", "", 34, {.layout = Layout::at({0, -65}, {300, 50})});
     return card;
+}
+
+// The players' row is laid out at half size and drawn twice as large: the result animation
+// places the photos' inner edges at +-20 and the winner label and prize at +-95 in this row, so
+// each photo is 150 wide with its pivot on the inner edge, centred under +-95.
+constexpr float kRowScale = 2;
+constexpr float kPhoto = 150;
+
+Layout inRow(Vec2 canvasPosition, Vec2 canvasSize) {
+    return Layout::at(canvasPosition / kRowScale, canvasSize / kRowScale);
+}
+
+GameObject& photo(GameObject& row, const char* name, const char* sprite, float side) {
+    Layout layout = Layout::at({20 * side, 0}, {kPhoto, kPhoto});
+    layout.pivot = {side < 0 ? 1.0f : 0.0f, 0.5f};
+    return ui::makeImage(row, name, sprite, layout);
+}
+
+// The winner's ring. Anchored on the photo's left edge, so the local (75, 0) the animation gives
+// it on the rival's photo is that photo's centre, as it is on the player's.
+void shine(GameObject& userPhoto) {
+    Layout layout = Layout::at({kPhoto / 2, 0}, {kPhoto * 1.16f, kPhoto * 1.16f});
+    layout.anchorMin = layout.anchorMax = {0, 0.5f};
+    ui::makeImage(userPhoto, "Shine", "gc_avatar_frame", layout);
+}
+
+Ref<Text> label(GameObject& parent, const char* name, float size, Vec2 at, Vec2 box,
+                TextAlign align = TextAlign::MiddleCenter) {
+    return text(
+        ui::makeText(parent, name, "", size, {.layout = Layout::at(at, box), .alignment = align}));
 }
 
 } // namespace
@@ -34,54 +69,102 @@ GameObject& ballCard(GameObject& parent, const char* name, Vec2 at) {
 void buildGameOverScene() {
     GameObject& canvas = ui::makeCanvas("Canvas");
     ui::makeImage(canvas, "Background", "menu_background", Layout::fill());
-    GameOverController& c = GameObject::create("GameOverController").addComponent<GameOverController>();
+    GameOverController& c =
+        GameObject::create("GameOverController").addComponent<GameOverController>();
     constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1};
+    constexpr float kLeft = -190, kRight = 190; // the two players' columns
 
-    GameObject& room = ui::makeElement(canvas, "RoomPicture", Layout::at({0, 760}, {800, 200}));
+    GameObject& room = ui::makeElement(canvas, "RoomPicture", Layout::at({0, 770}, {760, 190}));
     c.TitleImage = image(ui::makeImage(room, "TitleImage", "", Layout::fill()));
-    GameObject& user = ui::makeImage(canvas, "UserPhoto", "UserAvatar", Layout::at({-270, 380}, {300, 300}));
-    ui::makeImage(user, "Shine", "", Layout::at({0, 0}, {380, 380}), kAccent.withAlpha(0.12f));
+
+    // Photos, winner label and prize: what the animation moves.
+    GameObject& row = ui::makeElement(canvas, "PlayersRow", Layout::at({0, 370}, {540, 200}));
+    row.transform().localScale = Vec3(kRowScale, kRowScale, 1);
+    GameObject& user = photo(row, "UserPhoto", "UserAvatar", -1);
+    shine(user);
     c.UserPhoto = image(user);
-    c.RivalPhoto = image(ui::makeImage(canvas, "RivalPhoto", "NoAvatar", Layout::at({270, 380}, {300, 300})));
-    c.PlayerName = text(ui::makeText(canvas, "PlayerName", "", 44, {.layout = Layout::at({-270, 180}, {440, 80})}));
-    c.RivalName = text(ui::makeText(canvas, "RivalName", "", 44, {.layout = Layout::at({270, 180}, {440, 80})}));
-    c.PlayerScore = text(ui::makeText(canvas, "PlayerScore", "", 96, {.layout = Layout::at({-270, 60}, {300, 130})}));
-    c.RivalScore = text(ui::makeText(canvas, "RivalScore", "", 96, {.layout = Layout::at({270, 60}, {300, 130})}));
-    c.WinnerText = text(ui::makeText(canvas, "WinnerText", "WINNER", 64,
-                                     {.layout = Layout::at({0, 590}, {360, 100}), .color = kAccent}));
-    GameObject& prize = ui::makeElement(canvas, "PrizePanel", Layout::at({0, -120}, {500, 200}));
-    GameObject& awards = ui::makeText(prize, "Awards", "", 80, {.layout = Layout::at({0, 0}, {500, 110}), .color = kAccent});
+    c.RivalPhoto = image(photo(row, "RivalPhoto", "NoAvatar", 1));
+    c.WinnerText = text(
+        ui::makeText(row, "WinnerText", "WINNER", 56 / kRowScale,
+                     {.layout = inRow({kLeft, 200}, {360, 80}), .color = kAccent, .bold = true}));
+    GameObject& prize = ui::makeElement(row, "PrizePanel", inRow({kLeft, -790}, {360, 180}));
+    GameObject& awards =
+        ui::makeText(prize, "Awards", "", 80 / kRowScale,
+                     {.layout = inRow({0, -20}, {360, 100}), .color = kAccent, .bold = true});
     ui::makePanel(awards, "MoneyParticle", Layout::fill(), Color::clear()).setActive(false);
     awards.setActive(false);
-    ui::makeText(prize, "Text", "PRIZE", 40, {.layout = Layout::at({0, 80}, {400, 60})}).setActive(false);
+    ui::makeText(prize, "Text", "PRIZE", 36 / kRowScale, {.layout = inRow({0, 55}, {360, 50})})
+        .setActive(false);
     c.Awards = text(awards);
     c.prizePanel = prize.ref();
-    c.TrophyLast = text(ui::makeText(canvas, "TrophyLast", "", 48, {.layout = Layout::at({-100, -300}, {240, 80})}));
-    c.TrophyAdd = text(ui::makeText(canvas, "TrophyAdd", "", 48, {.layout = Layout::at({120, -300}, {200, 80})}));
-    c.TrophyRival = text(ui::makeText(canvas, "TrophyRival", "", 40, {.layout = Layout::at({270, 260}, {240, 70})}));
-    GameObject& gift = ui::makeImage(canvas, "giftImage", "", Layout::at({-260, -520}, {220, 220}));
-    ui::makePanel(gift, "SlotsFull", Layout::fill(), Color{0, 0, 0, 0.6f}).setActive(false);
-    c.giftImage = image(gift);
-    c.bagTitleText = text(ui::makeText(canvas, "bagTitleText", "", 40, {.layout = Layout::at({-260, -660}, {360, 70})}));
-    GameObject& full = ui::makeButton(canvas, "giftFullButton", "SLOTS FULL", {.layout = Layout::at({-260, -760}, {360, 100}), .sprite = "button_dark", .textColor = Color::white()});
-    full.setActive(false);
-    c.giftFullButton = full.ref();
-    GameObject& freeCash = ui::makeButton(canvas, "FreeCashButton", "FREE CASH", {.layout = Layout::at({260, -520}, {360, 120}), .sprite = "button_dark", .textColor = Color::white()});
-    onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
-    c.FreeCashButton = freeCash.ref();
-    GameObject& x2 = ui::makeButton(canvas, "x2DollarButton", "", {.layout = Layout::at({260, -660}, {360, 120}), .sprite = "button_orange", .textColor = Color::white()});
-    x2.setActive(false);
-    c.x2DollarButton = x2.ref();
-    c.ballInfo = ballCard(canvas, "ballInfo", {-270, -60}).ref();
-    c.ballInfo2 = ballCard(canvas, "ballInfo2", {270, -60}).ref();
-    GameObject& recommended = ui::makeButton(canvas, "ballRecommended", "BETTER BALL", {.layout = Layout::at({0, -380}, {360, 120}), .sprite = "button_dark", .textColor = Color::white()});
-    ui::makeImage(recommended, "BallImage", "", Layout::at({-220, 0}, {100, 100}));
+
+    // Each column under its photo: name, trophies, score, ball.
+    c.PlayerName = label(canvas, "PlayerName", 44, {kLeft, 180}, {380, 70});
+    c.RivalName = label(canvas, "RivalName", 44, {kRight, 180}, {380, 70});
+    ui::makeImage(canvas, "PlayerTrophyIcon", "trophy", Layout::at({kLeft - 120, 110}, {56, 56}));
+    c.TrophyLast =
+        label(canvas, "TrophyLast", 44, {kLeft - 20, 110}, {140, 64}, TextAlign::MiddleLeft);
+    c.TrophyAdd =
+        label(canvas, "TrophyAdd", 40, {kLeft + 90, 110}, {120, 64}, TextAlign::MiddleRight);
+    ui::makeImage(canvas, "RivalTrophyIcon", "trophy", Layout::at({kRight - 120, 110}, {56, 56}));
+    c.TrophyRival =
+        label(canvas, "TrophyRival", 44, {kRight + 30, 110}, {240, 64}, TextAlign::MiddleLeft);
+    c.PlayerScore = label(canvas, "PlayerScore", 110, {kLeft, -5}, {300, 130});
+    c.RivalScore = label(canvas, "RivalScore", 110, {kRight, -5}, {300, 130});
+    c.ballInfo = ballCard(canvas, "ballInfo", {kLeft, -175}).ref();
+    c.ballInfo2 = ballCard(canvas, "ballInfo2", {kRight, -175}).ref();
+    // Shown only after a loss, when the prize stands in the rival's column.
+    GameObject& recommended = ui::makeButton(canvas, "ballRecommended", "BETTER BALL",
+                                             {.layout = Layout::at({kLeft, -420}, {400, 120}),
+                                              .sprite = "button_dark",
+                                              .fontSize = 40,
+                                              .textColor = Color::white()});
+    ui::makeImage(recommended, "BallImage", "", Layout::at({-140, 0}, {90, 90}));
+    if (GameObject* caption = recommended.findChild("Text"))
+        if (auto* rt = caption->getComponent<RectTransform>()) rt->stretch({90, 0}, {0, 0});
     onClick(recommended, [](GameOverController& g) { g.ballRecommendedPressed(); });
     recommended.setActive(false);
     c.ballRecommended = recommended.ref();
-    GameObject& menu = ui::makeButton(canvas, "GoToMenuButton", "MENU", {.layout = Layout::at({-220, -860}, {380, 140}), .sprite = "button_dark", .fontSize = 56, .textColor = Color::white()});
+
+    // The chest on the left, the video bonuses on the right.
+    GameObject& gift = ui::makeImage(canvas, "giftImage", "", Layout::at({-400, -620}, {170, 170}));
+    ui::makePanel(gift, "SlotsFull", Layout::fill(), Color{0, 0, 0, 0.6f}).setActive(false);
+    c.giftImage = image(gift);
+    c.bagTitleText =
+        label(canvas, "bagTitleText", 38, {-180, -585}, {260, 60}, TextAlign::MiddleLeft);
+    GameObject& full = ui::makeButton(canvas, "giftFullButton", "SLOTS FULL",
+                                      {.layout = Layout::at({-180, -670}, {260, 80}),
+                                       .sprite = "button_dark",
+                                       .fontSize = 34,
+                                       .textColor = Color::white()});
+    full.setActive(false);
+    c.giftFullButton = full.ref();
+    GameObject& freeCash = ui::makeButton(canvas, "FreeCashButton", "FREE CASH",
+                                          {.layout = Layout::at({270, -585}, {380, 100}),
+                                           .sprite = "button_dark",
+                                           .fontSize = 42,
+                                           .textColor = Color::white()});
+    onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
+    c.FreeCashButton = freeCash.ref();
+    GameObject& x2 = ui::makeButton(canvas, "x2DollarButton", "",
+                                    {.layout = Layout::at({270, -700}, {380, 100}),
+                                     .sprite = "button_orange",
+                                     .fontSize = 42,
+                                     .textColor = Color::white()});
+    x2.setActive(false);
+    c.x2DollarButton = x2.ref();
+
+    GameObject& menu = ui::makeButton(canvas, "GoToMenuButton", "MENU",
+                                      {.layout = Layout::at({-230, -850}, {400, 130}),
+                                       .sprite = "button_dark",
+                                       .fontSize = 56,
+                                       .textColor = Color::white()});
     onClick(menu, [](GameOverController& g) { g.GoToMenu(); });
-    GameObject& again = ui::makeButton(canvas, "PlayAgainButton", "PLAY AGAIN", {.layout = Layout::at({220, -860}, {380, 140}), .sprite = "button_orange", .fontSize = 56, .textColor = Color::white()});
+    GameObject& again = ui::makeButton(canvas, "PlayAgainButton", "PLAY AGAIN",
+                                       {.layout = Layout::at({230, -850}, {400, 130}),
+                                        .sprite = "button_orange",
+                                        .fontSize = 56,
+                                        .textColor = Color::white()});
     onClick(again, [](GameOverController& g) { g.PlayAgain(); });
     GameObject& black = ui::makePanel(canvas, "BlackEffect", Layout::fill(), Color::black());
     black.getComponent<Image>()->raycastTarget = false;
