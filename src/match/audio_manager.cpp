@@ -69,8 +69,16 @@ void AudioManager::awake() {
     }
     s.live = ref<AudioManager>();
     Engine::get().dontDestroyOnLoad(gameObject());
-    if (AudioBackend* backend = Audio::backend())
-        for (const std::string& clip : allEffectClips()) backend->load(clip);
+    if (Audio::backend()) startRoutine(preloadClips());
+}
+
+Routine AudioManager::preloadClips() {
+    // One clip a frame while the logo shows: decoding them all at once held the first frame
+    // back by about a tenth of a second, and a clip asked for early still loads on demand.
+    for (const std::string& clip : allEffectClips()) {
+        if (AudioBackend* backend = Audio::backend()) backend->load(clip);
+        co_await nextFrame();
+    }
 }
 
 void AudioManager::onApplicationPause(bool paused) {

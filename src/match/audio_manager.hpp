@@ -132,6 +132,7 @@ private:
     static float musicVolume();
     static void playNow(const std::string& clip);
     Routine playAfter(std::string clip, float delay);
+    Routine preloadClips();
 };
 
 // A ball's bounce: a thump at a volume that follows the impact speed, with a slightly varied
