@@ -469,12 +469,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
     const ShotKind kind = playerShotKind(BoardColisionReward, BoardCollisionPlayer,
                                          m_ignoreLastThrow, RimColisionPlayer);
     if (kind == ShotKind::BoardReward) {
-        play(Sfx::BoardReward);
-        if (GameObject* b = board.get()) {
-            if (gd->SpecialEfects == 1) playBurst(b, "StarsEffect");
-            if (mayRival()) shrinkAway(b->findChild("Indicator"), 0.25f, false);
-        }
-        BoardColisionReward = false;
+        collectBoardReward(*gd);
     } else if (kind == ShotKind::Clean) {
         play(Sfx::BoardReward);
         praise();
@@ -501,20 +496,23 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
     gd->SaveUserData();
 }
 
+// A score that won the board reward: its sound, the board's stars, and the offer ends.
+void GameManager::collectBoardReward(const GameData& gd) {
+    play(Sfx::BoardReward);
+    if (GameObject* b = board.get()) {
+        if (gd.SpecialEfects == 1) playBurst(b, "StarsEffect");
+        if (mayRival()) shrinkAway(b->findChild("Indicator"), 0.25f, false);
+    }
+    BoardColisionReward = false;
+}
+
 void GameManager::AddRivalScore(bool BoardCollisionRival, bool RimColisionRival) {
     GameData* gd = data();
     if (!gd) return;
     playBurst(rim.get(), "Shock");
     const ShotKind kind = rivalShotKind(BoardColisionReward, BoardCollisionRival,
                                         m_ignoreRivalThrow, RimColisionRival);
-    if (kind == ShotKind::BoardReward) {
-        play(Sfx::BoardReward);
-        if (GameObject* b = board.get()) {
-            if (gd->SpecialEfects == 1) playBurst(b, "StarsEffect");
-            if (mayRival()) shrinkAway(b->findChild("Indicator"), 0.25f, false);
-        }
-        BoardColisionReward = false;
-    }
+    if (kind == ShotKind::BoardReward) collectBoardReward(*gd);
     const int points = rivalPoints(distanceToBasket >= kFarDistance, kind, m_lastThrow);
     gd->RivalScore += points;
     floatPoints(hud_.RivalPoints, hud_.RivalScore, points, false);

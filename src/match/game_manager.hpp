@@ -9,6 +9,7 @@
 
 namespace swish {
 
+class GameData;
 class GameObject;
 class Text;
 class RectTransform;
@@ -143,6 +144,7 @@ private:
     void floatPoints(const Ref<Text>& pointsText, const Ref<Text>& scoreText, int points,
                      bool player);
     void praise();
+    void collectBoardReward(const GameData& gd);
     void showMessage(const std::string& text, float hold); // grow, hold, shrink
     void showTimer();
     void showScores();
