@@ -7,6 +7,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 
+#include "bare_bullet_world.hpp"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -94,68 +96,16 @@ void BM_MatchNoNet(benchmark::State& state) {
 
 // ---- the same bodies in a bare Bullet world ------------------------------------------------
 
-struct BareCourt {
-    BareCourt() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        addStatic(box(Vec3(20, 0.2f, 30)), Vec3(0, -0.1f, 8), false);       // floor
-        addStatic(box(Vec3(1.8f, 1.05f, 0.05f)), Vec3(0, 3.9f, 12.9f), false); // board
-        addStatic(box(Vec3(0.2f, 0.02f, 0.2f)), kHoop, true);               // rim level
-        addStatic(box(Vec3(0.3f, 0.1f, 0.3f)), kHoop + Vec3(0, -0.2f, 0), true); // basket
-        addStatic(torus(0.23f, 0.015f, 24), kHoop, false);
-        auto sphere = std::make_unique<btSphereShape>(kBallRadius);
-        btVector3 inertia;
-        sphere->calculateLocalInertia(kBallMass, inertia);
-        for (int i = 0; i < 2; ++i) {
-            btRigidBody::btRigidBodyConstructionInfo info(kBallMass, nullptr, sphere.get(),
-                                                          inertia);
-            info.m_restitution = 0.4f;
-            auto body = std::make_unique<btRigidBody>(info);
-            body->setActivationState(DISABLE_DEACTIVATION);
-            body->setCcdMotionThreshold(0.5f * kBallRadius);
-            body->setCcdSweptSphereRadius(0.8f * kBallRadius);
-            world.addRigidBody(body.get());
-            balls.push_back(body.get());
-            bodies.push_back(std::move(body));
-        }
-        shapes.push_back(std::move(sphere));
-    }
-    ~BareCourt() {
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-    }
+btVector3 at(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 
-    btCollisionShape* box(Vec3 size) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
-        shapes.back()->setMargin(std::min(0.04f, 0.25f * std::min({size.x, size.y, size.z})));
-        return shapes.back().get();
-    }
-    btCollisionShape* torus(float major, float minor, int segments) {
-        auto compound = std::make_unique<btCompoundShape>(true);
-        const float step = 2 * 3.14159265f / float(segments);
-        for (int i = 0; i < segments; ++i) {
-            const btVector3 a(major * std::cos(step * float(i)), 0,
-                              major * std::sin(step * float(i)));
-            const btVector3 b(major * std::cos(step * float(i + 1)), 0,
-                              major * std::sin(step * float(i + 1)));
-            const btVector3 chord = b - a;
-            shapes.push_back(std::make_unique<btCapsuleShape>(minor, chord.length()));
-            const btVector3 axis = btVector3(0, 1, 0).cross(chord.normalized()).normalized();
-            const btQuaternion q(axis, btAcos(btVector3(0, 1, 0).dot(chord.normalized())));
-            compound->addChildShape(btTransform(q, (a + b) * 0.5f), shapes.back().get());
-        }
-        shapes.push_back(std::move(compound));
-        return shapes.back().get();
-    }
-    void addStatic(btCollisionShape* shape, Vec3 at, bool trigger) {
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
-        info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
-        info.m_restitution = 0.5f;
-        auto body = std::make_unique<btRigidBody>(info);
-        if (trigger)
-            body->setCollisionFlags(body->getCollisionFlags() |
-                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
+struct BareCourt : BareBulletWorld {
+    BareCourt() {
+        addStatic(box(20, 0.2f, 30), btVector3(0, -0.1f, 8), false);        // floor
+        addStatic(box(1.8f, 1.05f, 0.05f), btVector3(0, 3.9f, 12.9f), false); // board
+        addStatic(box(0.2f, 0.02f, 0.2f), at(kHoop), true);                  // rim level
+        addStatic(box(0.3f, 0.1f, 0.3f), at(kHoop + Vec3(0, -0.2f, 0)), true); // basket
+        addStatic(torus(0.23f, 0.015f, 24), at(kHoop), false);
+        addBalls(2, kBallRadius, kBallMass, 0.4f);
     }
 
     // Each ball is thrown at the hoop every 100 steps (2 s, about the match's pace), the two
@@ -177,14 +127,6 @@ struct BareCourt {
         world.stepSimulation(kDt, 0, kDt);
     }
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btRigidBody*> balls;
 };
 
 void BM_BareBulletWorld(benchmark::State& state) {
