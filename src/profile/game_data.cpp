@@ -258,7 +258,8 @@ void GameData::getStreamingAssets() {
     BasketballPlayerTemplate = streamingAssets.basketballPlayer;
     const auto& templates = streamingAssets.leagueTemplates;
     if (templates.size() < LeagueEnvironmentTemplates.size())
-        Log::warn("profile: {} local league environments for {} leagues", templates.size(),
+        // Each court builds its own scenery today, so missing templates only cost the extras.
+        Log::info("profile: {} local league environments for {} leagues", templates.size(),
                   LeagueEnvironmentTemplates.size());
     for (std::size_t i = 0; i < LeagueEnvironmentTemplates.size() && i < templates.size(); ++i)
         LeagueEnvironmentTemplates[i] = templates[i];

@@ -197,10 +197,10 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                                         .position = {0, -200}, .size = {0, 200}},
                                        kCard.withAlpha(0.96f));
     BottomPanelController& controller = bottom.addComponent<BottomPanelController>();
-    for (const TabSpec& spec : kTabs) {
-        const float x = kTabX[std::size_t(&spec - kTabs.data())];
-        const bool main = std::string(spec.tab) == "MainTab";
-        GameObject& tab = ui::makeButton(bottom, spec.tab, "",
+    for (const TabSpec& tabSpec : kTabs) {
+        const float x = kTabX[std::size_t(&tabSpec - kTabs.data())];
+        const bool main = std::string(tabSpec.tab) == "MainTab";
+        GameObject& tab = ui::makeButton(bottom, tabSpec.tab, "",
                                          {.layout = Layout::at({x, 0}, {main ? 352.0f : 176.0f, 176}),
                                           .color = Color::clear()});
         GameObject& selected = ui::makeImage(tab, "Selected", "button_orange", Layout::fill());
@@ -210,13 +210,13 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
             label->setParent(nullptr);
             label->setParent(&tab);
         }
-        ui::makeImage(tab, "Icon", kTabIcons[std::size_t(&spec - kTabs.data())],
+        ui::makeImage(tab, "Icon", kTabIcons[std::size_t(&tabSpec - kTabs.data())],
                       Layout::at({0, 0}, {104, 104}));
         selected.setActive(main);
         normal.setActive(!main);
         if (main) controller.CurrentTab = tab.ref();
         tab.getComponent<Button>()->onClick.addListener(
-            [tabRef = tab.ref(), pageRef = pages.findChild(spec.page)->ref()] {
+            [tabRef = tab.ref(), pageRef = pages.findChild(tabSpec.page)->ref()] {
                 BottomPanelController* c = BottomPanelController::instance;
                 GameObject* t = tabRef.get();
                 GameObject* p = pageRef.get();
@@ -224,7 +224,7 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                 c->ChangePanel(*p);
                 c->ChangeTab(*t);
             });
-        if (std::string(spec.tab) == "ShopTab") menu.ShopTab = tab.ref();
+        if (std::string(tabSpec.tab) == "ShopTab") menu.ShopTab = tab.ref();
     }
     controller.CurrentPanel = pages.findChild("MainMenuPanel")->ref();
     controller.SettingsPanel = pages.findChild("SettingsPanel")->ref();

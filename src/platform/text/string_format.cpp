@@ -11,7 +11,7 @@ namespace {
 struct Placeholder {
     std::size_t index = 0;
     int alignment = 0; // > 0 pads on the left, < 0 on the right
-    std::string_view spec;
+    std::string_view pattern;
 };
 
 bool readInt(std::string_view text, int& out) {
@@ -19,12 +19,12 @@ bool readInt(std::string_view text, int& out) {
     return !text.empty() && r.ec == std::errc{} && r.ptr == text.data() + text.size();
 }
 
-// The inside of "{index[,alignment][:spec]}".
+// The inside of "{index[,alignment][:pattern]}".
 std::optional<Placeholder> parsePlaceholder(std::string_view inner) {
     Placeholder p;
     const std::size_t colon = inner.find(':');
     if (colon != std::string_view::npos) {
-        p.spec = inner.substr(colon + 1);
+        p.pattern = inner.substr(colon + 1);
         inner = inner.substr(0, colon);
     }
     const std::size_t comma = inner.find(',');
@@ -47,15 +47,15 @@ std::string aligned(std::string text, int alignment) {
 
 } // namespace
 
-std::string FormatArg::text(std::string_view spec) const {
+std::string FormatArg::text(std::string_view pattern) const {
     if (const auto* i = std::get_if<long long>(&value_)) {
-        return spec.empty() ? std::to_string(*i) : formatNumberPattern(double(*i), spec);
+        return pattern.empty() ? std::to_string(*i) : formatNumberPattern(double(*i), pattern);
     }
     if (const auto* f = std::get_if<float>(&value_)) {
-        return spec.empty() ? formatFloatInvariant(*f) : formatFloatPattern(*f, spec);
+        return pattern.empty() ? formatFloatInvariant(*f) : formatFloatPattern(*f, pattern);
     }
     if (const auto* d = std::get_if<double>(&value_)) {
-        return spec.empty() ? formatFloatInvariant(*d) : formatNumberPattern(*d, spec);
+        return pattern.empty() ? formatFloatInvariant(*d) : formatNumberPattern(*d, pattern);
     }
     if (const auto* b = std::get_if<bool>(&value_)) return *b ? "True" : "False";
     return std::string(std::get<std::string_view>(value_));
@@ -79,7 +79,7 @@ std::string formatPlaceholderList(std::string_view pattern, std::span<const Form
         }
         const std::optional<Placeholder> p = parsePlaceholder(pattern.substr(i + 1, close - i - 1));
         if (p && p->index < args.size())
-            out += aligned(args[p->index].text(p->spec), p->alignment);
+            out += aligned(args[p->index].text(p->pattern), p->alignment);
         else
             out += pattern.substr(i, close - i + 1);
         i = close;

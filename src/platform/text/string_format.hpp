@@ -21,14 +21,14 @@ public:
     FormatArg(std::string_view value) : value_(value) {}
     FormatArg(const std::string& value) : value_(std::string_view(value)) {}
 
-    // The text for "{i}" ("{i:spec}" when spec is not empty).
-    std::string text(std::string_view spec) const;
+    // The text for "{i}" ("{i:pattern}" when pattern is not empty).
+    std::string text(std::string_view pattern) const;
 
 private:
     std::variant<long long, bool, float, double, std::string_view> value_;
 };
 
-// Placeholders as in the .NET-style composite format: "{0}", "{1:#,##0}" (the spec goes to
+// Placeholders as in the .NET-style composite format: "{0}", "{1:#,##0}" (the pattern goes to
 // formatNumberPattern for numbers; strings ignore it), "{0,6}" / "{0,-6}" to pad right- or
 // left-aligned, "{{" and "}}" for braces. A placeholder that names a missing argument or is
 // malformed is copied to the output as it stands, so a bad translation string shows up on
