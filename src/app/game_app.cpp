@@ -5,9 +5,9 @@
 #include "platform/app/drive.hpp"
 #include "platform/app/frame_loop.hpp"
 #include "platform/app/options.hpp"
-#include "platform/audio/audio.hpp"
 #include "platform/app/ui_input_system.hpp"
 #include "platform/app/window.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -28,18 +28,17 @@ namespace {
 std::atomic<bool> g_stop{false};
 void onSignal(int) { g_stop = true; }
 
-bool openPlayerData(const std::filesystem::path& dir, const std::string& error) {
+void openPlayerData(const std::filesystem::path& dir, const std::string& error) {
     if (!error.empty()) {
         Log::error("{}; the game runs on a store that is not saved", error);
         PlayerPrefs::OpenInMemory();
-        return false;
+        return;
     }
     const PrefsOpenResult opened = PlayerPrefs::Open(dir / "prefs.db");
     if (!opened.message.empty()) {
         if (opened.ok) Log::warn("{}", opened.message);
         else Log::error("{}", opened.message);
     }
-    return opened.ok;
 }
 
 bool loadContent() {
