@@ -149,10 +149,11 @@ TEST_F(ServicesTest, ZeroIsAKeptGroupForEveryUserGroupKey) {
 
 TEST_F(ServicesTest, ACopyCreatedByALaterSceneDestroysItself) {
     auto& first = launchManager();
-    auto& second = GameObject::create("FBManager").addComponent<FBManager>();
+    Ref<FBManager> second =
+        GameObject::create("FBManager").addComponent<FBManager>().ref<FBManager>();
     engine->frame(1.0f / 60.0f);
     EXPECT_EQ(FBManager::instance.get(), &first);
-    EXPECT_TRUE(second.destroyed());
+    EXPECT_FALSE(second); // the copy is gone, not merely flagged
     runSeconds(1.0);
     EXPECT_EQ(events("social", "UserGroupMusic").size(), 1u);
 }
