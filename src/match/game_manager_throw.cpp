@@ -1,0 +1,259 @@
+// The player's throw: touch handling, the throw itself, the hoop assist and the ball's body.
+// The rest of the match controller is in game_manager.cpp.
+#include "match/game_manager.hpp"
+
+#include "match/ai_player.hpp"
+#include "match/audio_manager.hpp"
+#include "match/ball.hpp"
+#include "match/camera_position.hpp"
+#include "match/hud_names.hpp"
+#include "match/match_hooks.hpp"
+#include "match/throw_physics.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "profile/game_data.hpp"
+
+#include <cmath>
+
+namespace swish {
+namespace {
+
+GameData* data() {
+    return GameData::instance;
+}
+using Sfx = AudioManager::SoundEffects;
+void play(Sfx effect) {
+    AudioManager::PlaySoundEffect(effect);
+}
+
+} // namespace
+
+void GameManager::makeBallPhysical(GameObject& ball) {
+    ball.layer = kPlayerBallLayer;
+    GameObject& tail = GameObject::create("Tail", &ball);
+    tail.setActive(false);
+    auto& sphere = ball.addComponent<SphereCollider>(kBallRadius);
+    sphere.setBounciness(kBallBounciness);
+    auto& body = ball.addComponent<Rigidbody>();
+    body.setMass(kBallMass);
+    body.setUseGravity(false);
+    body.setVelocity(Vec3(0));
+    body.setAngularVelocity(Vec3(0));
+    body.setMaxAngularVelocity(throw_physics::kMaxSpin);
+    body.setCollisionDetection(CollisionDetection::Continuous);
+    ball.addComponent<Ball>();
+}
+
+void GameManager::wireNet() {
+    GameObject* netObj = net.get();
+    Cloth* cloth = netObj ? netObj->getComponent<Cloth>() : nullptr;
+    if (!cloth) return;
+    std::vector<Ref<SphereCollider>> spheres;
+    if (GameObject* ball = playerBall_.get())
+        if (auto* s = ball->getComponent<SphereCollider>())
+            spheres.push_back(s->ref<SphereCollider>());
+    if (GameObject* rival = GameObject::find("RivalBall"))
+        if (auto* s = rival->getComponent<SphereCollider>())
+            spheres.push_back(s->ref<SphereCollider>());
+    cloth->setSphereColliders(std::move(spheres));
+    cloth->externalAcceleration = -Physics::gravity() / 3.0f;
+}
+
+bool GameManager::barDrivesThrow() const {
+    return hud_.processBar && (coreGroup_ == 4 || coreGroup_ == 6);
+}
+
+void GameManager::handleTouch() {
+    if (Input::touchCount() == 0) {
+        isThrowed = false;
+        return;
+    }
+    const Touch touch = Input::getTouch(0);
+    const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    const bool popUp = callOr(matchHooks().tutorialPopUpShown, false);
+    if (!isShooting && !GameOver && !isThrowed && !popUp) {
+        const Vec2 p = Input::toFraction(touch.position);
+        if (touch.phase == TouchPhase::Began)
+            touchBegan(p);
+        else if (ended)
+            touchEnded();
+        else
+            touchHeld(p);
+    }
+    if (ended) isThrowed = false; // the next touch may throw again
+}
+
+void GameManager::touchBegan(Vec2 p) {
+    firstPoint = p;
+    powerY = 0;
+    if (!autoThrowPending() && !isThrowed) scheduleAutoThrow();
+    if (coreGroup_ == 2) {
+        showAimLine(true);
+        placeAimPoint("Start", p);
+        placeAimPoint("End", p);
+    }
+}
+
+void GameManager::touchHeld(Vec2 p) {
+    clickTimer += Time::deltaTime();
+    secondPoint = p;
+    if (barDrivesThrow()) {
+        Slider* bar = hud_.processBar.get();
+        powerY = std::max(powerY, secondPoint.y - firstPoint.y);
+        if (bar->handleRect) {
+            barHandle_ = bar->handleRect;
+            bar->handleRect.reset(); // the handle keeps the position's mark
+        }
+        bar->setValueWithoutNotify(powerY / strangeThrowBall);
+        barGradientOffset = std::abs(powerY / strangeThrowBall - 1);
+        if (RectTransform* fill = bar->fillRect.get()) fill->gameObject().setActive(true);
+    }
+    if (coreGroup_ == 2) placeAimPoint("End", p);
+    if (!autoThrowPending()) scheduleAutoThrow();
+}
+
+void GameManager::touchEnded() {
+    if (clickTimer < shootingDelay) return; // the time stays counted for the next touch
+    if (coreGroup_ == 3) {
+        if (clickTimer <= 0.8f)
+            m_fastSwipe = 0.95f;
+        else if (clickTimer <= 2.0f)
+            m_slowSwipe = 1.1f;
+    }
+    showAimLine(false);
+    ThrowPlayerBall(barDrivesThrow());
+}
+
+void GameManager::scheduleAutoThrow() {
+    autoThrow_ = startRoutine(autoThrowAfter(2.0f));
+}
+
+void GameManager::cancelAutoThrow() {
+    if (autoThrow_ != 0) stopRoutine(autoThrow_);
+    autoThrow_ = 0;
+}
+
+Routine GameManager::autoThrowAfter(float delay) {
+    co_await seconds(delay);
+    autoThrow_ = 0;
+    showAimLine(false);
+    ThrowPlayerBall(barDrivesThrow());
+}
+
+void GameManager::onApplicationFocus(bool focus) {
+    if (focus) cancelAutoThrow();
+}
+
+void GameManager::showAimLine(bool shown) {
+    if (GameObject* line = aimLine_.get()) line->setActive(shown);
+}
+
+void GameManager::placeAimPoint(const char* child, Vec2 fraction) {
+    GameObject* line = aimLine_.get();
+    GameObject* canvasObj = GameObject::find(hud::canvas, true);
+    Canvas* canvas = canvasObj ? canvasObj->getComponent<Canvas>() : nullptr;
+    GameObject* point = line ? line->findChild(child) : nullptr;
+    if (!point || !canvas) return;
+    RectTransform::of(*point).setAnchoredPosition(canvas->screenToCanvas(fraction));
+}
+
+void GameManager::slideLuckPanel() {
+    GameObject* panel = GameObject::find(hud::luckPanel, true);
+    if (!panel) return;
+    Tweens::anchorPosX(RectTransform::of(*panel), -200, 0.5f).setEase(Ease::InOutBack);
+}
+
+float GameManager::calculatePrecition() {
+    throw_physics::Characteristics c;
+    auto total = [](int type) {
+        return static_cast<int>(callOr(matchHooks().characteristicTotal, 0.0f, type));
+    };
+    c.precision = total(0);
+    c.accuracy = total(1);
+    c.rangedAcc = total(2);
+    c.speed = total(4);
+    precision = static_cast<float>(c.precision) / 100.0f;
+    accuracy = static_cast<float>(c.accuracy) / 100.0f;
+    rangedAcc = static_cast<float>(c.rangedAcc) / 100.0f;
+    speed = static_cast<float>(c.speed) / 100.0f;
+    const GameObject* ball = playerBall_.get();
+    const float z = ball ? ball->transform().position().z : currentBallPos.z;
+    return throw_physics::characteristicTerm(c, z);
+}
+
+void GameManager::ThrowPlayerBall(bool isNeedProcessBar) {
+    if (timeLeft <= 0) return;
+    isThrowed = true;
+    cancelAutoThrow();
+    const Vec2 p = Input::toFraction(Input::mousePosition());
+    secondPoint = p;
+    GameObject* ball = playerBall_.get();
+    Rigidbody* body = ball ? ball->getComponent<Rigidbody>() : nullptr;
+
+    throw_physics::SwipeContext ctx;
+    ctx.firstPoint = firstPoint;
+    ctx.powerY = powerY;
+    ctx.useBar = isNeedProcessBar;
+    ctx.tutorial = data() && data()->UserData.Tutorial == 0;
+    ctx.distanceToBasket = distanceToBasket;
+    ctx.fastSwipe = m_fastSwipe;
+    ctx.slowSwipe = m_slowSwipe;
+    ctx.reducedSpin = coreGroup_ == 3;
+    // The characteristic term is read only for a real throw; it does not change the swipe.
+    ctx.precisionTerm = calculatePrecition();
+    const throw_physics::SwipeThrow t = throw_physics::swipeThrow(ctx, p);
+    arc = t.arc;
+    SwipeDirection = t.direction;
+
+    if (t.throws && body) {
+        body->setUseGravity(true);
+        body->setVelocity(Vec3(0));
+        body->addRelativeForce(t.localForce, ForceMode::Force);
+        body->setMaxAngularVelocity(throw_physics::kMaxSpin);
+        body->addRelativeTorque(Vec3(t.spin, 0, 0), ForceMode::VelocityChange);
+        clickTimer = 0;
+        m_slowSwipe = m_fastSwipe = 1;
+        isShooting = true;
+        play(BoardColisionReward ? Sfx::Firer : Sfx::Shoot);
+        if (GameObject* cam = mainCamera_.get())
+            if (auto* follower = cam->getComponent<CameraPosition>()) follower->StartMoving();
+        if (data() && data()->UserData.Tutorial == 0) callIf(matchHooks().moveBall, true);
+    }
+    slideLuckPanel();
+}
+
+void GameManager::fixedUpdate() {
+    if (isShooting && !GameOver) magniteToBasket();
+}
+
+void GameManager::magniteToBasket() {
+    if (magnite) return;
+    GameObject* ball = playerBall_.get();
+    Rigidbody* body = ball ? ball->getComponent<Rigidbody>() : nullptr;
+    if (!body) return;
+    const throw_physics::AssistStep s =
+        throw_physics::hoopAssist(body->position(), precision, ballTime);
+    if (s.finish) {
+        body->setDrag(0);
+        magnite = true;
+        return;
+    }
+    if (!s.pull) return;
+    body->addForce(s.force, ForceMode::Force);
+    body->setDrag(s.drag);
+}
+
+Vec3 GameManager::calculateBestThrowSpeed(Vec3 origin, Vec3 target, float timeToTarget) {
+    return throw_physics::bestThrowSpeed(origin, target, timeToTarget,
+                                         glm::length(Physics::gravity()));
+}
+
+} // namespace swish
