@@ -16,6 +16,8 @@
 #include "platform/ui/canvas.hpp"
 
 #include <SDL2/SDL.h>
+#include "start_to_menu.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -102,46 +104,11 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
-// A returning player's data folder, so the start routes to the menu rather than the tutorial.
-fs::path returningPlayer() {
-    const fs::path dir = fs::temp_directory_path() / "swish-bench-frame";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path script = dir / "setup.jsonl";
-    std::ofstream(script) << R"({"cmd":"step","frames":2})" << '\n'
-                          << R"({"cmd":"prefs.set","key":"userDataLocal","type":"string",)"
-                          << R"("value":"{\"Tutorial\":1}"})" << '\n'
-                          << R"({"cmd":"quit"})" << '\n';
-    run(std::string(SWISH_BINARY) + " --headless --drive --data-dir " + dir.string() + " < " +
-        script.string() + " 2>/dev/null");
-    return dir;
-}
-
 void BM_StartToMenuOffscreen(benchmark::State& state) {
-    const fs::path dir = returningPlayer();
-    const fs::path script = dir / "start.jsonl";
-    {
-        std::ofstream s(script);
-        for (int i = 0; i < 200; ++i) s << R"({"cmd":"step","frames":1})" << '\n'
-                                         << R"({"cmd":"scene"})" << '\n';
-    }
-    // The first "MenuScene" reply ends the measurement: the pipeline stops reading there.
-    const std::string cmd = std::string(SWISH_BINARY) + " --offscreen --drive --data-dir " +
-                            dir.string() + " < " + script.string() +
-                            " 2>/dev/null | grep -m1 MenuScene";
+    const std::string cmd =
+        start_to_menu::command(start_to_menu::returningPlayer("frame"), "--offscreen");
     for (auto _ : state)
-        if (run(cmd).find("MenuScene") == std::string::npos)
-            state.SkipWithError("the game never reached the menu");
+        if (!start_to_menu::reachedMenu(cmd)) state.SkipWithError("the game never reached the menu");
 }
 BENCHMARK(BM_StartToMenuOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
