@@ -7,6 +7,9 @@ SOX=$1
 NAME=$2
 OUT=$3
 RATE=22050
+# Clips are written in the mixer's own format (16-bit stereo WAV at 44 100 Hz), so loading one
+# is a copy: decoding and resampling 42 clips at start-up cost a tenth of a second.
+OUT_RATE=44100
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
@@ -50,7 +53,7 @@ mix() {
 finish() {
     local file=$1 peak=$2
     shift 2
-    "$SOX" "$TMP/$file" -r "$RATE" -c 1 "$OUT" "$@" gain -n "$peak"
+    "$SOX" "$TMP/$file" -r "$OUT_RATE" -c 2 -b 16 "$OUT" "$@" gain -n "$peak"
 }
 
 thump() { # a low falling sine with a breath of noise: ball or bag meeting a hard surface

@@ -18,14 +18,14 @@ set(SOUND_CLIPS
   GameplayMusic0 GameplayMusic1 GameplayMusic2 GameplayMusic3)
 set(BAKED_SOUNDS)
 foreach(clip ${SOUND_CLIPS})
-  set(ogg ${SWISH_ASSET_DIR}/sounds/${clip}.ogg)
-  add_custom_command(OUTPUT ${ogg}
+  set(wav ${SWISH_ASSET_DIR}/sounds/${clip}.wav)
+  add_custom_command(OUTPUT ${wav}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SWISH_ASSET_DIR}/sounds
-    COMMAND ${BASH} ${SOUND_RECIPES} ${SOX} ${clip} ${ogg}
+    COMMAND ${BASH} ${SOUND_RECIPES} ${SOX} ${clip} ${wav}
     DEPENDS ${SOUND_RECIPES}
     COMMENT "Synthesising sound ${clip}"
     VERBATIM)
-  list(APPEND BAKED_SOUNDS ${ogg})
+  list(APPEND BAKED_SOUNDS ${wav})
 endforeach()
 add_custom_target(swish_sounds ALL DEPENDS ${BAKED_SOUNDS})
 add_dependencies(swish_platform swish_sounds)
