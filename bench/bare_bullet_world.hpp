@@ -13,7 +13,8 @@ struct BareBulletWorld {
         world.setGravity(btVector3(0, -9.81f, 0));
     }
     ~BareBulletWorld() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
     }
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;

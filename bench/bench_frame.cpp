@@ -15,8 +15,10 @@
 #include "platform/render/view_layout.hpp"
 #include "platform/ui/canvas.hpp"
 
-#include <SDL2/SDL.h>
 #include "start_to_menu.hpp"
+#include <SDL2/SDL.h>
+
+#include "bench_support.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -38,13 +40,6 @@ using namespace swish;
 
 double secondsSince(Uint64 start) {
     return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-}
-
-void reportFrameTimes(benchmark::State& state, std::vector<double>& times) {
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2] * 1e6;
-    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e6;
 }
 
 // Peak resident memory of this process so far, MB.
@@ -95,11 +90,12 @@ void BM_MatchFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.vertices().data());
         const double t = secondsSince(start);
         if (throwNow)
-            for (int i = 0; i < 14; ++i) times.push_back(t / 14);
+            for (int i = 0; i < 14; ++i)
+                times.push_back(t / 14);
         else
             times.push_back(t);
     }
-    reportFrameTimes(state, times);
+    bench_support::reportPercentiles(state, times);
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
@@ -108,7 +104,8 @@ void BM_StartToMenuOffscreen(benchmark::State& state) {
     const std::string cmd =
         start_to_menu::command(start_to_menu::returningPlayer("frame"), "--offscreen");
     for (auto _ : state)
-        if (!start_to_menu::reachedMenu(cmd)) state.SkipWithError("the game never reached the menu");
+        if (!start_to_menu::reachedMenu(cmd))
+            state.SkipWithError("the game never reached the menu");
 }
 BENCHMARK(BM_StartToMenuOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -8,6 +8,7 @@
 #include "platform/core/time.hpp"
 
 #include "bare_bullet_world.hpp"
+#include "bench_support.hpp"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -96,13 +97,15 @@ void BM_MatchNoNet(benchmark::State& state) {
 
 // ---- the same bodies in a bare Bullet world ------------------------------------------------
 
-btVector3 at(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+btVector3 at(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
 
 struct BareCourt : BareBulletWorld {
     BareCourt() {
-        addStatic(box(20, 0.2f, 30), btVector3(0, -0.1f, 8), false);        // floor
-        addStatic(box(1.8f, 1.05f, 0.05f), btVector3(0, 3.9f, 12.9f), false); // board
-        addStatic(box(0.2f, 0.02f, 0.2f), at(kHoop), true);                  // rim level
+        addStatic(box(20, 0.2f, 30), btVector3(0, -0.1f, 8), false);           // floor
+        addStatic(box(1.8f, 1.05f, 0.05f), btVector3(0, 3.9f, 12.9f), false);  // board
+        addStatic(box(0.2f, 0.02f, 0.2f), at(kHoop), true);                    // rim level
         addStatic(box(0.3f, 0.1f, 0.3f), at(kHoop + Vec3(0, -0.2f, 0)), true); // basket
         addStatic(torus(0.23f, 0.015f, 24), at(kHoop), false);
         addBalls(2, kBallRadius, kBallMass, 0.4f);
@@ -118,15 +121,14 @@ struct BareCourt : BareBulletWorld {
             const float t = 1.0f + 0.1f * float(round % 6);
             const Vec3 d = aim - from;
             btRigidBody& b = *balls[std::size_t(ball)];
-            b.setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                            btVector3(from.x, from.y, from.z)));
+            b.setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(from.x, from.y, from.z)));
             b.setInterpolationWorldTransform(b.getWorldTransform());
             b.setLinearVelocity(btVector3(d.x / t, d.y / t + 0.5f * 9.81f * t, d.z / t));
             b.setAngularVelocity(btVector3(-40, 0, 0));
         }
         world.stepSimulation(kDt, 0, kDt);
     }
-
 };
 
 void BM_BareBulletWorld(benchmark::State& state) {
@@ -149,27 +151,6 @@ BENCHMARK(BM_MatchNoNet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareBulletWorld)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints each match's time over the bare world's once everything has run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                perIteration_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto bare = perIteration_.find("BM_BareBulletWorld/min_time:2.000");
-        if (bare == perIteration_.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : perIteration_)
-            if (name != bare->first)
-                std::printf("%s / bare world = %.2f (targets: >= 1000x real time, <= 2x bare)\n",
-                            name.c_str(), t / bare->second);
-    }
-
-private:
-    std::map<std::string, double> perIteration_;
-};
 
 } // namespace
 
@@ -177,9 +158,7 @@ int main(int argc, char** argv) {
     Log::setSink([](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     });
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench_support::RatioReporter reporter("BM_BareBulletWorld/min_time:2.000",
+                                          " (targets: >= 1000x real time, <= 2x bare)");
+    return bench_support::runWithRatios(argc, argv, reporter);
 }

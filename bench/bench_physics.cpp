@@ -6,6 +6,7 @@
 #include "platform/physics/physics.hpp"
 
 #include "bare_bullet_world.hpp"
+#include "bench_support.hpp"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -125,7 +126,9 @@ struct SwishCourt {
 
 // ---- the same bodies in a bare Bullet world -------------------------------------------------
 
-btVector3 at(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+btVector3 at(Vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
 
 struct BareCourt : BareBulletWorld {
     BareCourt() {
@@ -150,7 +153,6 @@ struct BareCourt : BareBulletWorld {
         }
         world.stepSimulation(kDt, 0, kDt);
     }
-
 };
 
 // Runs the 3000 steps; the first throw's steps warm the caches and vectors up, the rest are
@@ -195,33 +197,10 @@ BENCHMARK(BM_SwishCourtNoNet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareBulletCourt)->Unit(benchmark::kMillisecond);
 
 // Prints the ratios to the bare world once everything has run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                perIteration_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto bare = perIteration_.find("BM_BareBulletCourt");
-        if (bare == perIteration_.end() || bare->second <= 0) return;
-        for (const auto& [name, t] : perIteration_)
-            if (name != bare->first)
-                std::printf("%s / BM_BareBulletCourt = %.2f\n", name.c_str(), t / bare->second);
-    }
-
-private:
-    std::map<std::string, double> perIteration_;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench_support::RatioReporter reporter("BM_BareBulletCourt");
+    return bench_support::runWithRatios(argc, argv, reporter);
 }

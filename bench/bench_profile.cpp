@@ -6,6 +6,8 @@
 #include "platform/storage/player_prefs.hpp"
 #include "profile/game_data.hpp"
 
+#include "bench_support.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,23 +42,16 @@ void makeRealistic(GameData::UserDataModel& p) {
     p.gifts.assign(4, GiftData{});
 }
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-}
-
 template <class F> void timeEach(benchmark::State& state, F&& body) {
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
+    std::vector<double> seconds;
+    seconds.reserve(1 << 16);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         body();
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
-    reportPercentiles(state, micros);
+    bench_support::reportPercentiles(state, seconds);
 }
 
 void BM_SaveUserData(benchmark::State& state) {

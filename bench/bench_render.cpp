@@ -14,7 +14,9 @@
 #include "platform/ui/text.hpp"
 #include "scenes/court_visuals.hpp"
 
+#include "bench_support.hpp"
 #include <SDL2/SDL.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,13 +64,6 @@ double secondsSince(Uint64 start) {
     return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
 }
 
-void reportFrameTimes(benchmark::State& state, std::vector<double>& times) {
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2] * 1e6;
-    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1e6;
-}
-
 void BM_SceneAndUiBatch(benchmark::State& state) {
     Engine engine;
     buildMatchLikeScene();
@@ -88,7 +83,7 @@ void BM_SceneAndUiBatch(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.vertices().data());
         times.push_back(secondsSince(start));
     }
-    reportFrameTimes(state, times);
+    bench_support::reportPercentiles(state, times);
     state.counters["ui_quads"] = double(ui.vertices().size() / 4);
     state.counters["meshes"] = double(scene.opaque.size() + scene.transparent.size());
     engine.destroyAll();
@@ -113,7 +108,7 @@ void BM_GlSubmission(benchmark::State& state) {
         window->renderer().render(engine);
         times.push_back(secondsSince(start));
     }
-    reportFrameTimes(state, times);
+    bench_support::reportPercentiles(state, times);
     engine.destroyAll();
 }
 BENCHMARK(BM_GlSubmission)->Unit(benchmark::kMicrosecond);

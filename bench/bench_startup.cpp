@@ -10,12 +10,14 @@ void BM_StartToMenu(benchmark::State& state) {
     const std::string cmd =
         start_to_menu::command(start_to_menu::returningPlayer("start"), "--headless");
     for (auto _ : state)
-        if (!start_to_menu::reachedMenu(cmd)) state.SkipWithError("the game never reached the menu");
+        if (!start_to_menu::reachedMenu(cmd))
+            state.SkipWithError("the game never reached the menu");
 }
 
 void BM_BareProcessStart(benchmark::State& state) {
     const std::string cmd = std::string(SWISH_BINARY) + " --help";
-    for (auto _ : state) benchmark::DoNotOptimize(start_to_menu::run(cmd));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(start_to_menu::run(cmd));
 }
 
 } // namespace

@@ -13,7 +13,8 @@ inline std::string run(const std::string& command) {
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
         char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
         ::pclose(p);
     }
     return out;
@@ -40,11 +41,11 @@ inline std::string command(const fs::path& dir, const std::string& mode) {
     const fs::path script = dir / "start.jsonl";
     {
         std::ofstream s(script);
-        for (int i = 0; i < 200; ++i) s << R"({"cmd":"step","frames":1})" << '\n'
-                                         << R"({"cmd":"scene"})" << '\n';
+        for (int i = 0; i < 200; ++i)
+            s << R"({"cmd":"step","frames":1})" << '\n' << R"({"cmd":"scene"})" << '\n';
     }
-    return std::string(SWISH_BINARY) + " " + mode + " --drive --data-dir " + dir.string() +
-           " < " + script.string() + " 2>/dev/null | grep -m1 MenuScene";
+    return std::string(SWISH_BINARY) + " " + mode + " --drive --data-dir " + dir.string() + " < " +
+           script.string() + " 2>/dev/null | grep -m1 MenuScene";
 }
 
 inline bool reachedMenu(const std::string& command) {
