@@ -71,6 +71,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool startQueued_ = false;
     bool live_ = false;
     bool destroyed_ = false;
     std::size_t registryIndex_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/time.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace swish {
@@ -136,6 +137,12 @@ void Engine::switchScene(const SceneEntry& e) {
 void Engine::registerComponent(Component& c) {
     c.registryIndex_ = registry_.size();
     registry_.push_back(&c);
+    listByPhase(c);
+}
+
+void Engine::listByPhase(Component& c) {
+    for (unsigned k = 0; k < 3; ++k)
+        if (c.phases_ & (1u << k)) byPhase_[k].push_back(std::uint32_t(c.registryIndex_));
 }
 
 void Engine::refresh(Component& c) {
@@ -154,8 +161,10 @@ void Engine::refresh(Component& c) {
     if (want == c.live_) return;
     c.live_ = want;
     if (want) {
+        if (!c.started_) queueStart(c);
         c.onEnable();
     } else {
+        dropQueuedStart(c);
         routines_.stopAll(&c);
         c.onDisable();
     }
@@ -191,6 +200,7 @@ void Engine::teardown(GameObject& obj) {
         routines_.stopAll(c.get());
         if (c->awoken_) c->onDestroy();
         c->destroyed_ = true;
+        dropQueuedStart(*c);
         if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c.get())
             registry_[c->registryIndex_] = nullptr;
         registryDirty_ = true;
@@ -233,12 +243,14 @@ void Engine::processDestroys() {
 
 void Engine::compactRegistry() {
     if (!registryDirty_) return;
+    for (auto& list : byPhase_) list.clear();
     std::size_t out = 0;
     for (std::size_t i = 0; i < registry_.size(); ++i) {
         Component* c = registry_[i];
         if (!c || c->destroyed_) continue;
         c->registryIndex_ = out;
         registry_[out++] = c;
+        listByPhase(*c);
     }
     registry_.resize(out);
     registryDirty_ = false;
@@ -246,21 +258,50 @@ void Engine::compactRegistry() {
 
 // ---- the loop -------------------------------------------------------------------------------
 
+void Engine::queueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+}
+
+void Engine::dropQueuedStart(Component& c) {
+    if (!c.startQueued_) return;
+    c.startQueued_ = false;
+    // Left as a hole rather than erased: this may run in the middle of the start pass.
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+}
+
+// Starts run in registration order, as a scan of the registry would; a start that brings more
+// components to life starts them in the same pass, after the others.
 void Engine::runStarts() {
-    for (std::size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (c && c->live_ && !c->started_) {
+    std::erase(pendingStarts_, nullptr);
+    if (pendingStarts_.empty()) return;
+    std::stable_sort(pendingStarts_.begin(), pendingStarts_.end(),
+                     [](const Component* a, const Component* b) {
+                         return a->registryIndex_ < b->registryIndex_;
+                     });
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        pendingStarts_[i] = nullptr; // a start that destroys it finds nothing left to drop
+        if (c->live_ && !c->started_ && !c->destroyed_) {
             c->started_ = true;
             c->start();
         }
     }
+    pendingStarts_.clear();
 }
 
 void Engine::forEachLive(void (Component::*fn)(), unsigned phase) {
-    const std::size_t n = registry_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (c && (c->phases_ & phase) && c->live_ && c->started_) (c->*fn)();
+    const std::vector<std::uint32_t>& list = byPhase_[std::countr_zero(phase)];
+    // Components added during the pass wait for the next frame; a scene switched in the middle
+    // of it (which compacts the registry) ends it.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        if (list[i] >= registry_.size()) break;
+        Component* c = registry_[list[i]];
+        if (c && c->live_ && c->started_) (c->*fn)();
     }
 }
 

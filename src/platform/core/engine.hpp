@@ -2,6 +2,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/routine/scheduler.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,7 +86,10 @@ private:
     const SceneEntry* sceneEntry(int buildIndex) const;
     void switchScene(const SceneEntry& e);
     void runStarts();
+    void queueStart(Component& c);
+    void dropQueuedStart(Component& c);
     void forEachLive(void (Component::*fn)(), unsigned phase);
+    void listByPhase(Component& c);
     void processDestroys();
     void processAsyncLoads();
     void compactRegistry();
@@ -100,6 +104,10 @@ private:
 
     std::vector<Component*> registry_;
     bool registryDirty_ = false;
+    // Registry slots of the components that override each per-frame call, in registration
+    // order: the loop visits only those, not every component of the scene four times a frame.
+    std::vector<std::uint32_t> byPhase_[3];
+    std::vector<Component*> pendingStarts_; // live and never started, in any order
     std::vector<Component*> pendingRefresh_;
     int buildDepth_ = 0;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
