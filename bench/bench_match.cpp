@@ -6,6 +6,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/physics/cloth.hpp"
 
 #include "bare_bullet_world.hpp"
 #include "bench_support.hpp"
@@ -65,7 +66,9 @@ MatchRun playMatch(ThrowLab& lab) {
     return run;
 }
 
-void benchMatch(benchmark::State& state, bool withNet) {
+// The headless match leaves its net at rest (nothing draws it); the second figure makes it swing
+// as it does on screen, to show what the cloth costs where it is seen.
+void benchMatch(benchmark::State& state, bool netSimulated) {
     MatchRun last;
     double seconds = 0;
     for (auto _ : state) {
@@ -73,8 +76,8 @@ void benchMatch(benchmark::State& state, bool withNet) {
         auto lab = std::make_unique<ThrowLab>(7);
         lab->startRoom(0);
         lab->passPreStart();
-        if (!withNet)
-            if (GameObject* net = lab->gm().net.get()) net->setActive(false);
+        if (GameObject* net = lab->gm().net.get())
+            if (auto* cloth = net->getComponent<Cloth>()) cloth->simulateUnseen = netSimulated;
         state.ResumeTiming();
         last = playMatch(*lab);
         state.PauseTiming();
@@ -88,11 +91,11 @@ void benchMatch(benchmark::State& state, bool withNet) {
     state.counters["player_throws"] = last.playerThrows;
 }
 
-void BM_MatchWithNet(benchmark::State& state) {
-    benchMatch(state, true);
-}
-void BM_MatchNoNet(benchmark::State& state) {
+void BM_Match(benchmark::State& state) {
     benchMatch(state, false);
+}
+void BM_MatchNetSimulated(benchmark::State& state) {
+    benchMatch(state, true);
 }
 
 // ---- the same bodies in a bare Bullet world ------------------------------------------------
@@ -146,8 +149,8 @@ void BM_BareBulletWorld(benchmark::State& state) {
         double(state.iterations()) * double(kSteps) * double(kDt), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_MatchWithNet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MatchNoNet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MatchNetSimulated)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareBulletWorld)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints each match's time over the bare world's once everything has run.

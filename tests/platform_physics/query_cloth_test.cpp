@@ -74,6 +74,7 @@ struct NetFixture : PhysicsFixture {
         o.transform().localPosition = Vec3(0, 3, 0);
         net = &o.addComponent<Cloth>();
         net->buildTube(0.23f, 0.15f, 0.45f, 6, 12);
+        net->simulateUnseen = true;
         net->externalAcceleration = Vec3(0, 9.81f / 3, 0);
     }
     Cloth* net = nullptr;
@@ -124,6 +125,22 @@ TEST_F(NetFixture, BallPassingThroughPushesTheLowerNetButFeelsNothing) {
         EXPECT_NEAR(net->particles()[k].y, 3, 1e-5f);
     const float t = n * Time::fixedDeltaTime;
     EXPECT_NEAR(body(b).velocity().y, -1 - 9.81f * t, 1e-2f); // free fall, no drag from the net
+}
+
+TEST_F(NetFixture, AnUnseenNetRestsUntilSomethingDrawsIt) {
+    net->simulateUnseen = false;
+    const Vec3 lowest = net->particles().back();
+    steps(20);
+    EXPECT_EQ(net->particles().back(), lowest);
+    for (int i = 0; i < 20; ++i) {
+        net->markSeen();
+        steps(1);
+    }
+    EXPECT_LT(net->particles().back().y, 3 - 0.3f); // hung from the object, in the world
+    steps(5); // out of sight again: it stops where it was
+    const Vec3 left = net->particles().back();
+    steps(20);
+    EXPECT_EQ(net->particles().back(), left);
 }
 
 TEST_F(NetFixture, NetFollowsItsObject) {

@@ -1,11 +1,13 @@
 #include "platform/physics/cloth.hpp"
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/world_impl.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -148,8 +150,16 @@ void Cloth::collideWithSpheres() {
     }
 }
 
+void Cloth::markSeen() {
+    lastSeenFrame_ = Time::frameCount();
+}
+
+bool Cloth::seenLately() const {
+    return Time::frameCount() - lastSeenFrame_ <= 2;
+}
+
 void Cloth::simulate(float dt, Vec3 gravity) {
-    if (rest_.empty()) return;
+    if (rest_.empty() || !(simulateUnseen || seenLately())) return;
     if (!placed_) resetToRest();
     placePinned();
 
@@ -193,26 +203,28 @@ void Cloth::simulate(float dt, Vec3 gravity) {
     }
 }
 
-// Solving the constraints one after another in the order they were added makes each wait for
-// the square root and division of the one before (they share a particle), so the solve ran at
-// the latency of that chain. Sorting them (stably) by how deep each sits in that chain puts
-// constraints with no particle in common next to each other, where the processor overlaps them.
-// Every pair that shares a free particle keeps its order, so the result is exactly the same.
-// Pinned particles never move, so sharing one does not order two constraints.
+// Solving the constraints in the order they were added makes each wait for the square root and
+// division of the one before (neighbours share a particle), so the solve ran at the latency of
+// that chain. Colouring them so that no two of one colour share a free particle, and solving
+// colour by colour, leaves long runs of independent constraints that the processor overlaps. It
+// is still Gauss-Seidel, in another order: the net settles the same way. Pinned particles never
+// move, so sharing one does not tie two constraints.
 void Cloth::orderConstraints() {
-    std::vector<int> particleDepth(rest_.size(), 0);
-    std::vector<std::pair<int, Constraint>> byDepth;
-    byDepth.reserve(constraints_.size());
+    std::vector<std::uint32_t> usedColours(rest_.size(), 0); // a bit per colour touching it
+    std::vector<std::pair<int, Constraint>> byColour;
+    byColour.reserve(constraints_.size());
     for (const Constraint& c : constraints_) {
-        const int depth = 1 + std::max(pinned_[c.a] ? 0 : particleDepth[c.a],
-                                       pinned_[c.b] ? 0 : particleDepth[c.b]);
-        particleDepth[c.a] = particleDepth[c.b] = depth;
-        byDepth.push_back({depth, c});
+        const std::uint32_t taken = (pinned_[c.a] ? 0 : usedColours[c.a]) |
+                                    (pinned_[c.b] ? 0 : usedColours[c.b]);
+        const int colour = std::min(std::countr_one(taken), 31); // 32 colours: never reached
+        usedColours[c.a] |= 1u << colour;
+        usedColours[c.b] |= 1u << colour;
+        byColour.push_back({colour, c});
     }
-    std::stable_sort(byDepth.begin(), byDepth.end(),
+    std::stable_sort(byColour.begin(), byColour.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (std::size_t i = 0; i < byDepth.size(); ++i)
-        constraints_[i] = byDepth[i].second;
+    for (std::size_t i = 0; i < byColour.size(); ++i)
+        constraints_[i] = byColour[i].second;
     ordered_ = true;
 }
 

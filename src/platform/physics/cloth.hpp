@@ -39,6 +39,13 @@ public:
     int solverIterations = 4;
     float collisionMargin = 0.01f; // extra distance kept from the spheres
 
+    // A cloth nobody draws is not worth its solve: runs without a renderer (the simulator, the
+    // tests) leave it hanging as it was, since it pushes nothing back. Renderers call
+    // markSeen() for each frame they draw it; a cloth unseen for more than two frames rests.
+    bool simulateUnseen = false;
+    void markSeen();
+    bool seenLately() const;
+
     void setSphereColliders(std::vector<Ref<SphereCollider>> spheres);
     const std::vector<Ref<SphereCollider>>& sphereColliders() const { return spheres_; }
 
@@ -77,6 +84,7 @@ private:
     void collideWithSpheres();
 
     PhysicsWorld* world_ = nullptr;
+    std::int64_t lastSeenFrame_ = -1000;
     std::vector<Vec3> rest_;
     std::vector<Vec3> positions_;
     std::vector<Vec3> previous_;

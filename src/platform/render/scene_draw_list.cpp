@@ -60,7 +60,8 @@ void SceneDrawList::collect(GameObject& obj) {
             if (!mr->visible || !mr->mesh || mr->mesh->indices.empty()) continue;
             item = {mr->mesh.get(), &mr->material, obj.transform().localToWorld(), 0};
         } else if (auto* cr = dynamic_cast<ClothRenderer*>(c.get())) {
-            const Cloth* cloth = obj.getComponent<Cloth>();
+            Cloth* cloth = obj.getComponent<Cloth>();
+            if (cloth) cloth->markSeen(); // hidden or not, it is in a drawn scene: keep it moving
             if (!cr->visible || !cloth || cloth->particleCount() == 0) continue;
             // Particles are already in world space.
             Mesh::ribbons(cloth->particles(), cloth->segments(), cr->strandWidth, eye,
