@@ -135,27 +135,19 @@ void dressNet(GameObject& net, const GameObject* rim, Vec3 eye) {
     still.addComponent<MeshRenderer>(share(staticNet(eye - top)), kCord);
 }
 
-// A cloth that the physics has never stepped still holds its rest pose in the net's own frame;
-// once stepped, its pinned ring sits round the net object in the world.
-bool clothIsSimulated(const Cloth& cloth, Vec3 netPosition) {
-    Vec3 sum(0);
-    int pinned = 0;
-    for (std::size_t i = 0; i < cloth.particleCount(); ++i)
-        if (cloth.pinned(i)) sum += cloth.particles()[i], ++pinned;
-    return pinned > 0 && glm::length(sum / float(pinned) - netPosition) < 0.05f;
-}
-
-// Shows the simulated net when there is one, else the still net.
-void showClothNet(GameObject& net) {
-    const Cloth* cloth = net.getComponent<Cloth>();
-    if (!cloth) return;
+// Shows the simulated net once the physics has placed its cloth, else the still net; true when
+// the swap is done.
+bool showClothNet(GameObject& net) {
+    Cloth* cloth = net.getComponent<Cloth>();
+    if (!cloth) return false;
     auto* r = net.getComponent<ClothRenderer>();
     if (!r) {
         r = &net.addComponent<ClothRenderer>();
         r->material = kCord;
     }
-    r->visible = clothIsSimulated(*cloth, net.transform().position());
+    r->visible = cloth->placed();
     if (GameObject* still = net.findChild("StillNet")) still->setActive(!r->visible);
+    return r->visible;
 }
 
 void dressCamera(GameObject& cameraObj) {
@@ -190,8 +182,22 @@ public:
     Ref<GameObject> net;
 
     void lateUpdate() override {
-        if (GameObject* n = net.get()) showClothNet(*n);
-        for (Scene* scene : Engine::get().loadedScenes())
+        if (!netShown_)
+            if (GameObject* n = net.get()) netShown_ = showClothNet(*n);
+        dressNewBalls();
+    }
+
+private:
+    // Balls are roots: only a frame that added roots can have brought one.
+    void dressNewBalls() {
+        Engine& engine = Engine::get();
+        Scene& active = engine.activeScene();
+        Scene& kept = engine.persistentScene();
+        const std::uint64_t added = active.rootsAdded() + kept.rootsAdded();
+        if (&active == scene_ && added == rootsAdded_) return;
+        scene_ = &active;
+        rootsAdded_ = added;
+        for (Scene* scene : {&active, &kept})
             for (auto& root : scene->roots())
                 if (!root->destroyed() && isBall(*root) && !root->getComponent<MeshRenderer>())
                     dress(*root);
@@ -210,6 +216,9 @@ private:
     }
     std::shared_ptr<const Mesh> mesh_;
     float meshRadius_ = 0;
+    bool netShown_ = false;
+    const Scene* scene_ = nullptr;
+    std::uint64_t rootsAdded_ = 0;
 };
 
 } // namespace

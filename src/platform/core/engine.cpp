@@ -105,7 +105,7 @@ void Engine::dontDestroyOnLoad(GameObject& obj) {
     if (it == roots.end()) return;
     std::shared_ptr<GameObject> keep = *it;
     roots.erase(it);
-    persistent_.roots_.push_back(keep);
+    persistent_.addRoot(keep);
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();

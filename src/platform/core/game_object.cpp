@@ -44,7 +44,7 @@ GameObject& GameObject::create(std::string name, GameObject* parent) {
     } else {
         Scene& scene = Engine::get().activeScene();
         obj->scene_ = &scene;
-        scene.roots_.push_back(std::move(obj));
+        scene.addRoot(std::move(obj));
     }
     return ref;
 }
@@ -109,7 +109,10 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
     parent_ = newParent;
     Scene* scene = newParent ? newParent->scene_ : &Engine::get().activeScene();
-    (newParent ? newParent->children_ : scene->roots_).push_back(self);
+    if (newParent)
+        newParent->children_.push_back(self);
+    else
+        scene->addRoot(self);
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
         GameObject* o = stack.back();

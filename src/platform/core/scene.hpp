@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ public:
     int buildIndex() const { return buildIndex_; }
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* findRoot(const std::string& name, bool includeInactive) const;
+    // How many roots were ever added: lets a watcher notice new ones without walking them all.
+    std::uint64_t rootsAdded() const { return rootsAdded_; }
 
 private:
     friend class Engine;
@@ -23,6 +26,11 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    std::uint64_t rootsAdded_ = 0;
+    void addRoot(std::shared_ptr<GameObject> root) {
+        roots_.push_back(std::move(root));
+        ++rootsAdded_;
+    }
 };
 
 // A background scene load: progress runs to 0.9 while the scene is prepared; the scene is

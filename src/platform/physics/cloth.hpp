@@ -56,6 +56,8 @@ public:
     bool pinned(std::size_t i) const { return pinned_[i] != 0; }
     std::size_t particleCount() const { return positions_.size(); }
 
+    // False until the first step (or resetToRest) puts the particles in the world.
+    bool placed() const { return placed_; }
     // Puts every particle at its rest position under the current Transform, at rest.
     void resetToRest();
     // One step of dt seconds under `gravity`; called by the physics world.
