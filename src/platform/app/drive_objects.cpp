@@ -38,7 +38,8 @@ const Text* textOf(const GameObject& obj) {
 json describeObject(const std::string& path) {
     GameObject* obj = GameObject::find(path, true);
     if (!obj) return {{"exists", false}};
-    json out = {{"exists", true}, {"active", obj->activeInHierarchy()}};
+    const Vec3 p = obj->transform().position();
+    json out = {{"exists", true}, {"active", obj->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
     if (const Text* t = textOf(*obj)) out["text"] = t->text;
     if (auto* b = obj->getComponent<Button>()) out["interactable"] = b->isInteractable();
     return out;
