@@ -53,6 +53,40 @@ TEST_F(EngineTest, LifecycleRunsInEngineOrderAndBuildScopeDefersAwake) {
     EXPECT_EQ(a->lateUpdates, 1);
 }
 
+struct Spawner : Component {
+    void start() override {
+        g_calls.push_back("spawner.start");
+        GameObject::create("Spawned").addComponent<Probe>("spawned");
+    }
+};
+
+TEST_F(EngineTest, StartsRunInCreationOrderOnlyForLiveComponentsAndNeverTwice) {
+    GameObject& a = GameObject::create("A");
+    GameObject& b = GameObject::create("B");
+    a.setActive(false);
+    b.setActive(false);
+    a.addComponent<Probe>("a");
+    b.addComponent<Probe>("b");
+    GameObject& gone = GameObject::create("Gone");
+    gone.addComponent<Probe>("gone");
+    GameObject::create("S").addComponent<Spawner>();
+    b.setActive(true); // enabled before a, still started after it
+    a.setActive(true);
+    GameObject& later = GameObject::create("Later");
+    auto& sleeper = later.addComponent<Probe>("later");
+    sleeper.setEnabled(false); // disabled before its first frame: no start yet
+    engine.destroyNow(gone); // freed before its first frame: its queued start must go with it
+    g_calls.clear();
+    run(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "b.start", "spawner.start",
+                                                 "spawned.awake", "spawned.onEnable",
+                                                 "spawned.start"}));
+    g_calls.clear();
+    sleeper.setEnabled(true);
+    run(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"later.onEnable", "later.start"}));
+}
+
 struct Counter : Component {
     int updates = 0;
     void update() override { ++updates; }

@@ -254,6 +254,7 @@ void Engine::compactRegistry() {
     }
     registry_.resize(out);
     registryDirty_ = false;
+    ++compactions_;
 }
 
 // ---- the loop -------------------------------------------------------------------------------
@@ -296,10 +297,10 @@ void Engine::runStarts() {
 void Engine::forEachLive(void (Component::*fn)(), unsigned phase) {
     const std::vector<std::uint32_t>& list = byPhase_[std::countr_zero(phase)];
     // Components added during the pass wait for the next frame; a scene switched in the middle
-    // of it (which compacts the registry) ends it.
+    // of it renumbers the registry, which ends the pass.
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        if (list[i] >= registry_.size()) break;
+    const std::uint64_t compactions = compactions_;
+    for (std::size_t i = 0; i < n && compactions == compactions_; ++i) {
         Component* c = registry_[list[i]];
         if (c && c->live_ && c->started_) (c->*fn)();
     }

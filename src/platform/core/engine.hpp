@@ -107,6 +107,7 @@ private:
     // Registry slots of the components that override each per-frame call, in registration
     // order: the loop visits only those, not every component of the scene four times a frame.
     std::vector<std::uint32_t> byPhase_[3];
+    std::uint64_t compactions_ = 0;
     std::vector<Component*> pendingStarts_; // live and never started, in any order
     std::vector<Component*> pendingRefresh_;
     int buildDepth_ = 0;
