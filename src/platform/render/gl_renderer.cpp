@@ -450,6 +450,8 @@ void GlRenderer::drawUi() {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::finish() { glFinish(); }
+
 bool GlRenderer::screenshot(const std::filesystem::path& file, std::string& error) {
     const Rect& v = layout_.view;
     const int w = int(v.width), h = int(v.height);

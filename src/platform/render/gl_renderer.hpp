@@ -22,6 +22,7 @@ public:
     void render(Engine& engine) override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
     bool drawsPixels() const override { return true; }
+    void finish() override;
 
     SpriteAtlas& sprites() { return sprites_; }
     const SceneDrawList& drawList() const { return scene_; }
