@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/render/mip_chain.hpp"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -376,9 +377,7 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
     if (!fresh) return it->second;
     glGenTextures(1, &it->second);
     glBindTexture(GL_TEXTURE_2D, it->second);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprite->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(*sprite);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     // The GPU has its copy now; a texture is made once per sprite, so the pixels are not needed.
     sprites_.releasePixels(sprite);
@@ -386,6 +385,22 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return it->second;
+}
+
+void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, sprite.rgba.data());
+    MipLevel levels[2]; // each level is made from the one above, then the two swap roles
+    const std::uint8_t* above = sprite.rgba.data();
+    int w = sprite.width, h = sprite.height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        MipLevel& next = levels[level % 2];
+        halveInto(above, w, h, next);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, next.rgba.data());
+        above = next.rgba.data();
+        w = next.width, h = next.height;
+    }
 }
 
 unsigned GlRenderer::textureFor(GlyphAtlas& atlas) {

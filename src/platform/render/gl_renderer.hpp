@@ -44,6 +44,7 @@ private:
     void drawUi();
     GpuMesh& upload(const Mesh& mesh);
     unsigned textureFor(const SpriteImage* sprite);
+    void uploadWithMipmaps(const SpriteImage& sprite);
     unsigned textureFor(GlyphAtlas& atlas);
 
     std::unique_ptr<Programs> programs_;
