@@ -24,12 +24,32 @@ std::vector<Tap> tapsFor(int source, int destination) {
     return taps;
 }
 
+// Both sides even: every texel is the plain mean of its 2 × 2 block, rounded to nearest.
+void averageBlocks(const std::uint8_t* rgba, int width, MipLevel& out) {
+    const std::size_t stride = std::size_t(width) * 4;
+    std::uint8_t* dst = out.rgba.data();
+    for (int y = 0; y < out.height; ++y) {
+        const std::uint8_t* top = rgba + std::size_t(2 * y) * stride;
+        const std::uint8_t* bottom = top + stride;
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int s = 8 * x + c, d = 4 * x + c;
+                dst[d] = std::uint8_t((top[s] + top[s + 4] + bottom[s] + bottom[s + 4] + 2) / 4);
+            }
+        dst += std::size_t(out.width) * 4;
+    }
+}
+
 } // namespace
 
 void halveInto(const std::uint8_t* rgba, int width, int height, MipLevel& out) {
     out.width = std::max(1, width / 2);
     out.height = std::max(1, height / 2);
     out.rgba.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+    if (width % 2 == 0 && height % 2 == 0) {
+        averageBlocks(rgba, width, out);
+        return;
+    }
     const std::vector<Tap> xs = tapsFor(width, out.width), ys = tapsFor(height, out.height);
     const auto texel = [&](int x, int y, int c) {
         return float(rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + std::size_t(c)]);
