@@ -389,9 +389,9 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
 
 void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprite.rgba.data());
+                 GL_UNSIGNED_BYTE, sprite.rgba.get());
     MipLevel levels[2]; // each level is made from the one above, then the two swap roles
-    const std::uint8_t* above = sprite.rgba.data();
+    const std::uint8_t* above = sprite.rgba.get();
     int w = sprite.width, h = sprite.height;
     for (int level = 1; w > 1 || h > 1; ++level) {
         MipLevel& next = levels[level % 2];
