@@ -169,6 +169,7 @@ Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 struct GlRenderer::Programs {
     GLuint mesh = 0, sky = 0, ui = 0;
+    bool worldTried = false; // mesh and sky are compiled by the first frame that has a camera
     MeshUniforms m{};
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1;
     GLint uiFramebuffer = -1, uiMode = -1, uiTexture = -1;
@@ -190,17 +191,8 @@ bool GlRenderer::init(std::string& error) {
     }
     programs_ = std::make_unique<Programs>();
     Programs& p = *programs_;
-    p.mesh = link(kMeshVertex, kMeshFragment, error);
-    p.sky = p.mesh ? link(kSkyVertex, kSkyFragment, error) : 0;
-    p.ui = p.sky ? link(kUiVertex, kUiFragment, error) : 0;
+    p.ui = link(kUiVertex, kUiFragment, error);
     if (!p.ui) return false;
-    const auto u = [&](const char* name) { return glGetUniformLocation(p.mesh, name); };
-    p.m = {u("uModel"), u("uViewProjection"), u("uNormalMatrix"), u("uColor"), u("uTexture"),
-           u("uTextured"), u("uLit"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
-           u("uAmbient"), u("uEye")};
-    p.skyInverse = glGetUniformLocation(p.sky, "uInverseViewProjection");
-    p.skyTop = glGetUniformLocation(p.sky, "uTop");
-    p.skyHorizon = glGetUniformLocation(p.sky, "uHorizon");
     p.uiFramebuffer = glGetUniformLocation(p.ui, "uFramebuffer");
     p.uiMode = glGetUniformLocation(p.ui, "uMode");
     p.uiTexture = glGetUniformLocation(p.ui, "uTexture");
@@ -224,6 +216,27 @@ bool GlRenderer::init(std::string& error) {
     glBindVertexArray(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return true;
+}
+
+bool GlRenderer::worldProgramsReady() {
+    Programs& p = *programs_;
+    if (p.worldTried) return p.mesh && p.sky;
+    p.worldTried = true;
+    std::string error;
+    p.mesh = link(kMeshVertex, kMeshFragment, error);
+    p.sky = p.mesh ? link(kSkyVertex, kSkyFragment, error) : 0;
+    if (!p.sky) {
+        Log::error("renderer: {}; the 3D scene is not drawn", error);
+        return false;
+    }
+    const auto u = [&](const char* name) { return glGetUniformLocation(p.mesh, name); };
+    p.m = {u("uModel"), u("uViewProjection"), u("uNormalMatrix"), u("uColor"), u("uTexture"),
+           u("uTextured"), u("uLit"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
+           u("uAmbient"), u("uEye")};
+    p.skyInverse = glGetUniformLocation(p.sky, "uInverseViewProjection");
+    p.skyTop = glGetUniformLocation(p.sky, "uTop");
+    p.skyHorizon = glGetUniformLocation(p.sky, "uHorizon");
     return true;
 }
 
@@ -259,7 +272,7 @@ void GlRenderer::render(Engine& engine) {
     const Color clear = scene_.hasCamera ? scene_.clearColor : Color::fromBytes(24, 28, 40);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene_.hasCamera) {
+    if (scene_.hasCamera && worldProgramsReady()) {
         if (scene_.gradientSky) drawSky();
         drawMeshes();
     }
