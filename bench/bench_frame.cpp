@@ -27,10 +27,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -100,6 +102,8 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
+// Reaching the menu as a scene: the stepped frames of an offscreen drive draw nothing, so no
+// sprite, glyph or shader of the menu is paid for here (see BM_StartToDrawnMenuOffscreen).
 void BM_StartToMenuOffscreen(benchmark::State& state) {
     const std::string cmd =
         start_to_menu::command(start_to_menu::returningPlayer("frame"), "--offscreen");
@@ -109,7 +113,25 @@ void BM_StartToMenuOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToMenuOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The floor under any start: SDL's video, one window and a GL 3.3 core context, offscreen.
+// The menu's first frame drawn: process start, the stepped logo, then one drawn frame of the
+// menu with everything it loads and compiles on the way.
+void BM_StartToDrawnMenuOffscreen(benchmark::State& state) {
+    const fs::path dir = start_to_menu::returningPlayer("drawn");
+    for (auto _ : state)
+        if (!start_to_menu::drewMenu(dir)) state.SkipWithError("the menu was never drawn");
+}
+BENCHMARK(BM_StartToDrawnMenuOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Its floor: a process of its own that opens the same window and context and draws one frame,
+// so exec, dynamic linking and loading the GL driver count on both sides.
+void BM_BareWindowProcess(benchmark::State& state) {
+    for (auto _ : state)
+        if (!start_to_menu::bareWindowDrew()) state.SkipWithError("the bare window drew nothing");
+}
+BENCHMARK(BM_BareWindowProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// SDL's video, one window and a GL 3.3 core context, offscreen, inside this process: the GL
+// driver stays loaded between iterations, and exec and linking are not counted.
 void BM_BareSdlWindowAndGl(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     for (auto _ : state) {
@@ -130,14 +152,40 @@ void BM_BareSdlWindowAndGl(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlWindowAndGl)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Prints each start over its own floor once everything has run.
+class StartRatioReporter : public benchmark::ConsoleReporter {
+public:
+    StartRatioReporter() : ConsoleReporter(::isatty(1) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                ms_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        ratio("BM_StartToDrawnMenuOffscreen", "BM_BareWindowProcess");
+        ratio("BM_StartToMenuOffscreen", "BM_BareSdlWindowAndGl");
+    }
+
+private:
+    void ratio(const std::string& start, const std::string& floor) {
+        const auto s = ms_.find(start), f = ms_.find(floor);
+        if (s == ms_.end() || f == ms_.end() || f->second <= 0) return;
+        std::printf("%s / %s = %.2f\n", start.c_str(), floor.c_str(), s->second / f->second);
+    }
+    std::map<std::string, double> ms_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     Log::setSink([](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     });
+    StartRatioReporter reporter;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("targets: frame median <= 1000 us, p99 <= 2000 us; start <= 300 ms and <= 3x "
                 "the bare window; peak <= 120 MB\n");

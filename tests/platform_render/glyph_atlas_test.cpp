@@ -1,5 +1,12 @@
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/render/glyph_atlas.hpp"
+#include "platform/render/sprite_atlas.hpp"
 #include "platform/render/ui_batch.hpp"
+#include "platform/render/view_layout.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +26,37 @@ protected:
     FontLibrary fonts;
 };
 
-TEST_F(GlyphAtlasTest, GlyphsLieInsideTheAtlasWithoutOverlapping) {
+// The coverage of a glyph's box, row by row.
+std::vector<std::uint8_t> inkOf(const GlyphAtlas& atlas, const Glyph& g) {
+    std::vector<std::uint8_t> ink;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            ink.push_back(atlas.coverage()[std::size_t(g.y + y) * std::size_t(atlas.width()) +
+                                           std::size_t(g.x + x)]);
+    return ink;
+}
+
+TEST_F(GlyphAtlasTest, GrowingKeepsEveryGlyphInsideInPlaceAndApart) {
     for (float size : {12.0f, 48.0f, 160.0f}) {
         GlyphAtlas* atlas = fonts.atlas(false, size);
         ASSERT_NE(atlas, nullptr);
-        atlas->glyph(U'€'); // one added after the first fill
+        EXPECT_EQ(atlas->glyphCount(), 0u) << "glyphs are made on first use";
+        const Glyph first = *atlas->glyph(U'A');
+        const std::vector<std::uint8_t> firstInk = inkOf(*atlas, first);
+        const int firstHeight = atlas->height();
+        for (char32_t c = 0x20; c < 0x7F; ++c) atlas->glyph(c);
+        for (char32_t c = 0xA0; c <= 0xFF; ++c) atlas->glyph(c);
+        atlas->glyph(U'€');
+        EXPECT_GT(atlas->height(), firstHeight) << "a full atlas grows";
+        EXPECT_GT(atlas->growths(), 0);
+        EXPECT_LE(atlas->height(), atlas->width());
+        const Glyph& again = *atlas->glyph(U'A');
+        EXPECT_EQ(Vec2(again.x, again.y), Vec2(first.x, first.y)) << "glyphs never move";
+        EXPECT_EQ(inkOf(*atlas, again), firstInk) << "growing keeps the pixels at size " << size;
         std::vector<const Glyph*> inked;
         for (const auto& [cp, g] : atlas->glyphs())
             if (g.width > 0) inked.push_back(&g);
-        ASSERT_GT(inked.size(), 150u) << "ASCII and Latin-1 are made up front";
+        ASSERT_GT(inked.size(), 150u) << "ASCII and Latin-1 all fit";
         for (const Glyph* g : inked) {
             EXPECT_GE(g->x, 0);
             EXPECT_GE(g->y, 0);
@@ -73,6 +102,38 @@ TEST_F(GlyphAtlasTest, MetricsFollowTheFont) {
     // Sizes share atlases by bucket.
     EXPECT_EQ(fonts.atlas(false, 30), regular);
     EXPECT_NE(fonts.atlas(false, 33), regular);
+}
+
+// Text batched before a glyph atlas grew in the same frame would sample the wrong rows.
+TEST_F(GlyphAtlasTest, TextBatchedBeforeTheAtlasGrewGetsTheFinalCoordinates) {
+    Engine engine;
+    Canvas::setScreenSize({1080, 1920});
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<Canvas>();
+    RectTransform::of(canvas).stretch();
+    const auto label = [&](const char* name, std::string text) {
+        GameObject& obj = GameObject::create(name, &canvas);
+        RectTransform::of(obj).sizeDelta = {1000, 200};
+        auto& t = obj.addComponent<Text>();
+        t.text = std::move(text);
+        t.fontSize = 40;
+    };
+    label("First", "H");
+    std::string many;
+    for (char c = '!'; c <= '~'; ++c) many += c;
+    label("Second", many + " " + many);
+    engine.frame(1.0f / 60);
+    SpriteAtlas sprites;
+    UiBatch ui(sprites, &fonts);
+    ui.build(engine, ViewLayout::letterbox({1080, 1920}));
+    GlyphAtlas* atlas = fonts.atlas(false, 40);
+    ASSERT_GT(atlas->growths(), 0) << "the second label must make the atlas grow";
+    const Glyph& h = *atlas->glyph(U'H');
+    ASSERT_FALSE(ui.vertices().empty());
+    const Vec2 uv = ui.vertices()[0].uv; // the H's bottom-left corner
+    EXPECT_FLOAT_EQ(uv.x, float(h.x) / float(atlas->width()));
+    EXPECT_FLOAT_EQ(uv.y, float(h.y + h.height) / float(atlas->height()));
+    engine.destroyAll();
 }
 
 TEST(FontLibrary, SizeBucketsRoundUp) {

@@ -1,6 +1,7 @@
 #include "platform/app/window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/renderer.hpp"
@@ -220,6 +221,24 @@ TEST_F(OffscreenRender, ScreenshotReportsAnUnwritablePath) {
     std::string error;
     EXPECT_FALSE(window_->renderer().screenshot("/proc/no/such/dir/shot.png", error));
     EXPECT_NE(error.find("shot.png"), std::string::npos) << error;
+}
+
+TEST_F(OffscreenRender, DriveDrawAnswersWithTheSceneOnlyWhenItCanDraw) {
+    camera();
+    NullRenderer headless;
+    struct Case {
+        Renderer* renderer;
+        bool ok;
+    };
+    for (const Case c : {Case{&window_->renderer(), true}, Case{&headless, false},
+                         Case{nullptr, false}}) {
+        DriveProtocol drive([](int) {});
+        registerRenderDriveCommands(drive, c.renderer);
+        const auto reply = nlohmann::json::parse(drive.handleLine(R"({"cmd":"draw"})"));
+        EXPECT_EQ(reply["ok"], c.ok) << reply;
+        if (c.ok) EXPECT_EQ(reply["scene"], engine_.activeScene().name()) << reply;
+        else EXPECT_TRUE(reply["error"].is_string()) << reply;
+    }
 }
 
 TEST(NullRendererTest, RefusesScreenshotsWithAReason) {

@@ -4,6 +4,7 @@
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/gl_renderer.hpp"
 
@@ -216,6 +217,13 @@ DriveProtocol::Stepper windowStepper(Engine& engine, GameWindow& window) {
 }
 
 void registerRenderDriveCommands(DriveProtocol& drive, Renderer* renderer) {
+    drive.registerCommand("draw", [renderer](const nlohmann::json&) {
+        if (!renderer || !renderer->drawsPixels())
+            throw DriveError("nothing is drawn in --headless: run with --offscreen or a window");
+        renderer->render(Engine::get());
+        renderer->finish();
+        return nlohmann::json{{"scene", Engine::get().activeScene().name()}};
+    });
     drive.registerCommand("screenshot", [renderer](const nlohmann::json& req) {
         const std::string file = DriveProtocol::string(req, "file");
         if (!renderer || !renderer->drawsPixels())

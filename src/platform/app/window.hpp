@@ -69,8 +69,9 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::atomic<boo
 DriveProtocol::Stepper windowStepper(Engine& engine, GameWindow& window);
 
 // Adds {"cmd":"screenshot","file":F}: renders the current frame and writes the game view as PNG
-// to F, replying with its size. Without a renderer that draws pixels (--headless) it answers an
-// error.
+// to F, replying with its size; and {"cmd":"draw"}: renders the current frame and replies with
+// the active scene once its pixels are done (an offscreen drive draws nothing otherwise). Without
+// a renderer that draws pixels (--headless) both answer an error.
 void registerRenderDriveCommands(DriveProtocol& drive, Renderer* renderer);
 
 } // namespace swish

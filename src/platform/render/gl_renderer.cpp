@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/render/mip_chain.hpp"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -168,6 +169,7 @@ Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 struct GlRenderer::Programs {
     GLuint mesh = 0, sky = 0, ui = 0;
+    bool worldTried = false; // mesh and sky are compiled by the first frame that has a camera
     MeshUniforms m{};
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1;
     GLint uiFramebuffer = -1, uiMode = -1, uiTexture = -1;
@@ -189,17 +191,8 @@ bool GlRenderer::init(std::string& error) {
     }
     programs_ = std::make_unique<Programs>();
     Programs& p = *programs_;
-    p.mesh = link(kMeshVertex, kMeshFragment, error);
-    p.sky = p.mesh ? link(kSkyVertex, kSkyFragment, error) : 0;
-    p.ui = p.sky ? link(kUiVertex, kUiFragment, error) : 0;
+    p.ui = link(kUiVertex, kUiFragment, error);
     if (!p.ui) return false;
-    const auto u = [&](const char* name) { return glGetUniformLocation(p.mesh, name); };
-    p.m = {u("uModel"), u("uViewProjection"), u("uNormalMatrix"), u("uColor"), u("uTexture"),
-           u("uTextured"), u("uLit"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
-           u("uAmbient"), u("uEye")};
-    p.skyInverse = glGetUniformLocation(p.sky, "uInverseViewProjection");
-    p.skyTop = glGetUniformLocation(p.sky, "uTop");
-    p.skyHorizon = glGetUniformLocation(p.sky, "uHorizon");
     p.uiFramebuffer = glGetUniformLocation(p.ui, "uFramebuffer");
     p.uiMode = glGetUniformLocation(p.ui, "uMode");
     p.uiTexture = glGetUniformLocation(p.ui, "uTexture");
@@ -223,6 +216,27 @@ bool GlRenderer::init(std::string& error) {
     glBindVertexArray(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return true;
+}
+
+bool GlRenderer::worldProgramsReady() {
+    Programs& p = *programs_;
+    if (p.worldTried) return p.mesh && p.sky;
+    p.worldTried = true;
+    std::string error;
+    p.mesh = link(kMeshVertex, kMeshFragment, error);
+    p.sky = p.mesh ? link(kSkyVertex, kSkyFragment, error) : 0;
+    if (!p.sky) {
+        Log::error("renderer: {}; the 3D scene is not drawn", error);
+        return false;
+    }
+    const auto u = [&](const char* name) { return glGetUniformLocation(p.mesh, name); };
+    p.m = {u("uModel"), u("uViewProjection"), u("uNormalMatrix"), u("uColor"), u("uTexture"),
+           u("uTextured"), u("uLit"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
+           u("uAmbient"), u("uEye")};
+    p.skyInverse = glGetUniformLocation(p.sky, "uInverseViewProjection");
+    p.skyTop = glGetUniformLocation(p.sky, "uTop");
+    p.skyHorizon = glGetUniformLocation(p.sky, "uHorizon");
     return true;
 }
 
@@ -258,7 +272,7 @@ void GlRenderer::render(Engine& engine) {
     const Color clear = scene_.hasCamera ? scene_.clearColor : Color::fromBytes(24, 28, 40);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene_.hasCamera) {
+    if (scene_.hasCamera && worldProgramsReady()) {
         if (scene_.gradientSky) drawSky();
         drawMeshes();
     }
@@ -376,9 +390,7 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
     if (!fresh) return it->second;
     glGenTextures(1, &it->second);
     glBindTexture(GL_TEXTURE_2D, it->second);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprite->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(*sprite);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     // The GPU has its copy now; a texture is made once per sprite, so the pixels are not needed.
     sprites_.releasePixels(sprite);
@@ -386,6 +398,22 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return it->second;
+}
+
+void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, sprite.rgba.get());
+    MipLevel levels[2]; // each level is made from the one above, then the two swap roles
+    const std::uint8_t* above = sprite.rgba.get();
+    int w = sprite.width, h = sprite.height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        MipLevel& next = levels[level % 2];
+        halveInto(above, w, h, next);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, next.rgba.data());
+        above = next.rgba.data();
+        w = next.width, h = next.height;
+    }
 }
 
 unsigned GlRenderer::textureFor(GlyphAtlas& atlas) {
@@ -449,6 +477,8 @@ void GlRenderer::drawUi() {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
+
+void GlRenderer::finish() { glFinish(); }
 
 bool GlRenderer::screenshot(const std::filesystem::path& file, std::string& error) {
     const Rect& v = layout_.view;

@@ -11,8 +11,8 @@
 namespace swish {
 
 // The OpenGL 3.3 core renderer. Needs a current context when made and whenever it is used; the
-// window owns the context. GPU copies of meshes, sprites and glyph atlases are made on first
-// use and kept, so a steady frame only streams the UI vertices and moving cloth.
+// window owns the context. GPU copies of meshes, sprites and glyph atlases, and the 3D shader
+// programs, are made on first use and kept, so a steady frame only streams the UI vertices and moving cloth.
 class GlRenderer : public Renderer {
 public:
     // Null with a reason when the context lacks what the renderer needs.
@@ -22,6 +22,7 @@ public:
     void render(Engine& engine) override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
     bool drawsPixels() const override { return true; }
+    void finish() override;
 
     SpriteAtlas& sprites() { return sprites_; }
     const SceneDrawList& drawList() const { return scene_; }
@@ -37,12 +38,16 @@ private:
     struct Programs;
     GlRenderer();
     bool init(std::string& error);
+    // The 3D programs, compiled on the first frame that needs them (a menu never does); false,
+    // reported once, when they do not build.
+    bool worldProgramsReady();
     void drawSky();
     void drawMeshes();
     void drawItem(const SceneDrawList::Item& item);
     void drawUi();
     GpuMesh& upload(const Mesh& mesh);
     unsigned textureFor(const SpriteImage* sprite);
+    void uploadWithMipmaps(const SpriteImage& sprite);
     unsigned textureFor(GlyphAtlas& atlas);
 
     std::unique_ptr<Programs> programs_;

@@ -20,6 +20,12 @@ int atlasSizeFor(int pixelSize) {
     return 2048;
 }
 
+int firstHeightFor(int lineHeight) {
+    int h = 16;
+    while (h < lineHeight + 2 * kPadding) h *= 2;
+    return h;
+}
+
 } // namespace
 
 bool ShelfPacker::place(int w, int h, int padding, int& outX, int& outY) {
@@ -49,17 +55,26 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::create(const std::string& fontFile, int 
         error = "cannot open the font " + fontFile + ": " + TTF_GetError();
         return nullptr;
     }
-    std::unique_ptr<GlyphAtlas> atlas(new GlyphAtlas(font, pixelSize, atlasSizeFor(pixelSize)));
-    for (char32_t c = 0x20; c < 0x7F; ++c) atlas->glyph(c);
-    for (char32_t c = 0xA0; c <= 0xFF; ++c) atlas->glyph(c);
-    return atlas;
+    return std::unique_ptr<GlyphAtlas>(new GlyphAtlas(font, pixelSize, atlasSizeFor(pixelSize)));
 }
 
 GlyphAtlas::GlyphAtlas(TTF_Font* font, int pixelSize, int atlasSize)
-    : font_(font), pixelSize_(pixelSize), packer_(atlasSize, atlasSize),
-      coverage_(std::size_t(atlasSize) * std::size_t(atlasSize), 0) {
+    : font_(font), pixelSize_(pixelSize),
+      packer_(atlasSize, std::min(atlasSize, firstHeightFor(TTF_FontHeight(font)))),
+      maxHeight_(atlasSize),
+      coverage_(std::size_t(packer_.width()) * std::size_t(packer_.height()), 0) {
     lineHeight_ = float(TTF_FontHeight(font));
     ascent_ = float(TTF_FontAscent(font));
+}
+
+bool GlyphAtlas::place(Glyph& g) {
+    while (!packer_.place(g.width, g.height, kPadding, g.x, g.y)) {
+        if (packer_.height() >= maxHeight_) return false;
+        packer_.growTo(std::min(maxHeight_, packer_.height() * 2));
+        coverage_.resize(std::size_t(packer_.width()) * std::size_t(packer_.height()), 0);
+        ++growths_;
+    }
+    return true;
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -95,7 +110,7 @@ bool GlyphAtlas::rasterise(char32_t cp, Glyph& g) {
         g.height = y1 - y0 + 1;
         g.offsetX = float(x0);
         g.offsetY = float(y0);
-        ok = packer_.place(g.width, g.height, kPadding, g.x, g.y);
+        ok = place(g);
         if (ok)
             for (int y = 0; y < g.height; ++y)
                 for (int x = 0; x < g.width; ++x)
@@ -139,6 +154,13 @@ int FontLibrary::bucketFor(float pixelSize) {
 
 const char* FontLibrary::regularFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 const char* FontLibrary::boldFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+
+int FontLibrary::growths() const {
+    int n = 0;
+    for (const auto& [key, a] : atlases_)
+        if (a) n += a->growths();
+    return n;
+}
 
 GlyphAtlas* FontLibrary::atlas(bool bold, float pixelSize) {
     const auto key = std::make_pair(bold, bucketFor(pixelSize));

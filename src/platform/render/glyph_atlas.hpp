@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     ShelfPacker(int width, int height) : width_(width), height_(height) {}
     // Top-left corner for a w × h rect with `padding` around it; false when it does not fit.
     bool place(int w, int h, int padding, int& outX, int& outY);
+    // More rows below the ones in use; what is placed keeps its place.
+    void growTo(int height) { height_ = std::max(height_, height); }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -32,8 +35,10 @@ private:
     int shelfY_ = 0, shelfHeight_ = 0, cursorX_ = 0;
 };
 
-// One font at one pixel size, rasterised into a single-channel coverage texture: printable
-// ASCII and Latin-1 up front, anything else on first use. `dirty` tells the renderer to upload.
+// One font at one pixel size, rasterised into a single-channel coverage texture a glyph at a
+// time on first use. The atlas starts one line high and doubles its rows when a glyph does not
+// fit, up to a square; glyphs never move, but their texture coordinates change with the height
+// (`growths` counts it). `dirty` tells the renderer to upload.
 class GlyphAtlas {
 public:
     static std::unique_ptr<GlyphAtlas> create(const std::string& fontFile, int pixelSize,
@@ -54,16 +59,20 @@ public:
     const std::vector<std::uint8_t>& coverage() const { return coverage_; }
     bool dirty = true;
 
+    int growths() const { return growths_; }
     std::size_t glyphCount() const { return glyphs_.size(); }
     const std::map<char32_t, Glyph>& glyphs() const { return glyphs_; }
 
 private:
     GlyphAtlas(TTF_Font* font, int pixelSize, int atlasSize);
     bool rasterise(char32_t codepoint, Glyph& out);
+    bool place(Glyph& g);
     TTF_Font* font_;
     int pixelSize_;
     float lineHeight_ = 0, ascent_ = 0;
     ShelfPacker packer_;
+    int maxHeight_;
+    int growths_ = 0;
     std::vector<std::uint8_t> coverage_;
     std::map<char32_t, Glyph> glyphs_;
     std::map<char32_t, bool> unavailable_;
@@ -76,6 +85,8 @@ public:
     FontLibrary();
     ~FontLibrary();
     static int bucketFor(float pixelSize);
+    // How often any atlas grew: text laid out before a growth has stale texture coordinates.
+    int growths() const;
     // Null (reported once) when the font cannot be opened: text is then not drawn.
     GlyphAtlas* atlas(bool bold, float pixelSize);
     template <class F> void forEachAtlas(F f) {

@@ -23,6 +23,8 @@ public:
     // Writes the last rendered frame's game view as PNG; false with a reason when it cannot.
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
     virtual bool drawsPixels() const = 0;
+    // Blocks until everything rendered so far is in the pixels (a software driver draws late).
+    virtual void finish() {}
 
 protected:
     Vec2 framebuffer_{540, 960};

@@ -14,6 +14,8 @@
 
 namespace swish {
 
+void FreeDecodedPixels::operator()(std::uint8_t* pixels) const { stbi_image_free(pixels); }
+
 std::filesystem::path SpriteAtlas::defaultAssetDir() {
     if (const char* env = std::getenv("SWISH_ASSET_DIR"); env && *env) return env;
 #ifdef SWISH_ASSET_DIR
@@ -46,7 +48,9 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
     if (missing_.contains(name)) return nullptr;
     const std::filesystem::path file = dir_ / "sprites" / (std::string(name) + ".png");
     int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    stbi_set_flip_vertically_on_load_thread(0);
     if (!pixels) {
         Log::warn("sprite '{}' is not available ({}): drawn as a plain quad", name,
                   std::filesystem::exists(file) ? stbi_failure_reason() : "no file " + file.string());
@@ -56,11 +60,7 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
     SpriteImage img;
     img.width = w;
     img.height = h;
-    img.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
-    const std::size_t stride = std::size_t(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels + std::size_t(h - 1 - y) * stride, stride, &img.rgba[std::size_t(y) * stride]);
-    stbi_image_free(pixels);
+    img.rgba.reset(pixels);
     if (auto b = borders_.find(name); b != borders_.end())
         for (int i = 0; i < 4; ++i) img.border[i] = b->second[std::size_t(i)];
     return &loaded_.emplace(std::string(name), std::move(img)).first->second;
@@ -68,7 +68,7 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
 
 void SpriteAtlas::releasePixels(const SpriteImage* sprite) {
     for (auto& [name, image] : loaded_)
-        if (&image == sprite) std::vector<std::uint8_t>().swap(image.rgba);
+        if (&image == sprite) image.rgba.reset();
 }
 
 } // namespace swish

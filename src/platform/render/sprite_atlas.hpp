@@ -3,17 +3,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace swish {
 
-// A decoded sprite: RGBA8 rows from the bottom (GL's order: v = 0 is the picture's bottom), and the borders (in pixels: left, bottom, right,
-// top) that stay unstretched when the sprite is drawn larger, so rounded corners keep their shape.
+// Frees pixels the decoder allocated.
+struct FreeDecodedPixels {
+    void operator()(std::uint8_t* pixels) const;
+};
+
+// A decoded sprite: RGBA8 rows from the bottom (GL's order: v = 0 is the picture's bottom), and
+// the borders (in pixels: left, bottom, right, top) that stay unstretched when the sprite is
+// drawn larger, so rounded corners keep their shape. The pixels are the decoder's own buffer,
+// flipped in place, so a large picture is never held twice.
 struct SpriteImage {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::unique_ptr<std::uint8_t[], FreeDecodedPixels> rgba; // empty once released
     float border[4] = {0, 0, 0, 0};
 };
 

@@ -80,6 +80,13 @@ void layoutTextLines(GlyphAtlas& atlas, const std::string& text, float scale, fl
 }
 
 void UiBatch::build(Engine& engine, const ViewLayout& layout) {
+    const int growthsBefore = fonts_ ? fonts_->growths() : 0;
+    buildOnce(engine, layout);
+    // A glyph atlas grew under text already batched: once more, now that every glyph is in.
+    if (fonts_ && fonts_->growths() != growthsBefore) buildOnce(engine, layout);
+}
+
+void UiBatch::buildOnce(Engine& engine, const ViewLayout& layout) {
     layout_ = layout;
     vertices_.clear();
     indices_.clear();

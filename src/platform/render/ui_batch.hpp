@@ -62,6 +62,7 @@ private:
         Canvas* canvas;
         int order;
     };
+    void buildOnce(Engine& engine, const ViewLayout& layout);
     void collectCanvases(GameObject& obj);
     void drawTree(GameObject& obj, float alpha);
     void drawImage(Image& image, Color color);
