@@ -127,17 +127,15 @@ TEST_F(NetFixture, BallPassingThroughPushesTheLowerNetButFeelsNothing) {
     EXPECT_NEAR(body(b).velocity().y, -1 - 9.81f * t, 1e-2f); // free fall, no drag from the net
 }
 
-TEST_F(NetFixture, AnUnseenNetRestsUntilSomethingDrawsIt) {
+TEST_F(NetFixture, WithoutAViewTheNetRestsWhereItIs) {
     net->simulateUnseen = false;
     const Vec3 lowest = net->particles().back();
     steps(20);
     EXPECT_EQ(net->particles().back(), lowest);
-    for (int i = 0; i < 20; ++i) {
-        net->markSeen();
-        steps(1);
-    }
+    Cloth::setViewOpen(true);
+    steps(20);
     EXPECT_LT(net->particles().back().y, 3 - 0.3f); // hung from the object, in the world
-    steps(5); // out of sight again: it stops where it was
+    Cloth::setViewOpen(false);
     const Vec3 left = net->particles().back();
     steps(20);
     EXPECT_EQ(net->particles().back(), left);

@@ -6,6 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
+#include "platform/physics/cloth.hpp"
 #include "platform/render/gl_renderer.hpp"
 
 #include <SDL2/SDL.h>
@@ -69,12 +70,14 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     w->renderer_ = GlRenderer::create(error);
     if (!w->renderer_) return nullptr;
     w->updateDrawableSize();
+    Cloth::setViewOpen(true); // from now on somebody can see the nets swing
     Log::info("window: {} video, {}", driver ? driver : "?",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return w;
 }
 
 GameWindow::~GameWindow() {
+    Cloth::setViewOpen(false);
     renderer_.reset(); // its GL objects go while the context is still current
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);

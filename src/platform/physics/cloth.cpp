@@ -1,7 +1,6 @@
 #include "platform/physics/cloth.hpp"
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/time.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/world_impl.hpp"
@@ -150,16 +149,16 @@ void Cloth::collideWithSpheres() {
     }
 }
 
-void Cloth::markSeen() {
-    lastSeenFrame_ = Time::frameCount();
+namespace {
+bool g_viewOpen = false;
 }
 
-bool Cloth::seenLately() const {
-    return Time::frameCount() - lastSeenFrame_ <= 2;
+void Cloth::setViewOpen(bool open) {
+    g_viewOpen = open;
 }
 
 void Cloth::simulate(float dt, Vec3 gravity) {
-    if (rest_.empty() || !(simulateUnseen || seenLately())) return;
+    if (rest_.empty() || !(simulateUnseen || g_viewOpen)) return;
     if (!placed_) resetToRest();
     placePinned();
 

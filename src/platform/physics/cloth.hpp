@@ -39,12 +39,12 @@ public:
     int solverIterations = 4;
     float collisionMargin = 0.01f; // extra distance kept from the spheres
 
-    // A cloth nobody draws is not worth its solve: runs without a renderer (the simulator, the
-    // tests) leave it hanging as it was, since it pushes nothing back. Renderers call
-    // markSeen() for each frame they draw it; a cloth unseen for more than two frames rests.
+    // A cloth nobody can see is not worth its solve: without a view (headless runs: the
+    // simulator, the tests) cloths hang as they are, which changes nothing else since they push
+    // nothing back. A window, on screen or offscreen, opens the view; `simulateUnseen` forces a
+    // cloth on without one.
+    static void setViewOpen(bool open);
     bool simulateUnseen = false;
-    void markSeen();
-    bool seenLately() const;
 
     void setSphereColliders(std::vector<Ref<SphereCollider>> spheres);
     const std::vector<Ref<SphereCollider>>& sphereColliders() const { return spheres_; }
@@ -86,7 +86,6 @@ private:
     void collideWithSpheres();
 
     PhysicsWorld* world_ = nullptr;
-    std::int64_t lastSeenFrame_ = -1000;
     std::vector<Vec3> rest_;
     std::vector<Vec3> positions_;
     std::vector<Vec3> previous_;

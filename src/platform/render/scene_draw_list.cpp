@@ -60,8 +60,7 @@ void SceneDrawList::collect(GameObject& obj) {
             if (!mr->visible || !mr->mesh || mr->mesh->indices.empty()) continue;
             item = {mr->mesh.get(), &mr->material, obj.transform().localToWorld(), 0};
         } else if (auto* cr = dynamic_cast<ClothRenderer*>(c.get())) {
-            Cloth* cloth = obj.getComponent<Cloth>();
-            if (cloth) cloth->markSeen(); // hidden or not, it is in a drawn scene: keep it moving
+            const Cloth* cloth = obj.getComponent<Cloth>();
             if (!cr->visible || !cloth || cloth->particleCount() == 0) continue;
             // Particles are already in world space.
             Mesh::ribbons(cloth->particles(), cloth->segments(), cr->strandWidth, eye,
