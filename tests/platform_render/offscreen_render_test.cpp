@@ -3,6 +3,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/gl_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
@@ -185,6 +186,38 @@ TEST_F(OffscreenRender, CanvasImagesFollowOrderAlphaFillAndActivity) {
     expectColor(pic, 0.95f, 0.03f, Color::fromBytes(0, 255, 255), "missing sprite as colour");
     expectColor(pic, 0.1f, 0.98f, Color::red(), "filled part of the bar");
     expectColor(pic, 0.4f, 0.98f, kClear, "unfilled part of the bar");
+}
+
+TEST_F(OffscreenRender, PicturesOffTheViewAreNotLoadedAndUnusedOnesAreGivenBack) {
+    auto& gl = dynamic_cast<GlRenderer&>(window_->renderer());
+    GameObject& canvasObj = GameObject::create("Canvas");
+    canvasObj.addComponent<Canvas>();
+    RectTransform::of(canvasObj).stretch();
+    GameObject& card = uiImage(canvasObj, "Card", {0.5f, 0.5f}, {400, 400}, Color::white(), "ball");
+    auto& rt = *card.getComponent<RectTransform>();
+    rt.setAnchoredPosition({2000, 0}); // a carousel card far to the right
+    const Picture empty = shoot();
+    EXPECT_EQ(gl.sprites().loadedCount(), 0u);
+    EXPECT_EQ(gl.textureCount(), 0u);
+
+    rt.setAnchoredPosition({0, 0});
+    const Picture first = shoot();
+    EXPECT_EQ(gl.textureCount(), 1u);
+    card.setActive(false);
+    for (int i = 0; i < 181; ++i) window_->renderer().render(engine_);
+    EXPECT_EQ(gl.textureCount(), 0u);
+    EXPECT_EQ(gl.sprites().loadedCount(), 0u);
+
+    card.setActive(true); // back: made again from the file, drawn the same
+    const Picture again = shoot();
+    EXPECT_EQ(gl.textureCount(), 1u);
+    for (float f : {0.45f, 0.5f, 0.55f}) {
+        const Color a = first.at(f, f), b = again.at(f, f);
+        EXPECT_NEAR(a.r, b.r, 1e-3f);
+        EXPECT_NEAR(a.g, b.g, 1e-3f);
+        EXPECT_NEAR(a.b, b.b, 1e-3f);
+    }
+    EXPECT_NE(first.at(0.5f, 0.5f).r, empty.at(0.5f, 0.5f).r);
 }
 
 TEST_F(OffscreenRender, TextIsDrawnInsideItsBox) {

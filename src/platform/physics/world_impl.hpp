@@ -80,11 +80,21 @@ struct ContactMessage {
 
 class FilteringDispatcher;
 
+// A game world holds a few dozen bodies: Bullet's default pools (4096 contact manifolds and as
+// many collision algorithms, about 4 MB) would sit nearly empty. Beyond these the library takes
+// from the heap.
+inline btDefaultCollisionConstructionInfo smallCollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 struct WorldImpl {
     explicit WorldImpl();
     ~WorldImpl();
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallCollisionPools()};
     std::unique_ptr<btCollisionDispatcher> dispatcher; // a FilteringDispatcher
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

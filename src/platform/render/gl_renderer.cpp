@@ -247,7 +247,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ebo);
     }
-    for (auto& [key, tex] : textures_) glDeleteTextures(1, &tex);
+    for (auto& [key, tex] : textures_) glDeleteTextures(1, &tex.id);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
@@ -279,6 +279,7 @@ void GlRenderer::render(Engine& engine) {
     glViewport(0, 0, GLsizei(framebuffer_.x), GLsizei(framebuffer_.y));
     drawUi();
     glDisable(GL_SCISSOR_TEST);
+    if (++frames_ % 60 == 0) releaseUnusedSprites();
 }
 
 void GlRenderer::drawSky() {
@@ -386,10 +387,11 @@ GlRenderer::GpuMesh& GlRenderer::upload(const Mesh& mesh) {
 }
 
 unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
-    auto [it, fresh] = textures_.try_emplace(sprite, 0u);
-    if (!fresh) return it->second;
-    glGenTextures(1, &it->second);
-    glBindTexture(GL_TEXTURE_2D, it->second);
+    auto [it, fresh] = textures_.try_emplace(sprite, Texture{0, frames_, sprite});
+    it->second.lastDrawn = frames_;
+    if (!fresh) return it->second.id;
+    glGenTextures(1, &it->second.id);
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
     uploadWithMipmaps(*sprite);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     // The GPU has its copy now; a texture is made once per sprite, so the pixels are not needed.
@@ -397,7 +399,20 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return it->second;
+    return it->second.id;
+}
+
+void GlRenderer::releaseUnusedSprites() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture& t = it->second;
+        if (t.sprite && frames_ - t.lastDrawn > kFramesBeforeRelease) {
+            glDeleteTextures(1, &t.id);
+            sprites_.forget(t.sprite);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
@@ -417,23 +432,23 @@ void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
 }
 
 unsigned GlRenderer::textureFor(GlyphAtlas& atlas) {
-    auto [it, fresh] = textures_.try_emplace(&atlas, 0u);
+    auto [it, fresh] = textures_.try_emplace(&atlas, Texture{});
     if (fresh) {
-        glGenTextures(1, &it->second);
-        glBindTexture(GL_TEXTURE_2D, it->second);
+        glGenTextures(1, &it->second.id);
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         atlas.dirty = true;
     }
-    glBindTexture(GL_TEXTURE_2D, it->second);
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
     if (atlas.dirty) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
                      GL_UNSIGNED_BYTE, atlas.coverage().data());
         atlas.dirty = false;
     }
-    return it->second;
+    return it->second.id;
 }
 
 void GlRenderer::drawUi() {

@@ -27,6 +27,7 @@ public:
     SpriteAtlas& sprites() { return sprites_; }
     const SceneDrawList& drawList() const { return scene_; }
     const UiBatch& uiBatch() const { return ui_; }
+    std::size_t textureCount() const { return textures_.size(); }
 
 private:
     struct GpuMesh {
@@ -56,7 +57,18 @@ private:
     SceneDrawList scene_;
     UiBatch ui_;
     std::map<const Mesh*, GpuMesh> meshes_;
-    std::map<const void*, unsigned> textures_;
+    // Sprite textures not drawn for this many frames are given back (the menu's pictures during
+    // a match, a room card scrolled away) and made again from the file if they come back.
+    static constexpr std::uint64_t kFramesBeforeRelease = 120;
+    struct Texture {
+        unsigned id = 0;
+        std::uint64_t lastDrawn = 0;
+        const SpriteImage* sprite = nullptr; // null for a glyph atlas, which is always kept
+    };
+    void releaseUnusedSprites();
+
+    std::map<const void*, Texture> textures_;
+    std::uint64_t frames_ = 0;
     unsigned skyVao_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
     std::size_t uiVboCapacity_ = 0, uiEboCapacity_ = 0;

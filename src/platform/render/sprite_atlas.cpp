@@ -71,4 +71,8 @@ void SpriteAtlas::releasePixels(const SpriteImage* sprite) {
         if (&image == sprite) image.rgba.reset();
 }
 
+void SpriteAtlas::forget(const SpriteImage* sprite) {
+    std::erase_if(loaded_, [sprite](const auto& entry) { return &entry.second == sprite; });
+}
+
 } // namespace swish

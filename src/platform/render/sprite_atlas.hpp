@@ -39,6 +39,9 @@ public:
     const SpriteImage* find(std::string_view name);
     // Frees a sprite's decoded pixels once the GPU holds a copy; its size and borders stay.
     void releasePixels(const SpriteImage* sprite);
+    // Drops a sprite altogether (the pointer dies); the next find decodes it again.
+    void forget(const SpriteImage* sprite);
+    std::size_t loadedCount() const { return loaded_.size(); }
     const std::filesystem::path& assetDir() const { return dir_; }
 
 private:

@@ -170,6 +170,9 @@ void UiBatch::drawImage(Image& image, Color color) {
     Rect r{layout_.canvasToPixels(canvasRect.min(), scale_).x,
            layout_.canvasToPixels(canvasRect.min(), scale_).y, canvasRect.width * scale_,
            canvasRect.height * scale_};
+    // Off the view (the far cards of a carousel, a page slid aside) it is not drawn, and its
+    // picture is not even decoded. A turned image is kept: its corners may swing in.
+    if (rotation_ == 0 && !r.overlaps(layout_.view)) return;
     const SpriteImage* sprite = sprites_.find(image.sprite);
     const UiTexture tex{sprite, nullptr};
     if (sprite && image.preserveAspect && sprite->height > 0 && r.height > 0) {

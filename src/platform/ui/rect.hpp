@@ -21,6 +21,9 @@ struct Rect {
         return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y &&
                p.y <= y + height;
     }
+    bool overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
