@@ -4,6 +4,7 @@
 #include "platform/render/mip_chain.hpp"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -403,16 +404,23 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
 }
 
 void GlRenderer::releaseUnusedSprites() {
+    bool released = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Texture& t = it->second;
         if (t.sprite && frames_ - t.lastDrawn > kFramesBeforeRelease) {
             glDeleteTextures(1, &t.id);
             sprites_.forget(t.sprite);
             it = textures_.erase(it);
+            released = true;
         } else {
             ++it;
         }
     }
+#ifdef __GLIBC__
+    // A software GL driver keeps textures on the heap; without this their pages stay with the
+    // process after they are freed, wherever they sat.
+    if (released) malloc_trim(0);
+#endif
 }
 
 void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
