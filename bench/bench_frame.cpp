@@ -1,7 +1,7 @@
 // CPU time of one match frame offscreen (update, physics, UI and the renderer's draw lists,
 // never waiting for the GPU), median and 99th percentile; the start of the real binary to its
 // first menu frame offscreen next to a bare SDL window with a GL context; and the peak memory of
-// a match that is rendered.
+// a match that is rendered, alone in this process and at the end of a whole played session.
 #include "match/game_manager.hpp"
 #include "match/throw_lab.hpp"
 #include "platform/app/window.hpp"
@@ -32,6 +32,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -101,6 +102,57 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The whole game as a player meets it, every frame drawn: the menu, the career page with its room
+// cards, the rival search and twelve seconds of the match with a throw. Its peak is the game's,
+// not only the match's: what the menu leaves behind counts too.
+std::string playedSessionScript() {
+    std::string s = R"({"cmd":"step","frames":2})"
+                    "\n"
+                    R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})"
+                    "\n"
+                    R"({"cmd":"load","scene":"PreloaderScene"})"
+                    "\n";
+    auto frames = [&s](int n) {
+        for (int i = 0; i < n; ++i) s += "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"draw\"}\n";
+    };
+    const std::string menu = "Canvas/SafeArea_/Pages/MainMenuPanel/";
+    frames(150);
+    s += R"({"cmd":"click","path":")" + menu + "MenuCohort/CareerButton\"}\n";
+    frames(60);
+    s += R"({"cmd":"click","path":")" + menu + "RoomSelector/Rooms/Viewport/Content/Room0/Fees\"}\n";
+    frames(400);
+    s += R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.77],"seconds":0.2})"
+         "\n";
+    frames(300);
+    return s + R"({"cmd":"quit"})" "\n";
+}
+
+void BM_PeakOfAPlayedSession(benchmark::State& state) {
+    const fs::path dir = start_to_menu::returningPlayer("session");
+    const fs::path script = dir / "session.jsonl";
+    std::ofstream(script) << playedSessionScript();
+    double peak = 0;
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::freopen(script.c_str(), "r", stdin);
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            ::execl(SWISH_BINARY, SWISH_BINARY, "--offscreen", "--drive", "--seed", "7",
+                    "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the played session did not end cleanly");
+        peak = std::max(peak, double(usage.ru_maxrss) / 1024.0);
+    }
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_PeakOfAPlayedSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Reaching the menu as a scene: the stepped frames of an offscreen drive draw nothing, so no
 // sprite, glyph or shader of the menu is paid for here (see BM_StartToDrawnMenuOffscreen).
