@@ -38,7 +38,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::filesystem::path fol
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         error = std::string("SDL_mixer: ") + Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays initialised: shutting it down waits for its device watcher, up to a
+        // tenth of a second, at every start on a machine without sound. It ends with the process.
         return nullptr;
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(std::move(folder)));
