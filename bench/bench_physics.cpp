@@ -93,6 +93,7 @@ struct SwishCourt {
             netObj.transform().localPosition = kHoop;
             Cloth& net = netObj.addComponent<Cloth>();
             net.buildTube(0.23f, 0.15f, 0.45f, 6, 12);
+            net.simulateUnseen = true; // solved as on screen, to show what the cloth costs
             net.externalAcceleration = Vec3(0, 9.81f / 3, 0);
             net.setSphereColliders(
                 {balls[0]->gameObject().getComponent<SphereCollider>()->ref<SphereCollider>(),
