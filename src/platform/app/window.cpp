@@ -7,6 +7,8 @@
 #include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/cloth.hpp"
+
+#include <malloc.h>
 #include "platform/render/gl_renderer.hpp"
 
 #include <SDL2/SDL.h>
@@ -71,6 +73,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     if (!w->renderer_) return nullptr;
     w->updateDrawableSize();
     Cloth::setViewOpen(true); // from now on somebody can see the nets swing
+#ifdef __GLIBC__
+    // A software GL driver keeps textures on the heap. A fixed threshold gives every large
+    // buffer a mapping of its own, which goes back to the system when freed; by default the
+    // threshold climbs after the first large free and freed textures stay with the process.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Log::info("window: {} video, {}", driver ? driver : "?",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return w;
