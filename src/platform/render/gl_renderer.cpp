@@ -395,7 +395,7 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
     glBindTexture(GL_TEXTURE_2D, it->second.id);
     uploadWithMipmaps(*sprite);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    // The GPU has its copy now; a texture is made once per sprite, so the pixels are not needed.
+    // The GPU has its copy now; if the texture is ever released, the file is read again.
     sprites_.releasePixels(sprite);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -12,7 +12,8 @@ namespace swish {
 
 // The OpenGL 3.3 core renderer. Needs a current context when made and whenever it is used; the
 // window owns the context. GPU copies of meshes, sprites and glyph atlases, and the 3D shader
-// programs, are made on first use and kept, so a steady frame only streams the UI vertices and moving cloth.
+// programs, are made on first use and kept (sprites until they go unused), so a steady frame
+// only streams the UI vertices and the moving cloth.
 class GlRenderer : public Renderer {
 public:
     // Null with a reason when the context lacks what the renderer needs.
