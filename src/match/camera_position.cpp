@@ -33,10 +33,9 @@ void CameraPosition::StartMoving() {
 }
 
 void CameraPosition::fixedUpdate() {
-    // The frame time is smoothed so one long frame does not jerk the camera.
-    smoothDt_ += (Time::deltaTime() - smoothDt_) * 0.2f;
+    // Paced by the smoothed frame time, not the fixed step, so one long frame does not jerk it.
     if (isMoving) {
-        const float k = std::clamp(smoothDt_ * lerpTime, 0.0f, 1.0f);
+        const float k = std::clamp(Time::smoothDeltaTime() * lerpTime, 0.0f, 1.0f);
         const Vec3 from = transform().position();
         transform().setPosition(from + (CameraEndPoint - from) * k);
     } else {

@@ -30,7 +30,6 @@ private:
     void standBehindBall();
     void lookAtBasket();
     bool isMoving = false;
-    float smoothDt_ = 0.02f;
 };
 
 } // namespace swish

@@ -175,6 +175,7 @@ private:
     int generation_ = 0; // bumped by every end of match or stage; stale routines stop
     bool giveUpPending_ = false;
     RoutineId autoThrow_ = 0;
+    bool swipeStarted_ = false; // this touch's start point is known
     Ref<GameObject> aimLine_;
     Ref<RectTransform> barHandle_; // the power bar's handle while the swipe has detached it
 };

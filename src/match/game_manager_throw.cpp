@@ -81,17 +81,23 @@ void GameManager::handleTouch() {
     const bool popUp = callOr(matchHooks().tutorialPopUpShown, false);
     if (!isShooting && !GameOver && !isThrowed && !popUp) {
         const Vec2 p = Input::toFraction(touch.position);
-        if (touch.phase == TouchPhase::Began)
+        // A finger already down when the ball became ready starts its swipe where it is now,
+        // not from the last touch's start point.
+        if (touch.phase == TouchPhase::Began || (!swipeStarted_ && !ended))
             touchBegan(p);
-        else if (ended)
+        else if (ended && swipeStarted_)
             touchEnded();
-        else
+        else if (!ended)
             touchHeld(p);
     }
-    if (ended) isThrowed = false; // the next touch may throw again
+    if (ended) {
+        isThrowed = false; // the next touch may throw again
+        swipeStarted_ = false;
+    }
 }
 
 void GameManager::touchBegan(Vec2 p) {
+    swipeStarted_ = true;
     firstPoint = p;
     powerY = 0;
     if (!autoThrowPending() && !isThrowed) scheduleAutoThrow();
@@ -121,7 +127,11 @@ void GameManager::touchHeld(Vec2 p) {
 }
 
 void GameManager::touchEnded() {
-    if (clickTimer < shootingDelay) return; // the time stays counted for the next touch
+    if (clickTimer < shootingDelay) {
+        // The time stays counted for the next touch; the auto-throw waits for a held finger only.
+        cancelAutoThrow();
+        return;
+    }
     if (coreGroup_ == 3) {
         if (clickTimer <= 0.8f)
             m_fastSwipe = 0.95f;

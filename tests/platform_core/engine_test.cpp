@@ -118,6 +118,20 @@ TEST_F(EngineTest, FixedStepsRunFiftyTimesPerSecondAtSixtyFrames) {
     Time::setTimeScale(1);
 }
 
+struct SmoothProbe : Component {
+    float seenInFixedStep = 0;
+    void fixedUpdate() override { seenInFixedStep = Time::smoothDeltaTime(); }
+};
+
+TEST_F(EngineTest, SmoothedFrameTimeFollowsTheFramesAlsoInsideFixedSteps) {
+    auto& probe = GameObject::create("P").addComponent<SmoothProbe>();
+    for (int i = 0; i < 60; ++i) engine.frame(1.0f / 30.0f);
+    EXPECT_NEAR(probe.seenInFixedStep, 1.0f / 30.0f, 1e-4f); // not the 0.02 fixed step
+    engine.frame(0.3f); // one long frame moves it only part of the way
+    EXPECT_GT(Time::smoothDeltaTime(), 1.0f / 30.0f);
+    EXPECT_LT(Time::smoothDeltaTime(), 0.15f);
+}
+
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndDisablesChildren) {
     GameObject& parent = GameObject::create("Parent");
     parent.setActive(false);

@@ -104,6 +104,29 @@ TEST_F(CourtThrow, ReleaseBeforeATenthOfASecondWaitsAndTheTimeAddsToTheNextTouch
     EXPECT_EQ(gm().clickTimer, 0);
 }
 
+TEST_F(CourtThrow, AQuickTapLeavesNoAutoThrowBehind) {
+    startMatch();
+    down({0.5f, 0.2f});
+    move({0.5f, 0.6f}, 2);
+    up({0.5f, 0.6f});
+    EXPECT_FALSE(gm().autoThrowPending());
+    lab_->runSeconds(2.5);
+    EXPECT_FALSE(gm().isShooting); // no throw with the finger already up
+}
+
+TEST_F(CourtThrow, AFingerDownSinceTheFlightSwipesFromWhereItIsWhenTheBallIsReady) {
+    startMatch();
+    lab_->onlyPosition(0, 4);
+    lab_->swipe({0.5f, 0.15f}, {0.5f, 0.15f + kScoringSwipeFromZ4});
+    ASSERT_TRUE(gm().isShooting);
+    down({0.5f, 0.9f}); // pressed while the ball flies: nothing yet
+    ASSERT_TRUE(lab_->runUntil([&] { return !gm().isShooting; }, 4));
+    move({0.5f, 0.8f}, 10); // downward from where the finger was when the ball was ready
+    up({0.5f, 0.8f});
+    // Measured from the last touch's start (0.15) this would be a long upward swipe.
+    EXPECT_FALSE(gm().isShooting);
+}
+
 TEST_F(CourtThrow, FingerHeldTwoSecondsThrowsByItself) {
     startMatch();
     down({0.5f, 0.2f});

@@ -334,6 +334,8 @@ void Engine::frame(float realDeltaSeconds) {
     t.unscaledDeltaTime = clamped;
     t.unscaledTime += std::max(realDeltaSeconds, 0.0f);
     t.deltaTime = clamped * t.timeScale;
+    t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime
+                                           : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     t.time += t.deltaTime;
 
     runStarts();

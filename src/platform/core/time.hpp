@@ -6,6 +6,7 @@ namespace swish {
 // Engine-side time values; only the engine loop writes them.
 struct TimeState {
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    float smoothDeltaTime = 0; // the frames' scaled time, smoothed over the last few frames
     double time = 0, unscaledTime = 0, fixedTime = 0;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
@@ -19,6 +20,8 @@ public:
 
     static float deltaTime() { return s.deltaTime; }
     static float unscaledDeltaTime() { return s.unscaledDeltaTime; }
+    // The frame time smoothed over recent frames; the same inside a fixed step as outside it.
+    static float smoothDeltaTime() { return s.smoothDeltaTime; }
     static double time() { return s.time; }                   // scaled seconds since start
     static double unscaledTime() { return s.unscaledTime; }   // real seconds since start
     static double realtimeSinceStartup() { return s.unscaledTime; }
