@@ -38,11 +38,13 @@ LeaguesController* LeaguesController::instance() {
     return g_controller.get();
 }
 
+// Each scene that needs the leagues has its own controller; they all take the table already in
+// use, so the cohort's choice, once made, holds for the rest of the run.
 LeaguesController::LeaguesController() {
     ContentLoader::ensureLoaded();
     const LeagueTables& t = ContentLoader::content().leagues;
     lastWinrateMatches = t.lastWinrateMatches;
-    leagues = t.leagues;
+    leagues = League::table();
     leaguesForAI2 = t.leaguesForAI2;
 }
 

@@ -18,7 +18,8 @@ public:
     std::vector<League> leagues;
     std::vector<League> leaguesForAI2;
 
-    // The authored tables and window length from the content.
+    // The table in use (the authored main table until a controller picks the cohort's), the
+    // authored alternative table and window length from the content.
     LeaguesController();
     LeaguesController(int windowLength, std::vector<League> table, std::vector<League> tableForAI2);
 

@@ -3,6 +3,7 @@
 #include "scenes/court_visuals.hpp"
 
 #include "content/content_loader.hpp"
+#include "leagues/leagues_controller.hpp"
 #include "match/game_manager.hpp"
 #include "match/gameplay_canvas.hpp"
 #include "match/ai_player.hpp"
@@ -351,6 +352,8 @@ void buildCourt(int buildIndex) {
     const CourtObjects hoop = buildHoop();
     buildCamera(hoop);
     attachRivalHooks();
+    // Woken before the match controller, so the cohort's league table is the one it reads.
+    GameObject::create("LeaguesController").addComponent<LeaguesController>();
 
     GameObject& gmObj = makeNode("GameManager", {0, 1, 0});
     GameManager& gm = gmObj.addComponent<GameManager>();

@@ -1,5 +1,6 @@
 #include "scenes/game_over_scene.hpp"
 
+#include "leagues/leagues_controller.hpp"
 #include "match/game_over_controller.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
@@ -67,6 +68,7 @@ Ref<Text> label(GameObject& parent, const char* name, float size, Vec2 at, Vec2 
 } // namespace
 
 void buildGameOverScene() {
+    GameObject::create("LeaguesController").addComponent<LeaguesController>(); // takes the result
     GameObject& canvas = ui::makeCanvas("Canvas");
     ui::makeImage(canvas, "Background", "menu_background", Layout::fill());
     GameOverController& c =

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace swish::scenario;
 using nlohmann::json;
 
@@ -32,7 +35,9 @@ TEST(CareerRoad, RoomFeeSearchMatchResultAndBackToTheMenu) {
              R"({"cmd":"profile"})", R"({"cmd":"scene"})", step(6), R"({"cmd":"scene"})",
              step(70), R"({"cmd":"scene"})", R"({"cmd":"events","since":0})", step(3),
              click("Canvas/GoToMenuButton"), step(1), R"({"cmd":"scene"})",
-             R"({"cmd":"prefs.get","key":"GAME_OFFLINE_TIME"})", R"({"cmd":"profile"})"})
+             R"({"cmd":"prefs.get","key":"GAME_OFFLINE_TIME"})", R"({"cmd":"profile"})",
+             R"({"cmd":"prefs.get","key":"LAST_MATCHES"})",
+             R"({"cmd":"prefs.get","key":"LEAGUE_1_DIFFICULTY"})"})
         cmds.push_back(c);
     Session s = play(dir, cmds);
     ASSERT_EQ(s.exitCode, 0) << s.log;
@@ -52,6 +57,13 @@ TEST(CareerRoad, RoomFeeSearchMatchResultAndBackToTheMenu) {
     EXPECT_EQ(reply(s, first + 14)["name"], "MenuScene");
     EXPECT_FALSE(reply(s, first + 15)["exists"]);
     EXPECT_EQ(reply(s, first + 16)["profile"]["Played"], 1);
+
+    // The result reached the league: a window of ten results, and league 1 moved one step
+    // from its start of 0.4 (either table's starting point for a new player).
+    const std::string window = reply(s, first + 17)["value"];
+    EXPECT_EQ(std::count(window.begin(), window.end(), ';'), 9) << window;
+    ASSERT_TRUE(reply(s, first + 18)["exists"]);
+    EXPECT_NEAR(std::abs(reply(s, first + 18)["value"].get<double>() - 0.4), 0.05, 1e-4);
 }
 
 TEST(CareerRoad, NotEnoughCashChargesNothingAndLocksStayShut) {

@@ -1,3 +1,4 @@
+#include "content/content_loader.hpp"
 #include "leagues/leagues_controller.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
@@ -86,6 +87,7 @@ protected:
         lab_ = std::make_unique<ThrowLab>(3);
         PlayerPrefs::DeleteAll();
     }
+    void TearDown() override { League::reloadTable(); } // a cohort's table stays with the run
     LeaguesController& make(int window = 10, int cohort = -1) {
         if (cohort != -1) PlayerPrefs::SetInt("USER_GROUP_LEAGUE1_DIFFICULTY", cohort);
         GameObject& obj = GameObject::create("Leagues");
@@ -96,6 +98,16 @@ protected:
     float difficulty(LeaguesController& c, int n) { return c.leagues[n - 1].currentDifficulty(); }
     std::unique_ptr<ThrowLab> lab_;
 };
+
+TEST_F(Leagues, ACourtPlaysTheTableOfThePlayersCohort) {
+    const LeagueTables& authored = ContentLoader::content().leagues;
+    ASSERT_NE(authored.leaguesForAI2[0].minDelayBetweenShoots,
+              authored.leagues[0].minDelayBetweenShoots); // else this shows nothing
+    PlayerPrefs::SetInt("USER_GROUP_LEAGUE1_DIFFICULTY", 0);
+    lab_->startRoom(0);
+    EXPECT_EQ(League::instance()->minDelayBetweenShoots,
+              authored.leaguesForAI2[0].minDelayBetweenShoots);
+}
 
 TEST_F(Leagues, FirstMatchCreatesTheWindowAndAWinRaisesTheLeague) {
     LeaguesController& c = make();
