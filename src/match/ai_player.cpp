@@ -24,6 +24,9 @@ constexpr float kRivalSpin = 40;
 constexpr float kBandStep = 0.1f;
 constexpr double kLagSeconds = 5;
 constexpr double kBetweenStagesSeconds = 9;
+// A thrown ball is on the floor about 2.5 s after the throw; one that is not after this long is
+// caught (on the rim, on top of the board) and the rival goes on as if it had landed.
+constexpr double kCaughtBallSeconds = 6;
 constexpr double kStageStartSeconds = 3;
 
 // A fair coin picks one of two ranges.
@@ -123,7 +126,11 @@ Routine AIPlayer::cycle() {
     isPauseBetweenShoots = false;
     GameManager* gm = GameManager::instance();
     if (gm && !gm->isEndGame() && gm->timeLeft <= 0) co_await seconds(kBetweenStagesSeconds);
-    throwBall();
+    if (!throwBall()) co_return;
+    co_await seconds(kCaughtBallSeconds); // a floor contact restarts the cycle before this ends
+    if (floorColision) co_return;
+    floorColision = true;
+    cycle_ = startRoutine(cycle()); // this routine ends here, so it need not be stopped
 }
 
 int AIPlayer::drawPosition() const {
@@ -209,8 +216,8 @@ bool AIPlayer::throwBall() {
 void AIPlayer::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject) return;
     const std::string& tag = collision.gameObject->tag();
-    if (tag == "Floor" || tag == "Board") SoundEffects::playBounce(gameObject(), collision);
     if (tag == "Floor") {
+        SoundEffects::playBounce(gameObject(), collision);
         if (floorColision) return;
         floorColision = true;
         restartCycle();

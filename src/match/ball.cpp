@@ -27,8 +27,8 @@ void setBallBounciness(GameObject& ball, float bounciness) {
 void Ball::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject) return;
     const std::string& tag = collision.gameObject->tag();
-    if (tag == "Floor" || tag == "Board") SoundEffects::playBounce(gameObject(), collision);
     if (tag == "Floor") {
+        SoundEffects::playBounce(gameObject(), collision);
         if (landed_) return;
         landed_ = true;
         if (GameData::instance && GameData::instance->UserData.Tutorial == 0)

@@ -207,7 +207,7 @@ TEST_F(HeardAudio, BounceVolumeFollowsTheImpactSpeed) {
     }
 }
 
-TEST_F(HeardAudio, BallsBounceOnEveryFloorAndBoardContactButNotOnTheRim) {
+TEST_F(HeardAudio, BallsBounceOnEveryFloorContactButNotOnTheBoardOrTheRim) {
     GameObject& floor = GameObject::create("Floor");
     floor.setTag("Floor");
     GameObject& board = GameObject::create("Board");
@@ -225,13 +225,11 @@ TEST_F(HeardAudio, BallsBounceOnEveryFloorAndBoardContactButNotOnTheRim) {
     ball.onCollisionEnter(contactWith(floor, Vec3(0, -2, 0))); // landed already, still heard
     std::vector<std::pair<std::string, float>> heard;
     for (const auto& shot : speaker().heard()) heard.emplace_back(shot.clip, shot.volume);
-    ASSERT_EQ(heard.size(), 4u);
-    EXPECT_EQ(heard[0].first, "BounceSound");
-    EXPECT_NEAR(heard[0].second, 0.7f, 1e-5f);
-    EXPECT_EQ(heard[1].first, "RimSound");
-    EXPECT_EQ(heard[2].first, "BounceSound");
-    EXPECT_NEAR(heard[2].second, 0.49f, 1e-5f);
-    EXPECT_NEAR(heard[3].second, 0.14f, 1e-5f);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].first, "RimSound");
+    EXPECT_EQ(heard[1].first, "BounceSound");
+    EXPECT_NEAR(heard[1].second, 0.49f, 1e-5f);
+    EXPECT_NEAR(heard[2].second, 0.14f, 1e-5f);
 }
 
 TEST_F(HeardAudio, DelayedSoundWaitsRealTimeAndTakesTheVolumeWhenItStarts) {

@@ -6,6 +6,7 @@
 #include "match/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/storage/player_prefs.hpp"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,24 @@ TEST(RivalLag, SignalZeroWaitsFiveSecondsMoreBeforeEachThrow) {
         EXPECT_GE(delay, lo + extra - 0.05) << signal;
         EXPECT_LE(delay, hi + extra + 0.05) << signal;
     }
+}
+
+TEST(RivalCaughtBall, ABallThatNeverReachesTheFloorDoesNotStopTheRival) {
+    ThrowLab lab(5);
+    lab.startRoom(0);
+    lab.passPreStart();
+    ASSERT_TRUE(lab.runUntil([] { return AIPlayer::instance()->throws == 1; }, 15));
+    Rigidbody* body = AIPlayer::instance()->gameObject().getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    // Caught up there: it hangs where it is and never touches the floor.
+    EXPECT_FALSE(lab.runUntil(
+        [&] {
+            body->setUseGravity(false);
+            body->setVelocity(Vec3(0));
+            return AIPlayer::instance()->throws == 2;
+        },
+        5));
+    EXPECT_TRUE(lab.runUntil([] { return AIPlayer::instance()->throws == 2; }, 6));
 }
 
 // ---- leagues --------------------------------------------------------------------------------
