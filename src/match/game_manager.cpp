@@ -346,6 +346,10 @@ void GameManager::update() {
         ballTime -= Time::deltaTime();
         if (ballTime <= 0) ResetPlayer();
     }
+    if (Input::backKeyDown() && !GameOver) {
+        GameObject* panel = hud_.PauseDialogPanel.get();
+        if (panel && !panel->activeSelf()) PauseDialog(); // the device's back key pauses
+    }
     handleTouch();
 }
 

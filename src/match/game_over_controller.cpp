@@ -192,7 +192,9 @@ void GameOverController::showBallCards() {
     showBallCard(ballInfo2.get(), GameManager::rivalBallId);
     setActive(ballInfo.get(), false); // until the pictures have slid in
     setActive(ballInfo2.get(), false);
-    const int recommended = recommendedBallIndex(data()->SelectedScene);
+    // The table reaches past the ball list in the top rooms: the best ball there is recommended.
+    const int recommended =
+        std::min(recommendedBallIndex(data()->SelectedScene), int(data()->Balls.size()) - 1);
     const bool offer = !win && equippedBallIndex() < recommended;
     if (GameObject* card = ballRecommended.get()) {
         card->setActive(offer);
@@ -286,12 +288,11 @@ void GameOverController::GetFreeCashForVideo() {
         setActive(c->FreeCashButton.get(), false);
         if (careerLinks().logRewardedAdReward) careerLinks().logRewardedAdReward("Level");
         FBManager::LogRewardedAdRewardEvent("Level");
-        AudioManager::PlaySoundEffect(Sfx::Money);
         d->UserData.Cash += c->prize;
         d->UpdateGui = true;
         sendDollarsAdd(d->UserData.Cash, c->prize, "Rewarded");
         d->SaveUserData();
-        c->revealPrize();
+        c->revealPrize(); // with the coins sound
     });
 }
 
@@ -326,6 +327,7 @@ void GameOverController::settleTrophies() {
             if (GameObject* shine = player->gameObject().findChild("Shine"))
                 if (Image* rival = RivalPhoto.get()) {
                     shine->setParent(&rival->gameObject());
+                    shine->setAsFirstSibling(); // under the rival's own children, as it was
                     shine->transform().localPosition = Vec3(75, 0, 0);
                 }
         FBManager::LogCareerFailEvent(d.SelectedScene + 1, d.UserData.UserBall, d.PlayerScore);
@@ -408,11 +410,7 @@ void GameOverController::toMenu(bool resetMatch) {
 
 void GameOverController::GoToMenu() { toMenu(true); }
 
-void GameOverController::PlayAgain() {
-    // The menu opens on the room carousel, so another match is one tap away.
-    if (GameData* d = data()) d->isNeedShowRoomSelector = true;
-    toMenu(true);
-}
+void GameOverController::PlayAgain() { toMenu(true); }
 
 void GameOverController::ballRecommendedPressed() {
     AudioManager::PlaySoundEffect(Sfx::Click);

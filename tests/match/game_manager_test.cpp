@@ -1,5 +1,6 @@
 #include "match_fixture.hpp"
 
+#include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
@@ -522,6 +523,17 @@ TEST_F(PauseDialog, ContinueButtonReadsByTheTimeLeft) {
         EXPECT_TRUE(gm().hudRefs().PauseDialogPanel->activeSelf());
         EXPECT_EQ(gm().hudRefs().continueText->text, label);
     }
+}
+
+TEST_F(PauseDialog, TheBackKeyOpensIt) {
+    startRoom(0);
+    passPreStart();
+    ASSERT_FALSE(gm().hudRefs().PauseDialogPanel->activeSelf());
+    Input::pressBack();
+    Input::beginFrame(); // as the frame loop does before each frame
+    step(1);
+    Input::beginFrame(); // the key is let go, for the tests that follow
+    EXPECT_TRUE(gm().hudRefs().PauseDialogPanel->activeSelf());
 }
 
 TEST_F(PauseDialog, ContinueWithTimeLeftClosesTheDialog) {

@@ -134,6 +134,13 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
+void GameObject::setAsFirstSibling() {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [this](const std::shared_ptr<GameObject>& o) { return o.get() == this; });
+    if (it != list.end()) std::rotate(list.begin(), it, it + 1);
+}
+
 GameObject* GameObject::findChild(std::string_view path) const {
     const GameObject* node = this;
     while (!path.empty()) {

@@ -50,6 +50,7 @@ public:
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
     int siblingIndex() const;
+    void setAsFirstSibling(); // drawn before its siblings, so under them
     // "A/B" below this object, inactive ones included (as the engine's transform lookup).
     GameObject* findChild(std::string_view path) const;
     // Depth-first search of this subtree by name.
