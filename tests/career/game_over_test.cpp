@@ -1,5 +1,7 @@
 #include "career_fixture.hpp"
 
+#include "platform/ui/image.hpp"
+
 namespace swish::test {
 namespace {
 
@@ -188,6 +190,21 @@ TEST_F(CareerFixture, NoRecommendedBallAfterWinOrWithGoodBall) {
     data().UserData.UserBall = 1;
     showResult(0, 0, 1);
     EXPECT_FALSE(find("ballRecommended")->activeSelf());
+}
+
+TEST_F(CareerFixture, TheTopRoomsRecommendTheBestBallThereIs) {
+    const int best = int(data().Balls.size()) - 1;
+    data().UserData.UserBall = best; // nothing better to buy
+    showResult(8, 0, 1);
+    EXPECT_FALSE(find("ballRecommended")->activeSelf());
+    data().UserData.UserBall = 0;
+    showResult(8, 0, 1);
+    GameObject* offer = find("ballRecommended");
+    ASSERT_TRUE(offer->activeSelf());
+    GameObject* picture = offer->findChild("BallImage");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getComponent<Image>()->sprite, data().Balls[std::size_t(best)].Image);
+    EXPECT_FALSE(data().Balls[std::size_t(best)].Image.empty());
 }
 
 } // namespace
