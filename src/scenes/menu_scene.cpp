@@ -74,6 +74,14 @@ GameObject& makeDialog(GameObject& parent, const char* name) {
     return dialog;
 }
 
+// An "X" in the dialog's corner that hides it.
+void addCloseButton(GameObject& dialog, const char* name = "CloseButton") {
+    ui::makeButton(dialog, name, "X", {.layout = Layout::at({380, 380}, {100, 100}),
+                                       .onClick = [ref = dialog.ref()] {
+                                           if (auto* d = ref.get()) d->setActive(false);
+                                       }});
+}
+
 void makeTopPanel(GameObject& parent, MenuManager& menu) {
     GameObject& top = ui::makeElement(parent, "TopPanel",
                                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
@@ -122,16 +130,14 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     mask.setActive(false);
     rooms.Mask = mask.ref();
     GameObject& subscribe = makeDialog(selector, "SubscribePanel");
-    for (const char* close : {"CloseButton", "CloseButton2"})
-        ui::makeButton(subscribe, close, "X", {.layout = Layout::at({380, 380}, {100, 100}),
-                                               .onClick = [ref = subscribe.ref()] {
-                                                   if (auto* p = ref.get()) p->setActive(false);
-                                               }});
+    for (const char* close : {"CloseButton", "CloseButton2"}) addCloseButton(subscribe, close);
     rooms.subscribePanel = subscribe.ref();
     GameObject& offer = makeDialog(selector, "OfferDialog");
     ui::makeButton(offer, "CloseButton", "X", {.layout = Layout::at({380, 380}, {100, 100})});
     rooms.offerDialog = offer.ref();
-    rooms.freeCashDialog = makeDialog(selector, "FreeCashDialog").ref();
+    GameObject& freeCash = makeDialog(selector, "FreeCashDialog");
+    addCloseButton(freeCash); // its offers come with the free-cash screens; it must still close
+    rooms.freeCashDialog = freeCash.ref();
     rooms.RoomSelector = selector.ref();
     selector.setActive(false);
     menu.RoomSelector = selector.ref();

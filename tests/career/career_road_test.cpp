@@ -90,6 +90,15 @@ TEST_F(CareerFixture, FeeEventCarriesBalanceAfterPaying) {
     EXPECT_EQ(textParam(*params, "From"), "EntryFee");
 }
 
+TEST_F(CareerFixture, TheRoomPanelsDialogsCanBeClosed) {
+    openRooms();
+    ASSERT_TRUE(press(find("FreeCash")));
+    GameObject* dialog = find("FreeCashDialog");
+    ASSERT_TRUE(dialog->activeSelf());
+    ASSERT_TRUE(press(dialog->findChild("CloseButton")));
+    EXPECT_FALSE(dialog->activeSelf());
+}
+
 TEST_F(CareerFixture, ExactFeePaysDownToZero) {
     data().UserData.Cash = 50;
     openRooms();
