@@ -43,15 +43,15 @@ protected:
         window_->renderAndPresent(lab_->engine());
     }
     // A mouse event at a point of the 540 × 960 window, in window points from the top left.
-    void mouse(Uint32 type, float x, float y) {
+    void mouse(Uint32 type, float x, float y, Uint8 button) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = int(x);
             e.motion.y = int(y);
-            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.state = SDL_BUTTON(button);
         } else {
-            e.button.button = SDL_BUTTON_LEFT;
+            e.button.button = button;
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.x = int(x);
             e.button.y = int(y);
@@ -59,22 +59,13 @@ protected:
         SDL_PushEvent(&e);
         frame();
     }
-    // Drags the left button straight up the window by `length` of its height, in 12 moves.
+    // Drags a button straight up the window by `length` of its height, in 12 moves.
     void flickUp(float length, Uint8 button = SDL_BUTTON_LEFT) {
         const float x = 270, y0 = 960 * 0.85f, y1 = 960 * (0.85f - length);
-        if (button != SDL_BUTTON_LEFT) {
-            SDL_Event e{};
-            e.type = SDL_MOUSEBUTTONDOWN;
-            e.button.button = button;
-            e.button.x = int(x);
-            e.button.y = int(y0);
-            SDL_PushEvent(&e);
-            frame();
-        } else {
-            mouse(SDL_MOUSEBUTTONDOWN, x, y0);
-        }
-        for (int i = 1; i <= 12; ++i) mouse(SDL_MOUSEMOTION, x, y0 + (y1 - y0) * float(i) / 12);
-        mouse(SDL_MOUSEBUTTONUP, x, y1);
+        mouse(SDL_MOUSEBUTTONDOWN, x, y0, button);
+        for (int i = 1; i <= 12; ++i)
+            mouse(SDL_MOUSEMOTION, x, y0 + (y1 - y0) * float(i) / 12, button);
+        mouse(SDL_MOUSEBUTTONUP, x, y1, button);
     }
 
     std::unique_ptr<GameWindow> window_;
