@@ -67,6 +67,14 @@ int rivalBallForDifficulty(int difficulty) {
 
 void AIPlayer::awake() {
     g_rival = ref<AIPlayer>();
+    chooseBall(); // before its first frame, which is when the court dresses it
+}
+
+void AIPlayer::chooseBall() {
+    const GameData::Scenes* room = currentRoom();
+    if (GameManager::rivalBallId == -1 && room)
+        GameManager::rivalBallId = rivalBallForDifficulty(static_cast<int>(room->Difficulty));
+    ballTexture = callOr(matchHooks().ballTexture, std::string(), GameManager::rivalBallId);
 }
 
 void AIPlayer::onDestroy() {
@@ -95,9 +103,6 @@ void AIPlayer::setUp() {
     }
     leagueRate = League::instance()->currentDifficulty();
     needLoseMatch = callOr(matchHooks().needLoseMatch, false);
-    if (GameManager::rivalBallId == -1 && room)
-        GameManager::rivalBallId = rivalBallForDifficulty(static_cast<int>(room->Difficulty));
-    ballTexture = callOr(matchHooks().ballTexture, std::string(), GameManager::rivalBallId);
     ballPositions.clear();
     if (GameManager* gm = GameManager::instance())
         for (const auto& p : gm->shootingPositions)

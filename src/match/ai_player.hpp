@@ -53,6 +53,7 @@ public:
 
 private:
     void setUp();
+    void chooseBall();
     Routine cycleAfterStageStart();
     Routine cycle();
     void restartCycle();

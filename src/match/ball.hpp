@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/component.hpp"
 
+#include <string>
+
 namespace swish {
 
 class GameObject;
@@ -10,6 +12,7 @@ class GameObject;
 class Ball : public Component {
 public:
     float AutoDestroyTimer = 2; // seconds from the first floor contact to the ball's end
+    std::string texture;        // the surface it is drawn with; empty for the plain ball
     bool BoardColisionPlayer = false;
     bool RimColisionPlayer = false;
     bool RimLevel = false;

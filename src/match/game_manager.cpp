@@ -142,6 +142,7 @@ void GameManager::start() {
     readCohorts();
     AudioManager::PlayMusic(AudioManager::AmbientMusic::GameplayMusic);
     showPlayers();
+    playerBallTexture_ = callOr(matchHooks().equippedBallTexture, std::string());
     if (mayRival()) {
         if (GameObject* panel = hud_.rivalPanel.get()) panel->setActive(true);
         callIf(matchHooks().createRivalBall);
@@ -407,6 +408,7 @@ void GameManager::placeBall() {
     if (glm::length(Vec2(look.x - currentBallPos.x, look.z - currentBallPos.z)) > 1e-4f)
         ball.transform().lookAt(Vec3(look.x, look.y, look.z));
     makeBallPhysical(ball);
+    if (Ball* look = ball.getComponent<Ball>()) look->texture = playerBallTexture_;
     if (BoardColisionReward && gd.fireEffect) gd.fireEffect(&ball);
     playerBall_ = ball.ref();
     callIf(matchHooks().followBall, ball);

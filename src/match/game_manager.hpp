@@ -176,6 +176,7 @@ private:
     bool giveUpPending_ = false;
     RoutineId autoThrow_ = 0;
     bool swipeStarted_ = false; // this touch's start point is known
+    std::string playerBallTexture_; // the equipped ball's, read at the start of the match
     Ref<GameObject> aimLine_;
     Ref<RectTransform> barHandle_; // the power bar's handle while the swipe has detached it
 };

@@ -54,6 +54,8 @@ struct MatchHooks {
     std::function<bool()> rivalIsShooting;
     // The texture of the inventory's ball at an index (the rival's ball). Absent: unchanged.
     std::function<std::string(int ballIndex)> ballTexture;
+    // The texture of the equipped ball item (the player's ball). Absent: unchanged.
+    std::function<std::string()> equippedBallTexture;
     // The fake rival chosen by the opponent search; nullopt for the guest rival.
     std::function<std::optional<FakePlayer>()> fakeRival;
 

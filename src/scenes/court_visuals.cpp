@@ -1,5 +1,8 @@
 #include "scenes/court_visuals.hpp"
 
+#include "match/ai_player.hpp"
+#include "match/ball.hpp"
+
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -211,8 +214,16 @@ private:
             mesh_ = share(Mesh::sphere(radius, 24, 48));
             meshRadius_ = radius;
         }
-        ball.addComponent<MeshRenderer>(mesh_, Material{.color = Color::white(), .texture = "ball",
+        ball.addComponent<MeshRenderer>(mesh_, Material{.color = Color::white(),
+                                                        .texture = surfaceOf(ball),
                                                         .lit = true, .specular = 0.2f});
+    }
+    // The look the match gave the ball (the equipped ball's, the rival's), else the plain one.
+    static std::string surfaceOf(const GameObject& ball) {
+        std::string texture;
+        if (const Ball* b = ball.getComponent<Ball>()) texture = b->texture;
+        if (const AIPlayer* rival = ball.getComponent<AIPlayer>()) texture = rival->ballTexture;
+        return texture.empty() ? "ball" : texture;
     }
     std::shared_ptr<const Mesh> mesh_;
     float meshRadius_ = 0;

@@ -1,5 +1,8 @@
 #include "match_fixture.hpp"
 
+#include "match/ai_player.hpp"
+#include "match/ball.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -81,6 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Cohorts, LastShotByCohort,
                          ::testing::Values(LastShotCase{0, false}, LastShotCase{2, false},
                                            LastShotCase{4, false}, LastShotCase{5, true},
                                            LastShotCase{6, true}, LastShotCase{7, true}));
+
+using BallLooks = MatchFixture;
+
+TEST_F(BallLooks, ThePlayersBallWearsTheEquippedBallAndTheRivalsItsOwn) {
+    PlayerPrefs::SetInt("ITEM_Ball_0_EQUIPED", 0);
+    PlayerPrefs::SetInt("ITEM_Ball_3_EQUIPED", 1);
+    GameManager::rivalBallId = 2;
+    startRoom(0);
+    passPreStart();
+    ASSERT_NE(gm().playerBall(), nullptr);
+    EXPECT_EQ(gm().playerBall()->getComponent<Ball>()->texture, "BallTexture3");
+    ASSERT_NE(AIPlayer::instance(), nullptr);
+    EXPECT_EQ(AIPlayer::instance()->ballTexture, "BallTexture2");
+    GameManager::rivalBallId = -1;
+}
 
 using LastShot = MatchFixture;
 

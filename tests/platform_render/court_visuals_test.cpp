@@ -1,15 +1,20 @@
 #include "scenes/court_visuals.hpp"
 
+#include "match/ball.hpp"
+
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/cloth.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/sprite_atlas.hpp"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+
+#include <filesystem>
 
 namespace swish {
 namespace {
@@ -70,6 +75,16 @@ TEST_F(CourtVisualsTest, BallsThatAppearLaterGetTheirLookSizedToTheirCollider) {
     EXPECT_EQ(other.getComponent<MeshRenderer>(), nullptr);
     frame();
     EXPECT_EQ(renderersUnder(ball), 1);
+}
+
+TEST_F(CourtVisualsTest, ABallWearsTheSurfaceTheMatchGaveIt) {
+    addCourtVisuals();
+    GameObject& ball = GameObject::create("PlayerBall");
+    ball.addComponent<Ball>().texture = "BallTexture3";
+    frame();
+    ASSERT_NE(ball.getComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(ball.getComponent<MeshRenderer>()->material.texture, "BallTexture3");
+    EXPECT_TRUE(std::filesystem::exists(SpriteAtlas::defaultAssetDir() / "sprites/BallTexture3.png"));
 }
 
 TEST_F(CourtVisualsTest, ASimulatedNetReplacesTheStillOne) {
