@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -149,9 +150,37 @@ void BM_BareBulletWorld(benchmark::State& state) {
         double(state.iterations()) * double(kSteps) * double(kDt), benchmark::Counter::kIsRate);
 }
 
+// The match and the bare world taken turn about, each timed on its own, so a machine that slows
+// down or speeds up during the run weighs on both alike: the steadiest form of the ratio.
+void BM_MatchAndBareInTurn(benchmark::State& state) {
+    double matchSeconds = 0, bareSeconds = 0, gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto lab = std::make_unique<ThrowLab>(7);
+        lab->startRoom(0);
+        lab->passPreStart();
+        auto court = std::make_unique<BareCourt>();
+        auto t0 = std::chrono::steady_clock::now();
+        const MatchRun run = playMatch(*lab);
+        auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i)
+            court->step(i);
+        auto t2 = std::chrono::steady_clock::now();
+        matchSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        gameSeconds += double(run.frames) * double(ThrowLab::kFrame);
+        lab.reset();
+        court.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ratio_to_bare"] = matchSeconds / bareSeconds;
+    state.counters["x_real_time"] = gameSeconds / matchSeconds;
+}
+
 BENCHMARK(BM_Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MatchNetSimulated)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareBulletWorld)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MatchAndBareInTurn)->Iterations(30);
 
 // Prints each match's time over the bare world's once everything has run.
 

@@ -27,14 +27,23 @@ public:
     RatioReporter(std::string baseline, std::string note = {})
         : baseline_(std::move(baseline)), note_(std::move(note)) {}
 
+    // A benchmark that times both sides itself reports a "ratio_to_bare" counter; it is printed
+    // as it is rather than divided by the baseline.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            if (const auto own = r.counters.find("ratio_to_bare"); own != r.counters.end())
+                ownRatios_[r.benchmark_name()] = own->second.value;
+            else
                 perIteration_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        for (const auto& [name, ratio] : ownRatios_)
+            std::printf("%s: over the bare world, taken in turn = %.2f%s\n", name.c_str(), ratio,
+                        note_.c_str());
         const auto bare = perIteration_.find(baseline_);
         if (bare == perIteration_.end() || bare->second <= 0) return;
         for (const auto& [name, t] : perIteration_)
@@ -45,7 +54,7 @@ public:
 
 private:
     std::string baseline_, note_;
-    std::map<std::string, double> perIteration_;
+    std::map<std::string, double> perIteration_, ownRatios_;
 };
 
 inline int runWithRatios(int argc, char** argv, RatioReporter& reporter) {
