@@ -2,6 +2,7 @@
 
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
+#include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_hooks.hpp"
 #include "platform/core/engine.hpp"
@@ -22,6 +23,13 @@
 
 namespace swish {
 
+void registerCourtsAlone(Engine& engine) {
+    registerCourtScenes(engine);
+    engine.registerScene("MenuScene", 1, [] {});
+    engine.registerScene("OpponentsScene", 2, [] {});
+    engine.registerScene("GameOverScene", 3, [] {});
+}
+
 ThrowLab::ThrowLab(unsigned seed) {
     Time::reset();
     Random::seed(seed);
@@ -41,10 +49,7 @@ ThrowLab::ThrowLab(unsigned seed) {
     Tweens::install(*engine_);
     ContentLoader::ensureLoaded();
     League::reloadTable();
-    registerCourtScenes(*engine_);
-    engine_->registerScene("MenuScene", 1, [] {});
-    engine_->registerScene("OpponentsScene", 2, [] {});
-    engine_->registerScene("GameOverScene", 3, [] {});
+    registerCourtsAlone(*engine_);
     GameObject& holder = GameObject::create("GameData");
     holder.addComponent<GameData>();
     step(1);
@@ -102,6 +107,17 @@ void ThrowLab::onlyPosition(int x, int z) {
 
 GameManager& ThrowLab::gm() {
     return *GameManager::instance();
+}
+
+ThrowLab::RivalCount ThrowLab::finishMatchCountingRival(double limit) {
+    RivalCount count;
+    runUntil(
+        [&] {
+            if (const AIPlayer* ai = AIPlayer::instance()) count = {ai->throws, ai->hits};
+            return !inMatch();
+        },
+        limit);
+    return count;
 }
 
 bool ThrowLab::inMatch() const {

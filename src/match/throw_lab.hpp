@@ -9,6 +9,10 @@ class Engine;
 class GameManager;
 class GameObject;
 
+// The twelve courts and the tutorial court, with empty stand-ins for the scenes a match leads
+// to (menu, search, result), for runs that play matches and nothing else.
+void registerCourtsAlone(Engine& engine);
+
 // A court played headless on the real engine and physics at 60 frames a second: the balance
 // simulator, the throw tests and the match benchmark drive matches through it. It owns the
 // engine, keeps the preferences in memory and feeds the finger through Input like a device.
@@ -41,6 +45,13 @@ public:
     void swipe(Vec2 from, Vec2 to, int frames = 12);
     // Moves the player's waiting ball to a shooting position (the next balls stand there too).
     void onlyPosition(int x, int z);
+
+    // Steps the current match to its end (at most `limit` seconds) with nobody throwing for the
+    // player, and returns what the rival threw and scored in it.
+    struct RivalCount {
+        int throws = 0, hits = 0;
+    };
+    RivalCount finishMatchCountingRival(double limit = 120);
 
     GameManager& gm();
     Engine& engine() { return *engine_; }

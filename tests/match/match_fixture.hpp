@@ -4,6 +4,7 @@
 #include "match/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_hooks.hpp"
+#include "match/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
@@ -49,10 +50,7 @@ protected:
         Tweens::install(*engine_);
         ContentLoader::ensureLoaded();
         League::reloadTable();
-        registerCourtScenes(*engine_);
-        engine_->registerScene("MenuScene", 1, [] {});
-        engine_->registerScene("OpponentsScene", 2, [] {});
-        engine_->registerScene("GameOverScene", 3, [] {});
+        registerCourtsAlone(*engine_);
         GameObject& holder = GameObject::create("GameData");
         holder.addComponent<GameData>();
         step(1); // the holder starts and loads the (new) profile

@@ -29,18 +29,9 @@ RivalTally playRivalMatches(unsigned seed, float target, int matches, bool perfe
             rival->minDeltaThrow = rival->maxDeltaThrow = 0;
             rival->leagueRate = 1;
         }
-        int throws = 0, hits = 0;
-        lab.runUntil(
-            [&] {
-                if (const AIPlayer* ai = AIPlayer::instance()) {
-                    throws = ai->throws;
-                    hits = ai->hits;
-                }
-                return !lab.inMatch();
-            },
-            120);
-        tally.throws += throws;
-        tally.hits += hits;
+        const ThrowLab::RivalCount count = lab.finishMatchCountingRival();
+        tally.throws += count.throws;
+        tally.hits += count.hits;
     }
     return tally;
 }

@@ -16,16 +16,7 @@ RivalResult rivalHitRate(unsigned seed, float target, int matches) {
     for (int m = 0; m < matches; ++m) {
         PlayerPrefs::SetFloat("LEAGUE_1_DIFFICULTY", target);
         lab.startRoom(0);
-        int throws = 0, hits = 0;
-        lab.runUntil(
-            [&] {
-                if (const AIPlayer* ai = AIPlayer::instance()) {
-                    throws = ai->throws;
-                    hits = ai->hits;
-                }
-                return !lab.inMatch();
-            },
-            120);
+        const auto [throws, hits] = lab.finishMatchCountingRival();
         r.matches += 1;
         r.throws += throws;
         r.hits += hits;
