@@ -7,14 +7,10 @@
 #include "platform/app/window.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/render/glyph_atlas.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/render/scene_draw_list.hpp"
-#include "platform/render/sprite_atlas.hpp"
-#include "platform/render/ui_batch.hpp"
-#include "platform/render/view_layout.hpp"
 #include "platform/ui/canvas.hpp"
 
+#include "draw_lists.hpp"
 #include "start_to_menu.hpp"
 #include <SDL2/SDL.h>
 
@@ -41,9 +37,6 @@ namespace {
 
 using namespace swish;
 
-double secondsSince(Uint64 start) {
-    return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-}
 
 // Peak resident memory of this process so far, MB.
 double peakMegabytes() {
@@ -71,12 +64,7 @@ void BM_MatchFrame(benchmark::State& state) {
     lab.startRoom(0);
     lab.passPreStart();
     window->renderer().render(lab.engine()); // uploads meshes, sprites and atlases once
-    SpriteAtlas sprites;
-    FontLibrary fonts;
-    SceneDrawList scene;
-    UiBatch ui(sprites, &fonts);
-    const ViewLayout layout = ViewLayout::letterbox({540, 960});
-    Canvas::setScreenSize(layout.view.size());
+    bench_draw::DrawLists lists;
     std::vector<double> times;
     times.reserve(200000);
     for (auto _ : state) {
@@ -88,10 +76,8 @@ void BM_MatchFrame(benchmark::State& state) {
             lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + scoringSwipe(gm.PlayerPosition)}, 12);
         else
             lab.step();
-        scene.build(lab.engine(), layout.view.width / layout.view.height);
-        ui.build(lab.engine(), layout);
-        benchmark::DoNotOptimize(ui.vertices().data());
-        const double t = secondsSince(start);
+        lists.build(lab.engine());
+        const double t = bench_draw::secondsSince(start);
         if (throwNow)
             for (int i = 0; i < 14; ++i)
                 times.push_back(t / 14);

@@ -3,11 +3,7 @@
 #include "platform/app/window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/render/glyph_atlas.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/render/scene_draw_list.hpp"
-#include "platform/render/sprite_atlas.hpp"
-#include "platform/render/ui_batch.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -15,6 +11,7 @@
 #include "scenes/court_visuals.hpp"
 
 #include "bench_support.hpp"
+#include "draw_lists.hpp"
 #include <SDL2/SDL.h>
 
 #include <benchmark/benchmark.h>
@@ -60,32 +57,22 @@ void buildMatchLikeScene() {
     }
 }
 
-double secondsSince(Uint64 start) {
-    return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-}
 
 void BM_SceneAndUiBatch(benchmark::State& state) {
     Engine engine;
     buildMatchLikeScene();
     engine.frame(1.0f / 60);
-    SpriteAtlas sprites;
-    FontLibrary fonts;
-    SceneDrawList scene;
-    UiBatch ui(sprites, &fonts);
-    const ViewLayout layout = ViewLayout::letterbox({540, 960});
-    Canvas::setScreenSize(layout.view.size());
+    bench_draw::DrawLists lists;
     std::vector<double> times;
     times.reserve(100000);
     for (auto _ : state) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        scene.build(engine, layout.view.width / layout.view.height);
-        ui.build(engine, layout);
-        benchmark::DoNotOptimize(ui.vertices().data());
-        times.push_back(secondsSince(start));
+        lists.build(engine);
+        times.push_back(bench_draw::secondsSince(start));
     }
     bench_support::reportPercentiles(state, times);
-    state.counters["ui_quads"] = double(ui.vertices().size() / 4);
-    state.counters["meshes"] = double(scene.opaque.size() + scene.transparent.size());
+    state.counters["ui_quads"] = double(lists.ui.vertices().size() / 4);
+    state.counters["meshes"] = double(lists.scene.opaque.size() + lists.scene.transparent.size());
     engine.destroyAll();
 }
 BENCHMARK(BM_SceneAndUiBatch)->Unit(benchmark::kMicrosecond);
@@ -106,7 +93,7 @@ void BM_GlSubmission(benchmark::State& state) {
     for (auto _ : state) {
         const Uint64 start = SDL_GetPerformanceCounter();
         window->renderer().render(engine);
-        times.push_back(secondsSince(start));
+        times.push_back(bench_draw::secondsSince(start));
     }
     bench_support::reportPercentiles(state, times);
     engine.destroyAll();
