@@ -3,6 +3,7 @@
 #include "platform/app/window.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/gl_renderer.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -77,6 +78,8 @@ void BM_SceneAndUiBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneAndUiBatch)->Unit(benchmark::kMicrosecond);
 
+// Argument 1: large pictures block-compressed (the game's default); 0: every picture exact, to
+// show what sampling compressed textures costs the driver.
 void BM_GlSubmission(benchmark::State& state) {
     std::string error;
     auto window = GameWindow::open({.offscreen = true}, error);
@@ -84,6 +87,8 @@ void BM_GlSubmission(benchmark::State& state) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
+    if (auto* gl = dynamic_cast<GlRenderer*>(&window->renderer()))
+        gl->setCompressLargePictures(state.range(0) != 0);
     Engine engine;
     buildMatchLikeScene();
     engine.frame(1.0f / 60);
@@ -98,7 +103,7 @@ void BM_GlSubmission(benchmark::State& state) {
     bench_support::reportPercentiles(state, times);
     engine.destroyAll();
 }
-BENCHMARK(BM_GlSubmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlSubmission)->ArgName("compressed")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace swish

@@ -220,6 +220,38 @@ TEST_F(OffscreenRender, PicturesOffTheViewAreNotLoadedAndUnusedOnesAreGivenBack)
     EXPECT_NE(first.at(0.5f, 0.5f).r, empty.at(0.5f, 0.5f).r);
 }
 
+TEST_F(OffscreenRender, LargePicturesDrawnCompressedLookLikeTheExactOnes) {
+    auto& gl = dynamic_cast<GlRenderer&>(window_->renderer());
+    if (!gl.compressesLargePictures()) GTEST_SKIP() << "the GL driver samples no S3TC";
+    GameObject& canvasObj = GameObject::create("Canvas");
+    canvasObj.addComponent<Canvas>();
+    RectTransform::of(canvasObj).stretch();
+    // Baked compressed at build time; drawn smaller than its size, so the mip levels count too.
+    GameObject& court =
+        uiImage(canvasObj, "Court", {0.5f, 0.5f}, {700, 800}, Color::white(), "court_floor");
+    gl.setCompressLargePictures(false);
+    const Picture exact = shoot();
+    court.setActive(false);
+    for (int i = 0; i < 181; ++i) window_->renderer().render(engine_);
+    ASSERT_EQ(gl.textureCount(), 0u);
+    gl.setCompressLargePictures(true);
+    court.setActive(true);
+    const Picture compressed = shoot();
+    float sum = 0, worst = 0;
+    int n = 0;
+    for (float fy = 0.32f; fy < 0.68f; fy += 0.01f)
+        for (float fx = 0.22f; fx < 0.78f; fx += 0.01f) {
+            const Color a = exact.at(fx, fy), b = compressed.at(fx, fy);
+            for (float d : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+                sum += std::abs(d), worst = std::max(worst, std::abs(d));
+                ++n;
+            }
+        }
+    EXPECT_LT(sum / float(n), 3.0f / 255) << "mean difference per channel";
+    EXPECT_LT(worst, 40.0f / 255) << "largest difference";
+    EXPECT_NE(exact.at(0.5f, 0.5f).r, kClear.r) << "the court was drawn";
+}
+
 TEST_F(OffscreenRender, TextIsDrawnInsideItsBox) {
     if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"))
         GTEST_SKIP() << "the DejaVu fonts are not installed";

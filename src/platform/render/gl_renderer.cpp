@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/render/block_compression.hpp"
 #include "platform/render/mip_chain.hpp"
 
 #include <epoxy/gl.h>
@@ -190,6 +191,8 @@ bool GlRenderer::init(std::string& error) {
                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+    s3tcSupported_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    setCompressLargePictures(true);
     programs_ = std::make_unique<Programs>();
     Programs& p = *programs_;
     p.ui = link(kUiVertex, kUiFragment, error);
@@ -424,6 +427,14 @@ void GlRenderer::releaseUnusedSprites() {
 }
 
 void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
+    if (sprite.blocks) {
+        uploadBlocks(*sprite.blocks);
+        return;
+    }
+    if (compressLargePictures_ && worthBlockCompressing(sprite.width, sprite.height)) {
+        uploadBlocks(compressWithMips(sprite.rgba.get(), sprite.width, sprite.height));
+        return;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, sprite.rgba.get());
     MipLevel levels[2]; // each level is made from the one above, then the two swap roles
@@ -436,6 +447,16 @@ void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
                      GL_UNSIGNED_BYTE, next.rgba.data());
         above = next.rgba.data();
         w = next.width, h = next.height;
+    }
+}
+
+void GlRenderer::uploadBlocks(const BlockMipChain& chain) {
+    const GLenum format = chain.format == BlockFormat::Bc1 ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+                                                           : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    for (std::size_t i = 0; i < chain.levels.size(); ++i) {
+        const auto& level = chain.levels[i];
+        glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), format, level.width, level.height, 0,
+                               GLsizei(level.blocks.size()), level.blocks.data());
     }
 }
 

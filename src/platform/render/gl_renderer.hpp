@@ -29,6 +29,14 @@ public:
     const SceneDrawList& drawList() const { return scene_; }
     const UiBatch& uiBatch() const { return ui_; }
     std::size_t textureCount() const { return textures_.size(); }
+    // Large pictures (worthBlockCompressing) are stored block-compressed when the driver can
+    // sample S3TC, from their baked blocks or compressed as they are uploaded; off, every
+    // picture is kept exact, as RGBA8. Affects pictures uploaded from then on.
+    void setCompressLargePictures(bool on) {
+        compressLargePictures_ = on && s3tcSupported_;
+        sprites_.setBlocksWanted(compressLargePictures_);
+    }
+    bool compressesLargePictures() const { return compressLargePictures_; }
 
 private:
     struct GpuMesh {
@@ -50,6 +58,7 @@ private:
     GpuMesh& upload(const Mesh& mesh);
     unsigned textureFor(const SpriteImage* sprite);
     void uploadWithMipmaps(const SpriteImage& sprite);
+    void uploadBlocks(const BlockMipChain& chain);
     unsigned textureFor(GlyphAtlas& atlas);
 
     std::unique_ptr<Programs> programs_;
@@ -67,6 +76,9 @@ private:
         const SpriteImage* sprite = nullptr; // null for a glyph atlas, which is always kept
     };
     void releaseUnusedSprites();
+
+    bool s3tcSupported_ = false;
+    bool compressLargePictures_ = false;
 
     std::map<const void*, Texture> textures_;
     std::uint64_t frames_ = 0;

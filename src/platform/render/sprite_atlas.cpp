@@ -1,6 +1,7 @@
 #include "platform/render/sprite_atlas.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/render/block_file.hpp"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -46,6 +47,11 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = loaded_.find(name); it != loaded_.end()) return &it->second;
     if (missing_.contains(name)) return nullptr;
+    SpriteImage img;
+    if (auto b = borders_.find(name); b != borders_.end())
+        for (int i = 0; i < 4; ++i) img.border[i] = b->second[std::size_t(i)];
+    if (blocksWanted_ && loadBlocks(name, img))
+        return &loaded_.emplace(std::string(name), std::move(img)).first->second;
     const std::filesystem::path file = dir_ / "sprites" / (std::string(name) + ".png");
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);
@@ -57,18 +63,30 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
         missing_.emplace(std::string(name), true);
         return nullptr;
     }
-    SpriteImage img;
     img.width = w;
     img.height = h;
     img.rgba.reset(pixels);
-    if (auto b = borders_.find(name); b != borders_.end())
-        for (int i = 0; i < 4; ++i) img.border[i] = b->second[std::size_t(i)];
     return &loaded_.emplace(std::string(name), std::move(img)).first->second;
+}
+
+bool SpriteAtlas::loadBlocks(std::string_view name, SpriteImage& image) {
+    const std::filesystem::path file = dir_ / "sprites" / (std::string(name) + ".blocks");
+    if (!std::filesystem::exists(file)) return false; // small pictures are not baked
+    std::string error;
+    auto chain = readBlockFile(file, error);
+    if (!chain) {
+        Log::warn("sprite '{}': {}; its PNG is used instead", name, error);
+        return false;
+    }
+    image.width = chain->levels.front().width;
+    image.height = chain->levels.front().height;
+    image.blocks = std::make_unique<BlockMipChain>(std::move(*chain));
+    return true;
 }
 
 void SpriteAtlas::releasePixels(const SpriteImage* sprite) {
     for (auto& [name, image] : loaded_)
-        if (&image == sprite) image.rgba.reset();
+        if (&image == sprite) image.rgba.reset(), image.blocks.reset();
 }
 
 void SpriteAtlas::forget(const SpriteImage* sprite) {
