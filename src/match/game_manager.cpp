@@ -455,7 +455,7 @@ Vec3 GameManager::scoringSpot() const {
 
 void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlayer) {
     GameData* gd = data();
-    if (!gd) return;
+    if (!gd || ending_) return; // after the buzzer: the stage's winner is already decided
     playBurst(rim.get(), "Shock");
     play(Sfx::FallInNet);
     if (BoardColisionReward && !m_ignoreLastThrow && gd->fireExplosion) {
@@ -514,7 +514,7 @@ void GameManager::collectBoardReward(const GameData& gd) {
 
 void GameManager::AddRivalScore(bool BoardCollisionRival, bool RimColisionRival) {
     GameData* gd = data();
-    if (!gd) return;
+    if (!gd || ending_) return;
     playBurst(rim.get(), "Shock");
     const ShotKind kind = rivalShotKind(BoardColisionReward, BoardCollisionRival,
                                         m_ignoreRivalThrow, RimColisionRival);
@@ -596,7 +596,7 @@ void GameManager::StartLastThrow() {
 
 void GameManager::EndOfGame() {
     GameData* gd = data();
-    if (!gd) return;
+    if (!gd || ending_) return;
     ++generation_; // the clock and any pre-start of this stage stop here
     GameOver = true;
     // The clock can run out while the give-up dialog is still closing: the player has already
@@ -611,17 +611,33 @@ void GameManager::EndOfGame() {
         Tweens::fade(*black, 0.5f, 0.5f);
     }
     play(Sfx::Timeout);
-    if (!GiveUp) showMessage("TIME OUT!", 2);
+    if (gd->UserData.Tutorial != 0) {
+        if (gd->PlayerScore >= gd->RivalScore)
+            ++playerStageScore;
+        else
+            ++rivalStageScore;
+        callIf(matchHooks().ensureWaterEquipped);
+    }
+    ending_ = true;
+    if (GiveUp) return finishEnding();
+    showMessage("TIME OUT!", kTimeOutHold);
+    // The player sees the message through before the next screen or stage replaces it.
+    startRoutine(finishEndingAfter(kTimeOutSeconds));
+}
+
+Routine GameManager::finishEndingAfter(float delay) {
+    co_await seconds(delay);
+    finishEnding();
+}
+
+void GameManager::finishEnding() {
+    GameData* gd = data();
+    if (!gd) return;
     if (gd->UserData.Tutorial == 0) {
         gd->resetGameTempVars();
         Engine::get().loadScene("MenuScene");
         return;
     }
-    if (gd->PlayerScore >= gd->RivalScore)
-        ++playerStageScore;
-    else
-        ++rivalStageScore;
-    callIf(matchHooks().ensureWaterEquipped);
     if (isEndGame()) {
         if (stageGroup() == 5) {
             gd->PlayerScore = playerStageScore;
@@ -634,6 +650,7 @@ void GameManager::EndOfGame() {
         gd->PlayerScore = 0;
         gd->RivalScore = 0;
     }
+    ending_ = false;
     applyDefaultValues();
     initialiseMatch();
 }
@@ -642,7 +659,7 @@ void GameManager::EndOfGame() {
 
 void GameManager::PauseDialog() {
     GameObject* panel = hud_.PauseDialogPanel.get();
-    if (!panel) return;
+    if (!panel || ending_) return; // the result is decided; nothing is left to pause
     panel->setActive(true);
     if (GameObject* dialog = hud_.pauseDialog.get()) {
         Tweens::killAll(*dialog);
@@ -683,7 +700,7 @@ void GameManager::sendLevelEvents() {
 
 void GameManager::GiveUpClick() {
     GameData* gd = data();
-    if (!gd || giveUpPending_) return;
+    if (!gd || giveUpPending_ || ending_) return; // a dialog left open past the buzzer
     giveUpPending_ = true;
     gd->resetGameTempVars();
     sendLevelEvents();

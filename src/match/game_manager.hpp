@@ -153,6 +153,8 @@ private:
     Routine preStartRoutine(int generation);
     Routine countDownNumber(int number);
     Routine matchClock(int generation);
+    Routine finishEndingAfter(float delay);
+    void finishEnding(); // the result screen, the menu (tutorial) or the next stage
     // The throw input.
     void handleTouch();
     void touchBegan(Vec2 point);
@@ -174,6 +176,10 @@ private:
     int coreGroup_ = 0;
     int generation_ = 0; // bumped by every end of match or stage; stale routines stop
     bool giveUpPending_ = false;
+    bool ending_ = false; // from the end of a match or stage until what follows it
+    // "TIME OUT!" grows in over 0.25 s, holds, and shrinks out over 0.35 s.
+    static constexpr float kTimeOutHold = 2;
+    static constexpr float kTimeOutSeconds = 0.25f + kTimeOutHold + 0.35f;
     RoutineId autoThrow_ = 0;
     bool swipeStarted_ = false; // this touch's start point is known
     std::string playerBallTexture_; // the equipped ball's, read at the start of the match

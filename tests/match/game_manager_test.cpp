@@ -25,13 +25,15 @@ std::vector<std::string> countDown(int from) {
 
 using MatchClock = MatchFixture;
 
-TEST_F(MatchClock, RoomMatchShowsSceneTimeDownToZeroAndEndsOneSecondAfterZero) {
+TEST_F(MatchClock, RoomMatchShowsSceneTimeDownToZeroEndsOneSecondAfterZeroThenShowsTimeOut) {
     startRoom(0);
+    passPreStart();
     const int sceneTime = League::instance()->SceneTime;
     ASSERT_GT(sceneTime, 0);
     const std::string court = sceneName();
     std::vector<std::string> shown{timerText()};
-    double zeroAt = -1;
+    double zeroAt = -1, endedAt = -1;
+    std::string message;
     runUntil(
         [&] {
             if (sceneName() != court) return true;
@@ -39,13 +41,38 @@ TEST_F(MatchClock, RoomMatchShowsSceneTimeDownToZeroAndEndsOneSecondAfterZero) {
                 shown.push_back(timerText());
                 if (shown.back() == "0") zeroAt = Time::time();
             }
+            if (gm().GameOver && endedAt < 0) {
+                endedAt = Time::time();
+                message = gm().hudRefs().GuiMessage->text;
+            }
             return false;
         },
         sceneTime + 10);
     EXPECT_EQ(sceneName(), "GameOverScene");
     EXPECT_EQ(shown, countDown(sceneTime));
     ASSERT_GE(zeroAt, 0);
-    EXPECT_NEAR(Time::time() - zeroAt, 1.0, 2 * kFrame);
+    EXPECT_NEAR(endedAt - zeroAt, 1.0, 2 * kFrame);
+    EXPECT_EQ(message, "TIME OUT!");
+    EXPECT_NEAR(Time::time() - endedAt, kTimeOutMessage, 2 * kFrame);
+}
+
+TEST_F(MatchClock, WhileTimeOutIsShownNothingScoresAndNothingPauses) {
+    startRoom(0);
+    passPreStart();
+    data().PlayerScore = 4;
+    data().RivalScore = 4;
+    gm().EndOfGame();
+    runSeconds(1);
+    gm().AddPlayerScore(false, false); // balls still in the air fall in after the buzzer
+    gm().AddRivalScore(false, false);
+    gm().hudRefs().PauseButton->press();
+    EXPECT_FALSE(gm().hudRefs().PauseDialogPanel->activeSelf());
+    EXPECT_EQ(data().PlayerScore, 4);
+    EXPECT_EQ(data().RivalScore, 4);
+    runSeconds(kTimeOutMessage);
+    EXPECT_EQ(sceneName(), "GameOverScene");
+    EXPECT_EQ(data().PlayerScore, 4);
+    EXPECT_EQ(data().RivalScore, 4);
 }
 
 TEST_F(MatchClock, TutorialMatchLastsThirtySecondsAndReturnsToTheMenu) {
@@ -54,7 +81,7 @@ TEST_F(MatchClock, TutorialMatchLastsThirtySecondsAndReturnsToTheMenu) {
     data().PlayerScore = 5;
     const double took = runUntil([this] { return sceneName() != kTutorialCourtName; }, 40);
     EXPECT_EQ(sceneName(), "MenuScene");
-    EXPECT_NEAR(took, 31.0, 3 * kFrame);
+    EXPECT_NEAR(took, 31.0 + kTimeOutMessage, 3 * kFrame);
     EXPECT_EQ(data().PlayerScore, 0);
 }
 
@@ -76,8 +103,8 @@ TEST_P(LastShotByCohort, FollowsTheClockOnlyInItsCohorts) {
     const double untilEnd = runUntil([&] { return sceneName() != court; }, 20);
     EXPECT_EQ(sceneName(), "GameOverScene");
     // Without the phase the match ends one second after 0; with it, 5 more seconds are shown
-    // from 5 down to 0.
-    EXPECT_NEAR(untilEnd, GetParam().lastShot ? 7.0 : 1.0, 2 * kFrame);
+    // from 5 down to 0. Then "TIME OUT!" is seen through.
+    EXPECT_NEAR(untilEnd, (GetParam().lastShot ? 7.0 : 1.0) + kTimeOutMessage, 2 * kFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cohorts, LastShotByCohort,
@@ -144,9 +171,9 @@ TEST_F(LastShot, InFlightBallScoresTimesFourWithoutEndingItAndTheNextScoreEndsIt
     EXPECT_EQ(gm().timeLeft, 0);
     EXPECT_EQ(timerText(), "0");
     const std::string court = sceneName();
-    const double took = runUntil([&] { return sceneName() != court; }, 3);
+    const double took = runUntil([&] { return sceneName() != court; }, 3 + kTimeOutMessage);
     EXPECT_EQ(sceneName(), "GameOverScene");
-    EXPECT_LE(took, 1.0 + 2 * kFrame);
+    EXPECT_LE(took, 1.0 + kTimeOutMessage + 2 * kFrame);
 }
 
 TEST_F(LastShot, RivalScoreInThePhaseStopsTheRivalUnlessItWasTheBallInFlight) {
@@ -464,7 +491,7 @@ TEST_F(Stages, EachStageGoesToTheSideAheadAndTiesToThePlayer) {
         EXPECT_EQ(gm().playerStageScore, c.playerStages);
         EXPECT_EQ(gm().rivalStageScore, c.rivalStages);
         EXPECT_FALSE(gm().isEndGame());
-        step(1);
+        runSeconds(kTimeOutMessage + kFrame);
         EXPECT_NE(sceneName(), "GameOverScene");
     }
 }
@@ -498,6 +525,7 @@ TEST_F(Stages, InCohortFiveTheResultIsTheStagesWon) {
     data().PlayerScore = 3;
     data().RivalScore = 7;
     gm().EndOfGame();
+    runSeconds(kTimeOutMessage + kFrame);
     EXPECT_EQ(data().PlayerScore, 0); // a new stage starts from nothing
     EXPECT_EQ(data().RivalScore, 0);
     passPreStart();
@@ -506,7 +534,7 @@ TEST_F(Stages, InCohortFiveTheResultIsTheStagesWon) {
     data().RivalScore = 6;
     gm().EndOfGame();
     EXPECT_TRUE(gm().isEndGame());
-    step(1);
+    runSeconds(kTimeOutMessage + kFrame);
     EXPECT_EQ(sceneName(), "GameOverScene");
     EXPECT_EQ(data().PlayerScore, 1);
     EXPECT_EQ(data().RivalScore, 1);
@@ -520,6 +548,7 @@ TEST_F(Stages, OtherStageCohortsCarryTheScoresOn) {
     data().PlayerScore = 3;
     data().RivalScore = 7;
     gm().EndOfGame();
+    runSeconds(kTimeOutMessage + kFrame);
     EXPECT_EQ(data().PlayerScore, 3);
     EXPECT_EQ(data().RivalScore, 7);
     EXPECT_EQ(timerText(), "20");

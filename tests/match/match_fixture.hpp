@@ -32,6 +32,8 @@ namespace swish::test {
 class MatchFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    // "TIME OUT!" is seen through (0.25 s in, 2 s held, 0.35 s out) before what follows.
+    static constexpr double kTimeOutMessage = 2.6;
 
     void SetUp() override {
         Time::reset();

@@ -16,7 +16,7 @@ std::string pref(const char* key) { return std::string(R"({"cmd":"prefs.get","ke
 TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     const auto dir = freshDataDir("first");
     Session s = play(dir, {step(2), kScene, R"({"cmd":"profile"})", pref("SESSION_NUMBER_TRUE"),
-                           pref("OldBallsLoaded"), step(32), kScene, R"({"cmd":"quit"})"});
+                           pref("OldBallsLoaded"), step(35), kScene, R"({"cmd":"quit"})"});
     ASSERT_EQ(s.exitCode, 0) << s.log;
     ASSERT_EQ(s.replies.size(), 8u) << s.log;
     EXPECT_EQ(s.replies[1]["name"], "_1SportHoll");
@@ -50,7 +50,7 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
 
     EXPECT_EQ(s.replies[3]["value"], 1);
     EXPECT_EQ(s.replies[4]["value"], 1);
-    EXPECT_EQ(s.replies[6]["name"], "MenuScene"); // the 30-second tutorial match is over
+    EXPECT_EQ(s.replies[6]["name"], "MenuScene"); // the 30-second tutorial match and its "TIME OUT!"
 
     Session again = play(dir, {step(1), pref("SESSION_NUMBER_TRUE")});
     ASSERT_EQ(again.replies.size(), 2u) << again.log;
