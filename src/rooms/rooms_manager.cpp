@@ -319,6 +319,14 @@ RoomsManager* RoomsManager::instance = nullptr;
 
 void RoomsManager::awake() { instance = this; }
 
+void RoomsManager::onEnable() {
+    if (auto* bar = menuTopBar.get()) bar->setActive(false);
+}
+
+void RoomsManager::onDisable() {
+    if (auto* bar = menuTopBar.get()) bar->setActive(true);
+}
+
 void RoomsManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }

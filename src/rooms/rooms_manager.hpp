@@ -65,6 +65,9 @@ public:
     static constexpr const char* offerKey = "OFFER2_SHOWN";
 
     Ref<Text> TrophyText1, PointsText1, CashText1;
+    // The menu's own balance bar. This panel's header stands in for it, so the bar is put away
+    // while the panel is up and comes back when it goes.
+    Ref<GameObject> menuTopBar;
     Ref<GameObject> Back, FreeCash, Balls;
     Ref<GameObject> RoomSelector, MenuCohort;
     Ref<GameObject> Mask;
@@ -77,8 +80,10 @@ public:
     std::function<GameObject&(GameObject& parent)> shopTemplate;
 
     void awake() override;
+    void onEnable() override;
     void start() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
     void updateHeader();

@@ -312,6 +312,7 @@ void buildMenuScene() {
     page(pages, "ChestsPanel", "CHESTS", false);
 
     makeTopPanel(safe, menu);
+    menu.RoomSelector->getComponent<RoomsManager>()->menuTopBar = menu.TopPanel;
     makeBottomPanel(safe, pages, menu);
     // The shop button of the top bar sits two levels below the row that holds the badge.
     GameObject& shopRow = ui::makeElement(*menu.TopPanel.get(), "ShopRow", Layout::at({460, -70}, {120, 120}));
