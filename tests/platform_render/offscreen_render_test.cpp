@@ -220,6 +220,28 @@ TEST_F(OffscreenRender, PicturesOffTheViewAreNotLoadedAndUnusedOnesAreGivenBack)
     EXPECT_NE(first.at(0.5f, 0.5f).r, empty.at(0.5f, 0.5f).r);
 }
 
+TEST_F(OffscreenRender, ANewSceneDrawsWithoutTheLastScenesPictures) {
+    auto& gl = dynamic_cast<GlRenderer&>(window_->renderer());
+    auto sceneShowing = [](const char* sprite) {
+        return [sprite] {
+            GameObject& canvasObj = GameObject::create("Canvas");
+            canvasObj.addComponent<Canvas>();
+            RectTransform::of(canvasObj).stretch();
+            uiImage(canvasObj, "Picture", {0.5f, 0.5f}, {400, 400}, Color::white(), sprite);
+        };
+    };
+    engine_.registerScene("Menu", 0, sceneShowing("logo"));
+    engine_.registerScene("Court", 1, sceneShowing("ball"));
+    engine_.loadSceneNow("Menu");
+    shoot();
+    EXPECT_EQ(gl.textureCount(), 1u);
+    engine_.loadSceneNow("Court");
+    const Picture court = shoot();
+    EXPECT_EQ(gl.textureCount(), 1u) << "the menu's picture was kept alongside the court's";
+    EXPECT_EQ(gl.sprites().loadedCount(), 1u);
+    EXPECT_NE(court.at(0.5f, 0.5f).r, kClear.r);
+}
+
 TEST_F(OffscreenRender, LargePicturesDrawnCompressedLookLikeTheExactOnes) {
     auto& gl = dynamic_cast<GlRenderer&>(window_->renderer());
     if (!gl.compressesLargePictures()) GTEST_SKIP() << "the GL driver samples no S3TC";

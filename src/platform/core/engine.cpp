@@ -125,6 +125,7 @@ void Engine::switchScene(const SceneEntry& e) {
     auto roots = active_->roots_;
     for (auto& r : roots) destroyNow(*r);
     active_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+    ++sceneSwitches_;
     {
         BuildScope scope;
         if (entry.builder) entry.builder();

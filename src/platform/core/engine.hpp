@@ -41,6 +41,8 @@ public:
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     void loadSceneNow(std::string_view name); // immediately; for start-up and tests
     Scene& activeScene();
+    // How many times a scene was switched in: lets a watcher notice a new scene cheaply.
+    std::uint64_t sceneSwitches() const { return sceneSwitches_; }
     Scene& persistentScene() { return persistent_; }
     std::vector<Scene*> loadedScenes();
     void dontDestroyOnLoad(GameObject& obj);
@@ -108,6 +110,7 @@ private:
     // order: the loop visits only those, not every component of the scene four times a frame.
     std::vector<std::uint32_t> byPhase_[3];
     std::uint64_t compactions_ = 0;
+    std::uint64_t sceneSwitches_ = 0;
     std::vector<Component*> pendingStarts_; // live and never started, in any order
     std::vector<Component*> pendingRefresh_;
     int buildDepth_ = 0;

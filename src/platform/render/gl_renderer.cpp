@@ -1,5 +1,6 @@
 #include "platform/render/gl_renderer.hpp"
 
+#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/block_compression.hpp"
 #include "platform/render/mip_chain.hpp"
@@ -262,6 +263,12 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::render(Engine& engine) {
+    if (engine.sceneSwitches() != sceneSwitchesSeen_) {
+        // The last scene's pictures go before the new scene's are loaded, not alongside them;
+        // the few both scenes show are made again.
+        sceneSwitchesSeen_ = engine.sceneSwitches();
+        releaseSpritesUnusedFor(0);
+    }
     const Rect& v = layout_.view;
     scene_.build(engine, v.width / v.height);
     ui_.build(engine, layout_);
@@ -283,7 +290,7 @@ void GlRenderer::render(Engine& engine) {
     glViewport(0, 0, GLsizei(framebuffer_.x), GLsizei(framebuffer_.y));
     drawUi();
     glDisable(GL_SCISSOR_TEST);
-    if (++frames_ % 60 == 0) releaseUnusedSprites();
+    if (++frames_ % 60 == 0) releaseSpritesUnusedFor(kFramesBeforeRelease);
 }
 
 void GlRenderer::drawSky() {
@@ -406,11 +413,11 @@ unsigned GlRenderer::textureFor(const SpriteImage* sprite) {
     return it->second.id;
 }
 
-void GlRenderer::releaseUnusedSprites() {
+void GlRenderer::releaseSpritesUnusedFor(std::uint64_t frames) {
     bool released = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Texture& t = it->second;
-        if (t.sprite && frames_ - t.lastDrawn > kFramesBeforeRelease) {
+        if (t.sprite && frames_ - t.lastDrawn >= frames) {
             glDeleteTextures(1, &t.id);
             sprites_.forget(t.sprite);
             it = textures_.erase(it);

@@ -75,7 +75,9 @@ private:
         std::uint64_t lastDrawn = 0;
         const SpriteImage* sprite = nullptr; // null for a glyph atlas, which is always kept
     };
-    void releaseUnusedSprites();
+    // Gives back the sprite textures not drawn in the last `frames` frames (0: all of them).
+    void releaseSpritesUnusedFor(std::uint64_t frames);
+    std::uint64_t sceneSwitchesSeen_ = 0;
 
     bool s3tcSupported_ = false;
     bool compressLargePictures_ = false;
