@@ -201,21 +201,11 @@ void compressBlocks(BlockFormat format, const std::uint8_t* rgba, int width, int
 BlockMipChain compressWithMips(const std::uint8_t* rgba, int width, int height) {
     BlockMipChain chain;
     chain.format = isOpaque(rgba, width, height) ? BlockFormat::Bc1 : BlockFormat::Bc3;
-    auto add = [&chain](const std::uint8_t* pixels, int w, int h) {
+    forEachMipLevel(rgba, width, height, [&chain](int, int w, int h, const std::uint8_t* pixels) {
         BlockMipChain::Level& level = chain.levels.emplace_back();
         level.width = w, level.height = h;
         compressBlocks(chain.format, pixels, w, h, level.blocks);
-    };
-    add(rgba, width, height);
-    MipLevel levels[2]; // each level is made from the one above, then the two swap roles
-    const std::uint8_t* above = rgba;
-    for (int w = width, h = height, i = 0; w > 1 || h > 1; ++i) {
-        MipLevel& next = levels[i % 2];
-        halveInto(above, w, h, next);
-        add(next.rgba.data(), next.width, next.height);
-        above = next.rgba.data();
-        w = next.width, h = next.height;
-    }
+    });
     return chain;
 }
 

@@ -442,19 +442,11 @@ void GlRenderer::uploadWithMipmaps(const SpriteImage& sprite) {
         uploadBlocks(compressWithMips(sprite.rgba.get(), sprite.width, sprite.height));
         return;
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprite.rgba.get());
-    MipLevel levels[2]; // each level is made from the one above, then the two swap roles
-    const std::uint8_t* above = sprite.rgba.get();
-    int w = sprite.width, h = sprite.height;
-    for (int level = 1; w > 1 || h > 1; ++level) {
-        MipLevel& next = levels[level % 2];
-        halveInto(above, w, h, next);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, next.width, next.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, next.rgba.data());
-        above = next.rgba.data();
-        w = next.width, h = next.height;
-    }
+    forEachMipLevel(sprite.rgba.get(), sprite.width, sprite.height,
+                    [](int level, int w, int h, const std::uint8_t* rgba) {
+                        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA,
+                                     GL_UNSIGNED_BYTE, rgba);
+                    });
 }
 
 void GlRenderer::uploadBlocks(const BlockMipChain& chain) {

@@ -66,4 +66,18 @@ void halveInto(const std::uint8_t* rgba, int width, int height, MipLevel& out) {
             }
 }
 
+void forEachMipLevel(const std::uint8_t* rgba, int width, int height,
+                     const MipLevelVisitor& level) {
+    level(0, width, height, rgba);
+    MipLevel buffers[2]; // each level is made from the one above, then the two swap roles
+    const std::uint8_t* above = rgba;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        MipLevel& next = buffers[index % 2];
+        halveInto(above, width, height, next);
+        level(index, next.width, next.height, next.rgba.data());
+        above = next.rgba.data();
+        width = next.width, height = next.height;
+    }
+}
+
 } // namespace swish

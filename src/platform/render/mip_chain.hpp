@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace swish {
@@ -15,5 +16,12 @@ struct MipLevel {
 };
 
 void halveInto(const std::uint8_t* rgba, int width, int height, MipLevel& out);
+
+// Calls `level(index, width, height, rgba)` for the picture itself (index 0) and then for every
+// level down to 1 × 1, each made from the one above; two level buffers serve the whole chain.
+using MipLevelVisitor =
+    std::function<void(int index, int width, int height, const std::uint8_t* rgba)>;
+void forEachMipLevel(const std::uint8_t* rgba, int width, int height,
+                     const MipLevelVisitor& level);
 
 } // namespace swish
