@@ -53,6 +53,8 @@ std::optional<BlockMipChain> readBlockFile(const std::filesystem::path& file, st
         error = "no file " + file.string();
         return std::nullopt;
     }
+    std::error_code sizeError;
+    const std::size_t fileSize = std::size_t(std::filesystem::file_size(file, sizeError));
     auto fail = [&](const std::string& why) {
         error = file.string() + ": " + why;
         return std::nullopt;
@@ -77,7 +79,10 @@ std::optional<BlockMipChain> readBlockFile(const std::filesystem::path& file, st
                 return fail("levels do not halve");
         }
         level.width = int(w), level.height = int(h);
-        level.blocks.resize(compressedSize(chain.format, level.width, level.height));
+        const std::size_t bytes = compressedSize(chain.format, level.width, level.height);
+        // A damaged header must not make us allocate what the file does not hold.
+        if (bytes > fileSize - std::size_t(in.tellg())) return fail("truncated");
+        level.blocks.resize(bytes);
         if (!in.read(reinterpret_cast<char*>(level.blocks.data()),
                      std::streamsize(level.blocks.size())))
             return fail("truncated");
