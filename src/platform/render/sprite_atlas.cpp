@@ -71,11 +71,13 @@ const SpriteImage* SpriteAtlas::find(std::string_view name) {
 
 bool SpriteAtlas::loadBlocks(std::string_view name, SpriteImage& image) {
     const std::filesystem::path file = dir_ / "sprites" / (std::string(name) + ".blocks");
-    if (!std::filesystem::exists(file)) return false; // small pictures are not baked
+    if (brokenBlocks_.contains(name) || !std::filesystem::exists(file))
+        return false; // small pictures are not baked
     std::string error;
     auto chain = readBlockFile(file, error);
     if (!chain) {
         Log::warn("sprite '{}': {}; its PNG is used instead", name, error);
+        brokenBlocks_.emplace(name);
         return false;
     }
     image.width = chain->levels.front().width;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,7 @@ private:
     std::filesystem::path dir_;
     std::map<std::string, SpriteImage, std::less<>> loaded_;
     std::map<std::string, bool, std::less<>> missing_;
+    std::set<std::string, std::less<>> brokenBlocks_; // reported once, then the PNG is used
     std::map<std::string, std::array<float, 4>, std::less<>> borders_;
 };
 
