@@ -4,10 +4,8 @@
 #include "platform/core/log.hpp"
 
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 #include <set>
-#include <sstream>
 
 namespace swish {
 
@@ -20,6 +18,7 @@ struct SharedContent {
     std::optional<std::filesystem::path> dirOverride;
     GameContent content;
     std::vector<ContentError> errors;
+    std::optional<std::vector<CourtLook>> looks; // read when a court is first drawn
 };
 
 SharedContent& shared() {
@@ -32,19 +31,6 @@ constexpr int StartingCash = 350;
 constexpr float HoopZ = 12.25f;
 constexpr float PowerBarScale = 800.0f;
 constexpr std::size_t StageCohorts = 5;
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& path,
-                                         std::vector<ContentError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path.filename().string(), -1, "",
-                          "cannot open " + path.string() + " (missing or unreadable)"});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // ---- rooms ------------------------------------------------------------------------------
 
@@ -246,26 +232,6 @@ void checkItemIds(const std::vector<ItemRecord>& items, const std::string& file,
                               "expected a unique id, \"" + items[i].id + "\" is used twice"});
 }
 
-template <class T, class ReadRow>
-std::vector<T> readTable(const std::string& text, const std::string& file, const char* tableKey,
-                         std::vector<ContentError>& errors, ReadRow readRow) {
-    std::vector<T> rows;
-    auto doc = parseJsonDocument(text, file, errors);
-    if (!doc) return rows;
-    const Json* table = requireArray(*doc, tableKey, file, errors);
-    if (!table) return rows;
-    bool allOk = true;
-    for (std::size_t i = 0; i < table->size(); ++i) {
-        RowReader r((*table)[i], file, static_cast<int>(i), errors);
-        T row = readRow(r);
-        allOk = allOk && r.ok();
-        rows.push_back(std::move(row));
-    }
-    // A table with a broken row is not used at all: half a table is worse than a clear error.
-    if (!allOk) rows.clear();
-    return rows;
-}
-
 } // namespace
 
 std::string ContentError::toString() const {
@@ -308,12 +274,26 @@ void ContentLoader::unload() {
     s.ok = false;
     s.content = {};
     s.errors.clear();
+    s.looks.reset();
     ++s.generation;
 }
 
 const GameContent& ContentLoader::content() {
     ensureLoaded();
     return shared().content;
+}
+
+// A look is never worth refusing to start over: its problems are logged and the courts concerned
+// are drawn plain.
+const std::vector<CourtLook>& ContentLoader::courtLooks() {
+    auto& s = shared();
+    if (!s.looks) {
+        std::vector<ContentError> errors;
+        s.looks = loadCourtLooks(contentDir(), errors);
+        for (const auto& e : errors) Log::warn("content: {}", e.toString());
+        if (!errors.empty()) Log::warn("content: the courts are drawn with the plain look");
+    }
+    return *s.looks;
 }
 
 const std::vector<ContentError>& ContentLoader::errors() { return shared().errors; }
@@ -323,12 +303,13 @@ unsigned ContentLoader::generation() { return shared().generation; }
 GameContent ContentLoader::loadFrom(const std::filesystem::path& dir,
                                     std::vector<ContentError>& errors) {
     GameContent c;
-    if (auto t = readWholeFile(dir / "rooms.json", errors)) c.rooms = parseRooms(*t, errors);
-    if (auto t = readWholeFile(dir / "leagues.json", errors)) c.leagues = parseLeagues(*t, errors);
-    if (auto t = readWholeFile(dir / "positions.json", errors))
+    if (auto t = readContentFile(dir / "rooms.json", errors)) c.rooms = parseRooms(*t, errors);
+    if (auto t = readContentFile(dir / "leagues.json", errors))
+        c.leagues = parseLeagues(*t, errors);
+    if (auto t = readContentFile(dir / "positions.json", errors))
         c.positions = parsePositions(*t, errors);
-    if (auto t = readWholeFile(dir / "balls.json", errors)) c.balls = parseBalls(*t, errors);
-    if (auto t = readWholeFile(dir / "items.json", errors)) c.items = parseItems(*t, errors);
+    if (auto t = readContentFile(dir / "balls.json", errors)) c.balls = parseBalls(*t, errors);
+    if (auto t = readContentFile(dir / "items.json", errors)) c.items = parseItems(*t, errors);
     crossCheck(c, errors);
     return c;
 }
@@ -432,7 +413,9 @@ void ContentLoader::crossCheck(const GameContent& c, std::vector<ContentError>& 
 bool checkAllContent(std::ostream& out) {
     std::vector<ContentError> errors;
     const auto dir = ContentLoader::contentDir();
-    ContentLoader::loadFrom(dir, errors);
+    const GameContent content = ContentLoader::loadFrom(dir, errors);
+    ContentLoader::crossCheckLooks(ContentLoader::loadCourtLooks(dir, errors), content.rooms,
+                                   errors);
     for (const auto& e : errors) out << e.toString() << '\n';
     return errors.empty();
 }

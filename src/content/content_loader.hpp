@@ -1,5 +1,6 @@
 #pragma once
 #include "content/content_types.hpp"
+#include "content/court_looks.hpp"
 
 #include <filesystem>
 #include <iosfwd>
@@ -57,6 +58,20 @@ public:
     static std::vector<ItemRecord> parseItems(const std::string& text,
                                               std::vector<ContentError>& errors,
                                               const std::string& file = "items.json");
+
+    static std::vector<CourtLook> parseCourtLooks(const std::string& text,
+                                                  std::vector<ContentError>& errors,
+                                                  const std::string& file = "court_looks.json");
+
+    // The court looks are not part of `content()`: a broken look file does not stop the game, its
+    // courts are drawn plain. Read from the content folder on first use, problems logged.
+    static const std::vector<CourtLook>& courtLooks();
+    static std::vector<CourtLook> loadCourtLooks(const std::filesystem::path& dir,
+                                                 std::vector<ContentError>& errors);
+    // Every room's court has a look.
+    static void crossCheckLooks(const std::vector<CourtLook>& looks,
+                                const std::vector<GameData::Scenes>& rooms,
+                                std::vector<ContentError>& errors);
 
     // Rules that span files (one league per room in both tables, one ball item per ball...).
     static void crossCheck(const GameContent& content, std::vector<ContentError>& errors);

@@ -1,8 +1,23 @@
 #include "content/row_reader.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace swish {
+
+std::optional<std::string> readContentFile(const std::filesystem::path& path,
+                                           std::vector<ContentError>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back({path.filename().string(), -1, "",
+                          "cannot open " + path.string() + " (missing or unreadable)"});
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::optional<Json> parseJsonDocument(const std::string& text, const std::string& file,
                                       std::vector<ContentError>& errors) {
@@ -160,6 +175,42 @@ void RowReader::floatPair(const char* field, std::array<float, 2>& out, std::opt
         pair[i] = e.get<float>();
     }
     out = pair;
+}
+
+std::optional<Color> RowReader::readColor(const char* field, const Json& value) {
+    std::optional<Color> c;
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.size() == 7 && text[0] == '#') c = Color::fromHex(text);
+    }
+    if (!c) fail(field, "expected a colour \"#rrggbb\", found " + describe(value));
+    return c;
+}
+
+void RowReader::color(const char* field, Color& out, Need need) {
+    const Json* v = find(field, need);
+    if (!v) return;
+    if (auto c = readColor(field, *v)) out = *c;
+}
+
+void RowReader::color(const char* field, std::optional<Color>& out) {
+    const Json* v = find(field, Need::Optional);
+    if (!v) return;
+    if (auto c = readColor(field, *v)) out = *c;
+}
+
+void RowReader::colorList(const char* field, std::vector<Color>& out, Need need) {
+    const Json* v = find(field, need);
+    if (!v) return;
+    if (!v->is_array())
+        return fail(field, "expected a list of colours \"#rrggbb\", found " + describe(*v));
+    std::vector<Color> colors;
+    for (const Json& e : *v) {
+        auto c = readColor(field, e);
+        if (!c) return;
+        colors.push_back(*c);
+    }
+    out = std::move(colors);
 }
 
 } // namespace swish

@@ -1,9 +1,11 @@
 #pragma once
 #include "content/content_loader.hpp"
+#include "platform/ui/color.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -16,6 +18,9 @@ using Json = nlohmann::ordered_json;
 
 enum class Need { Required, NonEmpty, Optional };
 
+// The whole text of a content file, or nullopt with an error naming it.
+std::optional<std::string> readContentFile(const std::filesystem::path& path,
+                                           std::vector<ContentError>& errors);
 // Parses a content file; a text that is not JSON, or not an object, is reported and gives
 // nullopt.
 std::optional<Json> parseJsonDocument(const std::string& text, const std::string& file,
@@ -44,6 +49,10 @@ public:
     void intList(const char* field, std::vector<int>& out, std::optional<int> min = {},
                  Need need = Need::Required);
     void floatPair(const char* field, std::array<float, 2>& out, std::optional<float> min = {});
+    // Colours are written "#rrggbb", as designers pick them.
+    void color(const char* field, Color& out, Need need = Need::Required);
+    void color(const char* field, std::optional<Color>& out); // absent leaves it empty
+    void colorList(const char* field, std::vector<Color>& out, Need need = Need::Required);
 
     // A list of nested records, each read by `readOne`; optional, empty when absent.
     template <class T, class ReadOne>
@@ -64,6 +73,7 @@ public:
     static std::string describe(const Json& value);
 
 private:
+    std::optional<Color> readColor(const char* field, const Json& value);
     const Json* find(const char* field, Need need);
     const Json& row_;
     std::string file_;
@@ -73,5 +83,26 @@ private:
     bool ok_ = true;
     std::set<std::string> failed_;
 };
+
+// Reads the table under `tableKey` row by row. A table with a broken row is not used at all:
+// half a table is worse than a clear error.
+template <class T, class ReadRow>
+std::vector<T> readTable(const std::string& text, const std::string& file, const char* tableKey,
+                         std::vector<ContentError>& errors, ReadRow readRow) {
+    std::vector<T> rows;
+    auto doc = parseJsonDocument(text, file, errors);
+    if (!doc) return rows;
+    const Json* table = requireArray(*doc, tableKey, file, errors);
+    if (!table) return rows;
+    bool allOk = true;
+    for (std::size_t i = 0; i < table->size(); ++i) {
+        RowReader r((*table)[i], file, static_cast<int>(i), errors);
+        T row = readRow(r);
+        allOk = allOk && r.ok();
+        rows.push_back(std::move(row));
+    }
+    if (!allOk) rows.clear();
+    return rows;
+}
 
 } // namespace swish

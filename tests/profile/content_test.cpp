@@ -119,6 +119,23 @@ TEST(ContentTest, BrokenRowNamesFileRowAndField) {
          "expected an integer from 0 to 4"},
         {"items.json", "items", 1, "startEquiped", [](auto& r) { r["startEquiped"] = 1; },
          "expected true or false"},
+        {"court_looks.json", "looks", 2, "skyTop", [](auto& r) { r["skyTop"] = "blue"; },
+         "expected a colour \"#rrggbb\""},
+        {"court_looks.json", "looks", 6, "sceneryColors",
+         [](auto& r) { r["sceneryColors"][1] = "#12345"; }, "expected a colour"},
+        {"court_looks.json", "looks", 0, "floorTint", [](auto& r) { r["floorTint"] = "#ff3030"; },
+         "expected a light tint"},
+        {"court_looks.json", "looks", 3, "scenery", [](auto& r) { r["scenery"] = "castle"; },
+         "expected one of none, fence, bricks"},
+        {"court_looks.json", "looks", 5, "sceneryColors",
+         [](auto& r) { r["sceneryColors"] = {"#ffffff", "#000000", "#ffffff"}; },
+         "expected at least 4 colours for stands"},
+        {"court_looks.json", "looks", 1, "wallCap", [](auto& r) { r["wallCap"] = "#ffffff"; },
+         "expected a wall for the cap"},
+        {"court_looks.json", "looks", 4, "groundDepth", [](auto& r) { r["groundDepth"] = 500; },
+         "expected a number from 1 to 180"},
+        {"court_looks.json", "looks", 3, "court", [](auto& r) { r.erase("court"); },
+         "expected a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.table + " " + c.field);
@@ -133,6 +150,8 @@ TEST(ContentTest, BrokenRowNamesFileRowAndField) {
         if (file == "positions.json")
             tableDropped = ContentLoader::parsePositions(text, errors).empty();
         if (file == "items.json") tableDropped = ContentLoader::parseItems(text, errors).empty();
+        if (file == "court_looks.json")
+            tableDropped = ContentLoader::parseCourtLooks(text, errors).empty();
         if (file == "leagues.json") {
             const LeagueTables tables = ContentLoader::parseLeagues(text, errors);
             tableDropped = (std::string(c.table) == "leagues" ? tables.leagues
@@ -170,6 +189,30 @@ TEST(ContentTest, RoomProgressionRulesAreEnforced) {
         for (const auto& e : errors) found = found || e.toString().rfind(where, 0) == 0;
         EXPECT_TRUE(found) << where << "\n" << joined(errors);
     }
+}
+
+// Each court is drawn from one look; a court left without one is an authoring slip the check
+// reports, though the game still draws it plain.
+TEST(ContentTest, EveryRoomCourtHasExactlyOneLook) {
+    ordered_json looks = readShipped("court_looks.json");
+    looks["looks"][3]["court"] = "Court1";
+    std::vector<ContentError> errors;
+    EXPECT_TRUE(ContentLoader::parseCourtLooks(looks.dump(), errors).empty());
+    const std::string duplicate = "court_looks.json row 3 field court: expected one look per court";
+    EXPECT_EQ(joined(errors).rfind(duplicate, 0), 0u) << joined(errors);
+
+    ContentFolder folder;
+    looks = readShipped("court_looks.json");
+    looks["looks"].erase(4); // Court5's
+    folder.write("court_looks.json", looks.dump());
+    ContentLoader::setContentDir(folder.dir);
+    std::ostringstream out;
+    EXPECT_FALSE(checkAllContent(out));
+    const std::string missing =
+        "court_looks.json field court: expected a look for the court \"Court5\"";
+    EXPECT_NE(out.str().find(missing), std::string::npos) << out.str();
+    EXPECT_TRUE(ContentLoader::ensureLoaded()) << "a missing look does not stop the game";
+    ContentLoader::setContentDir(shippedDir);
 }
 
 TEST(ContentTest, FileThatIsNotJsonIsReportedWithoutCrashing) {
