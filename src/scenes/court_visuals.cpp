@@ -2,6 +2,7 @@
 
 #include "match/ai_player.hpp"
 #include "match/ball.hpp"
+#include "scenes/court_scenery.hpp"
 
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -40,26 +41,14 @@ GameObject& visualChild(GameObject& parent, const char* name, Vec3 localPosition
     return obj;
 }
 
-void dressFloor(GameObject& floor) {
+// The painted court; the look's tint shades the floor picture for the room.
+void dressFloor(GameObject& floor, const CourtLook& look) {
     const float depth = kCourtFar - kCourtNear;
     GameObject& court = visualChild(floor, "CourtSurface", {0, 0, (kCourtFar + kCourtNear) / 2});
     court.addComponent<MeshRenderer>(share(Mesh::plane({kCourtWidth, depth})),
-                                     Material{.color = Color::white(), .texture = "court_floor",
+                                     Material{.color = look.floorTint, .texture = "court_floor",
                                               .lit = true, .specular = 0.25f});
-    // The hall floor around the court, just below it so the two never fight for depth.
-    GameObject& around = visualChild(floor, "HallFloor", {0, -0.005f, 10});
-    around.addComponent<MeshRenderer>(share(Mesh::plane({80, 80})),
-                                      Material{.color = Color::fromBytes(62, 92, 70), .texture = {},
-                                               .lit = true, .specular = 0});
-    // A low wall behind the hoop gives the eye a sense of depth.
-    GameObject& wall = visualChild(floor, "BackWall", {0, 0.6f, kCourtFar + 5});
-    wall.addComponent<MeshRenderer>(share(Mesh::box({40, 1.2f, 0.3f})),
-                                    Material{.color = Color::fromBytes(38, 70, 128), .texture = {},
-                                             .lit = true, .specular = 0.05f});
-    GameObject& cap = visualChild(wall, "WallCap", {0, 0.62f, 0});
-    cap.addComponent<MeshRenderer>(share(Mesh::box({40, 0.06f, 0.34f})),
-                                   Material{.color = Color::fromBytes(240, 140, 40), .texture = {},
-                                            .lit = true, .specular = 0.1f});
+    addCourtScenery(floor, look);
 }
 
 void dressBoard(GameObject& board, const GameObject* rim) {
@@ -153,23 +142,23 @@ bool showClothNet(GameObject& net) {
     return r->visible;
 }
 
-void dressCamera(GameObject& cameraObj) {
+void dressCamera(GameObject& cameraObj, const CourtLook& look) {
     if (cameraObj.getComponent<Camera>()) return;
     Camera& cam = cameraObj.addComponent<Camera>();
     cam.fieldOfView = 60;
-    cam.skyTop = Color::fromBytes(52, 118, 204);
-    cam.skyHorizon = Color::fromBytes(196, 222, 244);
+    cam.skyTop = look.skyTop;
+    cam.skyHorizon = look.skyHorizon;
 }
 
-void dressLight(GameObject* lightObj) {
+void dressLight(GameObject* lightObj, const CourtLook& look) {
     GameObject& obj = lightObj ? *lightObj : GameObject::create("Directional Light");
     if (obj.getComponent<DirectionalLight>()) return;
     // From high behind the shooter's right shoulder, so the board and the ball's face are lit.
     obj.transform().lookAt(obj.transform().position() + Vec3(-0.35f, -1.0f, 0.55f));
     auto& light = obj.addComponent<DirectionalLight>();
-    light.color = Color::fromBytes(255, 248, 235);
-    light.intensity = 0.85f;
-    light.ambient = Color::fromBytes(110, 115, 130);
+    light.color = look.light;
+    light.intensity = look.lightIntensity;
+    light.ambient = look.ambient;
 }
 
 bool isBall(const GameObject& obj) {
@@ -239,7 +228,8 @@ void addCourtVisuals() {
     GameObject* rim = GameObject::find("Rim", true);
     GameObject* cameraObj = GameObject::find("Main Camera", true);
     const Vec3 eye = cameraObj ? cameraObj->transform().position() : Vec3(0, 2, 0);
-    if (GameObject* floor = GameObject::find("Floor", true)) dressFloor(*floor);
+    const CourtLook look = courtLookFor(Engine::get().activeScene().name());
+    if (GameObject* floor = GameObject::find("Floor", true)) dressFloor(*floor, look);
     if (GameObject* board = GameObject::find("Board", true)) dressBoard(*board, rim);
     if (rim) dressRim(*rim);
     GameObject* net = GameObject::find("Net", true);
@@ -247,8 +237,8 @@ void addCourtVisuals() {
         dressNet(*net, rim, eye);
         showClothNet(*net);
     }
-    if (cameraObj) dressCamera(*cameraObj);
-    dressLight(GameObject::find("Directional Light", true));
+    if (cameraObj) dressCamera(*cameraObj, look);
+    dressLight(GameObject::find("Directional Light", true), look);
     auto& late = GameObject::create("CourtVisuals").addComponent<LateDresser>();
     if (net) late.net = net->ref();
 }

@@ -1,9 +1,12 @@
 #include "scenes/court_visuals.hpp"
 
+#include "content/content_loader.hpp"
 #include "match/ball.hpp"
 
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
 #include "platform/physics/cloth.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/render/camera.hpp"
@@ -15,6 +18,9 @@
 #include <glm/geometric.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 
 namespace swish {
 namespace {
@@ -25,15 +31,17 @@ int renderersUnder(const GameObject& obj) {
     return int(found.size());
 }
 
+void makeCourtPieces() {
+    GameObject::create("Floor").setTag("Floor");
+    GameObject::create("Board").transform().localPosition = {0, 3.9f, 12.9f};
+    GameObject::create("Rim").transform().localPosition = {0, 3.3f, 12.25f};
+    GameObject::create("Net").transform().localPosition = {0, 3.05f, 12.25f};
+    GameObject::create("Main Camera").transform().localPosition = {0, 3, -2};
+}
+
 class CourtVisualsTest : public ::testing::Test {
 protected:
-    CourtVisualsTest() {
-        GameObject::create("Floor").setTag("Floor");
-        GameObject::create("Board").transform().localPosition = {0, 3.9f, 12.9f};
-        GameObject::create("Rim").transform().localPosition = {0, 3.3f, 12.25f};
-        GameObject::create("Net").transform().localPosition = {0, 3.05f, 12.25f};
-        GameObject::create("Main Camera").transform().localPosition = {0, 3, -2};
-    }
+    CourtVisualsTest() { makeCourtPieces(); }
     void frame() { engine.frame(1.0f / 60); }
     Engine engine;
 };
@@ -110,6 +118,111 @@ TEST(CourtVisualsEmpty, AnEmptySceneIsLeftAlone) {
     addCourtVisuals(); // no court objects: nothing to find, nothing to break
     engine.frame(1.0f / 60);
     EXPECT_NE(GameObject::find("CourtVisuals"), nullptr);
+}
+
+// ---- court looks ----------------------------------------------------------------------------
+
+// What a dressed court shows of its room.
+struct DrawnCourt {
+    Color skyTop;
+    std::optional<Color> wall;
+    std::set<std::string> scenery; // the names of the scenery's pieces
+    std::size_t colliders = 0;
+};
+
+// Builds the court pieces in a scene called `scene`, as the game's court scenes are named, and
+// dresses them.
+DrawnCourt drawCourt(Engine& engine, const std::string& scene) {
+    engine.registerScene(scene, 0, [] {
+        makeCourtPieces();
+        addCourtVisuals();
+    });
+    engine.loadSceneNow(scene);
+    DrawnCourt drawn;
+    drawn.skyTop = GameObject::find("Main Camera")->getComponent<Camera>()->skyTop;
+    GameObject* floor = GameObject::find("Floor");
+    if (GameObject* wall = floor->findChild("BackWall"))
+        drawn.wall = wall->getComponent<MeshRenderer>()->material.color;
+    if (GameObject* scenery = floor->findChild("Scenery"))
+        for (std::size_t i = 0; i < scenery->childCount(); ++i)
+            drawn.scenery.insert(scenery->child(i)->name());
+    std::vector<Collider*> colliders;
+    floor->getComponentsInChildren(colliders, true);
+    drawn.colliders = colliders.size();
+    return drawn;
+}
+
+// Points the content folder elsewhere for one test and catches the log meanwhile.
+class LookContent {
+public:
+    explicit LookContent(const std::filesystem::path& dir) {
+        ContentLoader::setContentDir(dir);
+        Log::setSink([this](LogLevel, std::string_view line) { said.append(line).append("\n"); });
+    }
+    ~LookContent() {
+        Log::setSink({});
+        ContentLoader::setContentDir(std::nullopt);
+    }
+    std::string said;
+};
+
+std::filesystem::path lookFolder(const char* name, const char* looksText) {
+    const auto dir = std::filesystem::temp_directory_path() / ("swish_looks_" + std::string(name));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (looksText) std::ofstream(dir / "court_looks.json") << looksText;
+    return dir;
+}
+
+TEST(CourtLooks, TwoRoomsGetTheirOwnSkyAndScenery) {
+    LookContent content(SWISH_CONTENT_DIR);
+    Engine engine;
+    Random::seed(7);
+    const std::uint64_t firstDraw = Random::next();
+    Random::seed(7);
+    const DrawnCourt backyard = drawCourt(engine, "Court1");
+    const DrawnCourt downtown = drawCourt(engine, "Court4");
+    EXPECT_EQ(Random::next(), firstDraw) << "the scenery drew from the match's random numbers";
+
+    const auto& looks = ContentLoader::courtLooks();
+    EXPECT_EQ(backyard.skyTop, findCourtLook(looks, "Court1")->skyTop);
+    EXPECT_EQ(downtown.skyTop, findCourtLook(looks, "Court4")->skyTop);
+    EXPECT_NE(backyard.skyTop, downtown.skyTop);
+    EXPECT_FALSE(backyard.scenery.empty());
+    EXPECT_FALSE(downtown.scenery.empty());
+    EXPECT_NE(backyard.scenery, downtown.scenery);
+    EXPECT_EQ(backyard.colliders + downtown.colliders, 0u) << "scenery is drawn, never felt";
+    EXPECT_EQ(content.said.find("drawn plain"), std::string::npos) << content.said;
+}
+
+TEST(CourtLooks, ACourtWithoutALookIsDrawnPlainAndTheLogSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path()> folder;
+        const char* court;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no row", [] { return std::filesystem::path(SWISH_CONTENT_DIR); }, "CourtNobodyDrew",
+         "court_looks.json has no look for the court \"CourtNobodyDrew\""},
+        {"no file", [] { return lookFolder("none", nullptr); }, "Court1",
+         "court_looks.json: cannot open"},
+        {"broken file", [] { return lookFolder("broken", "{\"looks\": ["); }, "Court1",
+         "court_looks.json: expected JSON text"},
+        {"broken row", [] { return lookFolder("row", R"({"looks": [{"court": "Court1"}]})"); },
+         "Court1", "court_looks.json row 0 field skyTop: expected a value"},
+    };
+    const CourtLook plain = CourtLook::plain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LookContent content(c.folder());
+        Engine engine;
+        const DrawnCourt drawn = drawCourt(engine, c.court);
+        EXPECT_EQ(drawn.skyTop, plain.skyTop);
+        EXPECT_EQ(drawn.wall, plain.wall);
+        EXPECT_TRUE(drawn.scenery.empty());
+        EXPECT_NE(content.said.find(c.said), std::string::npos) << content.said;
+    }
 }
 
 } // namespace
