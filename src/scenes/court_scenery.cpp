@@ -85,10 +85,14 @@ void addCourtScenery(GameObject& floor, const CourtLook& look) {
     std::vector<SceneryLayer> layers = buildScenery(look);
     if (layers.empty()) return;
     GameObject& scenery = GameObject::create("Scenery", &floor);
-    for (SceneryLayer& layer : layers)
-        if (!layer.mesh.indices.empty())
-            drawn(scenery, layer.name.c_str(), Vec3(0), std::move(layer.mesh),
-                  std::move(layer.material));
+    for (SceneryLayer& layer : layers) {
+        if (layer.mesh.indices.empty()) continue;
+        // Merged meshes grow as they are built; they are kept for the whole match.
+        layer.mesh.vertices.shrink_to_fit();
+        layer.mesh.indices.shrink_to_fit();
+        drawn(scenery, layer.name.c_str(), Vec3(0), std::move(layer.mesh),
+              std::move(layer.material));
+    }
 }
 
 } // namespace swish

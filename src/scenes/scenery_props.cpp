@@ -91,7 +91,7 @@ std::vector<SceneryLayer> fence(const CourtLook& look) {
     int i = 0;
     for (float x = -halfWidth; x <= halfWidth; x += pitch, ++i) {
         const float h = 2.0f + 0.1f * spread(i, Height);
-        planks.box({x, h / 2, z}, {0.26f, h, 0.05f});
+        planks.quad({x, h / 2, z}, {0.26f, h});
     }
     for (float y : {0.45f, 1.55f})
         rails.box({0, y, z + 0.06f}, {2 * halfWidth, 0.14f, 0.06f});
@@ -103,7 +103,7 @@ std::vector<SceneryLayer> fence(const CourtLook& look) {
 
 std::vector<SceneryLayer> bricks(const CourtLook& look) {
     constexpr float front = 18.5f, height = 4.2f, halfWidth = 25;
-    constexpr float row = 0.42f, brick = 1.0f, joint = 0.05f, jointsReach = 16;
+    constexpr float row = 0.42f, brick = 1.0f, joint = 0.05f, jointsReach = 24;
     PropBatch wall, mortar;
     wall.box({0, height / 2, front + 0.2f}, {2 * halfWidth, height, 0.4f});
     mortar.box({0, height + 0.07f, front + 0.2f}, {2 * halfWidth + 0.2f, 0.14f, 0.5f});
@@ -163,7 +163,7 @@ std::vector<SceneryLayer> buildings(const CourtLook& look) {
     struct Row {
         float front, reach, minHeight, heightRange;
     };
-    const Row rows[] = {{72, 42, 22, 40}, {42, 30, 10, 26}};
+    const Row rows[] = {{72, 60, 20, 36}, {42, 45, 8, 20}};
     PropBatch windows;
     ShadedBatches walls(look, 1);
     int index = 0;
@@ -175,7 +175,7 @@ std::vector<SceneryLayer> buildings(const CourtLook& look) {
             const float front = row.front + 4 * spread(index, Offset);
             if (PropBatch* b = walls.pick(index))
                 tower(*b, windows, index, x + width / 2, width, height, front);
-            x += width + 1 + 2 * spread(index, Gap);
+            x += width + 1 + 4 * spread(index, Gap);
         }
     std::vector<SceneryLayer> layers;
     walls.addTo(layers, look, 1, "Towers", false);
@@ -260,7 +260,7 @@ std::vector<SceneryLayer> beach(const CourtLook& look) {
 std::vector<SceneryLayer> stands(const CourtLook& look) {
     constexpr int kTiers = 12;
     constexpr float first = 19.9f, tread = 1.0f, rise = 0.6f, halfWidth = 36;
-    constexpr float crowdReach = 18, seat = 0.62f;
+    constexpr float crowdReach = 30, seat = 0.62f;
     PropBatch seats, steps, lamps, banners;
     ShadedBatches crowd(look, 4);
     int person = 0;
