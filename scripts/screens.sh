@@ -166,11 +166,19 @@ if scene().startswith("Court"):
 wait_for(lambda: scene() == "GameOverScene", 120, 0.5)
 step(2.5)
 shot("result", "Result: scores, prize, trophies and the chest")
+
+# Every room's court has its own look; one more, loaded straight from the result screen.
+send(cmd="load", scene="Court8")
+wait_for(lambda: scene() == "Court8", 5, 0.05)
+wait_for(lambda: active(f"{HUD}/PreStart"), 3, 0.05, required=False)
+wait_for(lambda: not active(f"{HUD}/PreStart"), 10, 0.05)
+step(0.5)
+shot("arena", "Another room's court: the city arena's stands")
 send(cmd="quit")
 game.wait()
 
-order = ["prestart", "aiming", "flight", "score", "pause", "timeout", "menu", "rooms", "search",
-         "result"]
+order = ["prestart", "aiming", "flight", "score", "pause", "timeout", "arena", "menu", "rooms",
+         "search", "result"]
 captions = dict(shots)
 with open(f"{out}/README.md", "w") as readme:
     readme.write("# Screens\n\nMade by `make screens` (scripts/screens.sh): one scripted session "
