@@ -5,6 +5,7 @@
 #include "menu/menu_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
@@ -33,19 +34,35 @@ GameObject& page(GameObject& parent, const char* name, const char* title, bool a
     return p;
 }
 
+// Said where a page or section is there to be reached but its contents are not built yet, so
+// the player is not left wondering at an empty screen.
+void comingSoon(GameObject& parent, Layout layout = Layout::at({0, 0}, {900, 100})) {
+    ui::makeText(parent, "ComingSoon", "COMING SOON", 48,
+                 {.layout = layout, .color = Color::white().withAlpha(0.6f)});
+}
+
+// A page's own room between its title and the bottom bar.
+constexpr float kPageTop = 330, kBottomBarHeight = 200;
+
 // The shop's sections; their contents come with the shop itself.
 GameObject& makeShopPage(GameObject& parent) {
     GameObject& shop = page(parent, "ShopPanel", "SHOP", false);
-    GameObject& scroll = ui::makeScrollView(shop, "Scroll View", Layout::fill(), false, true);
+    GameObject& scroll = ui::makeScrollView(
+        shop, "Scroll View",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+         .position = {0, (kBottomBarHeight - kPageTop) / 2},
+         .size = {0, -(kPageTop + kBottomBarHeight)}},
+        false, true);
     GameObject* content = scroll.findChild("Viewport/Content");
     float y = -100;
     for (const char* section : {"Bags", "Coins", "Gems"}) {
-        GameObject& header = ui::makeText(*content, std::string(section) + "Header", section, 64,
-                                          {.layout = {.anchorMin = {0.5f, 1},
-                                                      .anchorMax = {0.5f, 1},
-                                                      .position = {0, y},
-                                                      .size = {900, 120}}});
-        (void)header;
+        auto sectionAt = [](float top, float height) {
+            return Layout{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, top},
+                          .size = {900, height}};
+        };
+        ui::makeText(*content, std::string(section) + "Header", section, 64,
+                     {.layout = sectionAt(y, 120)});
+        comingSoon(*content, sectionAt(y - 120, 100));
         y -= 900;
     }
     if (auto* rt = content->getComponent<RectTransform>()) rt->sizeDelta.y = -y;
@@ -193,7 +210,7 @@ constexpr std::array<TabSpec, 5> kTabs{{{"ShopTab", "ShopPanel"},
                                         {"MainTab", "MainMenuPanel"},
                                         {"Tournament", "DivisionsPanel"},
                                         {"BattlePassTab", "BattlePassPanel"}}};
-constexpr std::array<float, 5> kTabX{-450, -270, 0, 270, 450};
+constexpr float kTabGap = 5; // four narrow tabs and the wide current one fill the width
 constexpr std::array<const char*, 5> kTabIcons{"tab_shop", "tab_items", "tab_main",
                                                "tab_tournament", "tab_battlepass"};
 
@@ -203,11 +220,12 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                                         .position = {0, -200}, .size = {0, 200}},
                                        kCard.withAlpha(0.96f));
     BottomPanelController& controller = bottom.addComponent<BottomPanelController>();
+    // The current tab is twice as wide as the others; the row re-flows when it changes.
+    bottom.addComponent<HorizontalLayout>().spacing = kTabGap;
     for (const TabSpec& tabSpec : kTabs) {
-        const float x = kTabX[std::size_t(&tabSpec - kTabs.data())];
         const bool main = std::string(tabSpec.tab) == "MainTab";
         GameObject& tab = ui::makeButton(bottom, tabSpec.tab, "",
-                                         {.layout = Layout::at({x, 0}, {main ? 352.0f : 176.0f, 176}),
+                                         {.layout = Layout::at({0, 0}, {main ? 352.0f : 176.0f, 176}),
                                           .color = Color::clear()});
         GameObject& selected = ui::makeImage(tab, "Selected", "button_orange", Layout::fill());
         GameObject& normal = ui::makeImage(tab, "Normal", "button_dark", Layout::fill());
@@ -237,6 +255,7 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     GameObject& tournamentBg = ui::makePanel(pages, "TournamentBackground", Layout::fill(), kCard);
     tournamentBg.setActive(false);
     controller.tournamentBackground = tournamentBg.ref();
+    bottom.getComponent<HorizontalLayout>()->arrange();
     menu.BottomPanel = bottom.ref();
 }
 
@@ -306,10 +325,11 @@ void buildMenuScene() {
     menu.ShopPanel = shop.ref();
     // Pages whose contents arrive with their own features.
     menu.ItemsPanel = page(pages, "AllItemsPanel", "ITEMS", false).ref();
-    page(pages, "SettingsPanel", "SETTINGS", false);
-    page(pages, "DivisionsPanel", "DIVISIONS", false);
-    page(pages, "BattlePassPanel", "BATTLE PASS", false);
-    page(pages, "ChestsPanel", "CHESTS", false);
+    comingSoon(*menu.ItemsPanel.get());
+    comingSoon(page(pages, "SettingsPanel", "SETTINGS", false));
+    comingSoon(page(pages, "DivisionsPanel", "DIVISIONS", false));
+    comingSoon(page(pages, "BattlePassPanel", "BATTLE PASS", false));
+    comingSoon(page(pages, "ChestsPanel", "CHESTS", false));
 
     makeTopPanel(safe, menu);
     menu.RoomSelector->getComponent<RoomsManager>()->menuTopBar = menu.TopPanel;
