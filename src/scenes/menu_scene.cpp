@@ -120,25 +120,27 @@ void makeTopPanel(GameObject& parent, MenuManager& menu) {
 void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     GameObject& selector = ui::makeImage(parent, "RoomSelector", "menu_background", Layout::fill());
     RoomsManager& rooms = selector.addComponent<RoomsManager>();
-    balanceChip(selector, "TrophyChip1", "trophy", {-330, 740});
-    balanceChip(selector, "PointsChip1", "gem", {0, 740});
-    balanceChip(selector, "CashChip1", "coin", {330, 740});
+    // The panel's header takes the place of the menu's top bar, which it puts away while up.
+    constexpr float kHeaderY = 820, kButtonsY = 675;
+    balanceChip(selector, "TrophyChip1", "trophy", {-330, kHeaderY});
+    balanceChip(selector, "PointsChip1", "gem", {0, kHeaderY});
+    balanceChip(selector, "CashChip1", "coin", {330, kHeaderY});
     auto header = [&](const char* name, float x) {
         return ui::makeText(selector, name, "", 48,
-                            {.layout = Layout::at({x + 40, 740}, {220, 90}), .bold = true})
+                            {.layout = Layout::at({x + 40, kHeaderY}, {220, 90}), .bold = true})
             .getComponent<Text>()
             ->ref<Text>();
     };
     rooms.TrophyText1 = header("TrophyText1", -330);
     rooms.PointsText1 = header("PointsText1", 0);
     rooms.CashText1 = header("CashText1", 330);
-    rooms.Back = ui::makeButton(selector, "Back", "BACK", darkButton(Layout::at({-340, 610}, {300, 110})))
+    rooms.Back = ui::makeButton(selector, "Back", "BACK", darkButton(Layout::at({-340, kButtonsY}, {300, 110})))
                      .ref();
     rooms.FreeCash = ui::makeButton(selector, "FreeCash", "FREE $",
-                                    darkButton(Layout::at({0, 610}, {300, 110})))
+                                    darkButton(Layout::at({0, kButtonsY}, {300, 110})))
                          .ref();
     rooms.Balls = ui::makeButton(selector, "Balls", "BALLS",
-                                 darkButton(Layout::at({340, 610}, {300, 110})))
+                                 darkButton(Layout::at({340, kButtonsY}, {300, 110})))
                       .ref();
     GameObject& carousel = ui::makeCarousel(selector, "Rooms", Layout::at({0, -90}, {kCardWidth, 1240}));
     for (int i = 0; i < RoomsManager::kRoomCount; ++i) makeRoomCard(carousel, i);
