@@ -26,6 +26,15 @@ enum PointerPhase { kDown, kMove, kUp };
 // Frames longer than this (a window drag, a debugger stop) are cut so the game does not jump.
 constexpr float kLongestFrameSeconds = 0.25f;
 
+// Mesa's CPU rasterisers name themselves in the renderer string.
+bool softwareRasteriser() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer = name;
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos;
+}
+
 } // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::string& error) {
@@ -42,31 +51,20 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.offscreen ? 0 : 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.offscreen ? 0 : 4);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!options.offscreen && driver && (std::strcmp(driver, "offscreen") == 0 ||
                                          std::strcmp(driver, "dummy") == 0))
         Log::warn("no display found: the game runs in an invisible '{}' window", driver);
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->offscreen_ = options.offscreen;
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!w->window_ && !options.offscreen) { // no multisampling on this display: try plain
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    }
-    if (!w->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
+    // An on-screen window asks for 4x multisampling, unless the GL driver turns out to be a
+    // software rasteriser: there every sample costs the process memory (16 MB more at 540 x
+    // 960) and the rasteriser time, so the window is made again without it.
+    if (!w->createWindowAndContext(options, !options.offscreen, error)) return nullptr;
+    if (!options.offscreen && w->multisampled_ && softwareRasteriser()) {
+        Log::info("window: a software GL driver draws without multisampling");
+        w->destroyWindowAndContext();
+        if (!w->createWindowAndContext(options, false, error)) return nullptr;
     }
     SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
     w->renderer_ = GlRenderer::create(error);
@@ -84,11 +82,41 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     return w;
 }
 
+bool GameWindow::createWindowAndContext(const WindowOptions& options, bool multisample,
+                                        std::string& error) {
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    auto create = [&](bool samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples ? 4 : 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        multisampled_ = samples && window_;
+    };
+    create(multisample);
+    if (!window_ && multisample) create(false); // no multisampling on this display: try plain
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::destroyWindowAndContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
 GameWindow::~GameWindow() {
     Cloth::setViewOpen(false);
     renderer_.reset(); // its GL objects go while the context is still current
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    destroyWindowAndContext();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

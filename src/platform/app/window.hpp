@@ -49,8 +49,12 @@ private:
     Vec2 toViewPixels(Vec2 windowPoint) const;
     void handlePointer(int phase, Vec2 windowPoint);
 
+    bool createWindowAndContext(const WindowOptions& options, bool multisample,
+                                std::string& error);
+    void destroyWindowAndContext();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool multisampled_ = false;
     std::unique_ptr<GlRenderer> renderer_;
     bool offscreen_ = false;
     bool closeRequested_ = false;
