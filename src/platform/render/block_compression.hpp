@@ -10,10 +10,10 @@ namespace swish {
 // size in GPU memory, which under a software GL driver is the process's own heap.
 enum class BlockFormat { Bc1, Bc3 };
 
-// Pictures this large are worth compressing: the court floor, the room pictures, the
-// backgrounds, which are most of the texture memory and photographic enough that compression
-// does not show. Icons and lettering stay exact.
-constexpr long kBlockCompressFromTexels = 512 * 512;
+// Pictures this large are worth compressing: the court floor, the balls' surfaces, the room
+// pictures, the backgrounds, which are most of the texture memory and photographic enough that
+// compression does not show. Icons and lettering stay exact.
+constexpr long kBlockCompressFromTexels = 512 * 256;
 inline bool worthBlockCompressing(int width, int height) {
     return long(width) * height >= kBlockCompressFromTexels;
 }
