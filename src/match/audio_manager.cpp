@@ -68,17 +68,10 @@ void AudioManager::awake() {
         return;
     }
     s.live = ref<AudioManager>();
+    // No clip is loaded ahead: each loads when first played. They are baked in the mixer's own
+    // format, so a load is a file read (under a millisecond for the longest), and a session
+    // holds only the sounds it has used.
     Engine::get().dontDestroyOnLoad(gameObject());
-    if (Audio::backend()) startRoutine(preloadClips());
-}
-
-Routine AudioManager::preloadClips() {
-    // One clip a frame while the logo shows: decoding them all at once held the first frame
-    // back by about a tenth of a second, and a clip asked for early still loads on demand.
-    for (const std::string& clip : allEffectClips()) {
-        if (AudioBackend* backend = Audio::backend()) backend->load(clip);
-        co_await nextFrame();
-    }
 }
 
 void AudioManager::onApplicationPause(bool paused) {

@@ -113,7 +113,7 @@ public:
     // Music tracks by the "USER_GROUP_MUSIC" cohort; an index past the end plays entry 0.
     static std::vector<std::string>& musicMenu();
     static std::vector<std::string>& musicGameplay();
-    // Every clip the manager may play, for loading ahead of the first request.
+    // Every clip the manager may play (the baked sounds must hold them all).
     std::vector<std::string> allEffectClips() const;
 
     // What was played, oldest first, at most kHistorySize entries.
@@ -132,7 +132,6 @@ private:
     static float musicVolume();
     static void playNow(const std::string& clip);
     Routine playAfter(std::string clip, float delay);
-    Routine preloadClips();
 };
 
 // A ball's bounce: a thump at a volume that follows the impact speed, with a slightly varied
