@@ -114,31 +114,82 @@ std::string playedSessionScript() {
     return s + R"({"cmd":"quit"})" "\n";
 }
 
+// The peak resident memory of the real binary playing `script` in a window of `mode`
+// ("--offscreen", or nothing for an on-screen window), MB; 0 if the run did not end cleanly.
+double peakOfScriptedRun(const std::string& name, const std::string& script, const char* mode) {
+    const fs::path dir = start_to_menu::returningPlayer(name);
+    const fs::path file = dir / "script.jsonl";
+    std::ofstream(file) << script;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen(file.c_str(), "r", stdin);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        if (*mode)
+            ::execl(SWISH_BINARY, SWISH_BINARY, mode, "--drive", "--seed", "7", "--data-dir",
+                    dir.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execl(SWISH_BINARY, SWISH_BINARY, "--drive", "--seed", "7", "--data-dir",
+                    dir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_PeakOfAPlayedSession(benchmark::State& state) {
-    const fs::path dir = start_to_menu::returningPlayer("session");
-    const fs::path script = dir / "session.jsonl";
-    std::ofstream(script) << playedSessionScript();
     double peak = 0;
     for (auto _ : state) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            std::freopen(script.c_str(), "r", stdin);
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            ::execl(SWISH_BINARY, SWISH_BINARY, "--offscreen", "--drive", "--seed", "7",
-                    "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("the played session did not end cleanly");
-        peak = std::max(peak, double(usage.ru_maxrss) / 1024.0);
+        const double run = peakOfScriptedRun("session", playedSessionScript(), "--offscreen");
+        if (run == 0) state.SkipWithError("the played session did not end cleanly");
+        peak = std::max(peak, run);
     }
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_PeakOfAPlayedSession)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A room's court loaded straight away and played for ten seconds with a throw, every frame drawn.
+std::string matchScript() {
+    std::string s = R"({"cmd":"step","frames":2})"
+                    "\n"
+                    R"({"cmd":"load","scene":"Court1"})"
+                    "\n";
+    auto frames = [&s](int n) {
+        for (int i = 0; i < n; ++i) s += "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"draw\"}\n";
+    };
+    frames(200);
+    s += R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.77],"seconds":0.2})"
+         "\n";
+    frames(400);
+    return s + R"({"cmd":"quit"})" "\n";
+}
+
+// The match and the whole session in an on-screen window, where the display's own buffers
+// (and, with a GPU, its driver) replace the offscreen surface. Need a display: skipped without.
+void peakOnScreen(benchmark::State& state, const std::string& name, const std::string& script) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display to open a window on (set DISPLAY, e.g. under Xvfb)");
+        return;
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        const double run = peakOfScriptedRun(name, script, "");
+        if (run == 0) state.SkipWithError("the run did not end cleanly");
+        peak = std::max(peak, run);
+    }
+    state.counters["peak_MB"] = peak;
+}
+void BM_PeakOfAMatchOnScreen(benchmark::State& state) {
+    peakOnScreen(state, "match-onscreen", matchScript());
+}
+void BM_PeakOfAPlayedSessionOnScreen(benchmark::State& state) {
+    peakOnScreen(state, "session-onscreen", playedSessionScript());
+}
+BENCHMARK(BM_PeakOfAMatchOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakOfAPlayedSessionOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Reaching the menu as a scene: the stepped frames of an offscreen drive draw nothing, so no
 // sprite, glyph or shader of the menu is paid for here (see BM_StartToDrawnMenuOffscreen).
