@@ -1,7 +1,8 @@
 // CPU time of one match frame offscreen (update, physics, UI and the renderer's draw lists,
 // never waiting for the GPU), median and 99th percentile; the start of the real binary to its
 // first menu frame offscreen next to a bare SDL window with a GL context; and the peak memory of
-// a match that is rendered, alone in this process and at the end of a whole played session.
+// a match that is rendered, alone in this process and at the end of a whole played session, and
+// (when there is a display) of the real binary playing both in an on-screen window.
 #include "match/game_manager.hpp"
 #include "match/throw_lab.hpp"
 #include "platform/app/window.hpp"
