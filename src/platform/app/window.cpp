@@ -66,6 +66,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         w->destroyWindowAndContext();
         if (!w->createWindowAndContext(options, false, error)) return nullptr;
     }
+    SDL_ShowWindow(w->window_);
     SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
     w->renderer_ = GlRenderer::create(error);
     if (!w->renderer_) return nullptr;
@@ -84,7 +85,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
 
 bool GameWindow::createWindowAndContext(const WindowOptions& options, bool multisample,
                                         std::string& error) {
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until kept, so a window made again does not flash open and shut first.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         SDL_WINDOW_HIDDEN;
     auto create = [&](bool samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples ? 4 : 0);
