@@ -90,6 +90,11 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
+// `n` frames, each stepped and drawn, as the drive protocol's commands.
+void appendDrawnFrames(std::string& script, int n) {
+    for (int i = 0; i < n; ++i) script += "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"draw\"}\n";
+}
+
 // The whole game as a player meets it, every frame drawn: the menu, the career page with its room
 // cards, the rival search and twelve seconds of the match with a throw. Its peak is the game's,
 // not only the match's: what the menu leaves behind counts too.
@@ -100,9 +105,7 @@ std::string playedSessionScript() {
                     "\n"
                     R"({"cmd":"load","scene":"PreloaderScene"})"
                     "\n";
-    auto frames = [&s](int n) {
-        for (int i = 0; i < n; ++i) s += "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"draw\"}\n";
-    };
+    auto frames = [&s](int n) { appendDrawnFrames(s, n); };
     const std::string menu = "Canvas/SafeArea_/Pages/MainMenuPanel/";
     frames(150);
     s += R"({"cmd":"click","path":")" + menu + "MenuCohort/CareerButton\"}\n";
@@ -158,9 +161,7 @@ std::string matchScript() {
                     "\n"
                     R"({"cmd":"load","scene":"Court1"})"
                     "\n";
-    auto frames = [&s](int n) {
-        for (int i = 0; i < n; ++i) s += "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"draw\"}\n";
-    };
+    auto frames = [&s](int n) { appendDrawnFrames(s, n); };
     frames(200);
     s += R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.77],"seconds":0.2})"
          "\n";
