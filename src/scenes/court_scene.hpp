@@ -16,6 +16,9 @@ inline constexpr const char* kTutorialCourtName = "_1SportHoll";
 
 // The hoop's centre on every court.
 inline constexpr float kHoopX = 0, kHoopY = 3.3f, kHoopZ = 12.25f;
+// The painted half court, in metres: its width, and its depth from the shooter's side to the
+// back line under the hoop.
+inline constexpr float kCourtWidth = 15, kCourtNear = -3, kCourtFar = 14;
 
 // The league court scene names with their build indices, from the loaded room table.
 struct CourtEntry {

@@ -1,5 +1,7 @@
 #include "scenes/court_scenery.hpp"
 
+#include "scenes/court_scene.hpp"
+
 #include "content/content_loader.hpp"
 #include "scenes/scenery_props.hpp"
 
@@ -17,7 +19,6 @@
 namespace swish {
 namespace {
 
-constexpr float kCourtNear = -3, kCourtFar = 14;
 constexpr float kGroundBeforeCourt = 27; // the ground runs this far behind the shooter too
 constexpr float kWallZ = kCourtFar + 5;
 constexpr float kSunDistance = 150, kSunRadius = 7;

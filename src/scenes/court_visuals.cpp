@@ -2,6 +2,7 @@
 
 #include "match/ai_player.hpp"
 #include "match/ball.hpp"
+#include "scenes/court_scene.hpp"
 #include "scenes/court_scenery.hpp"
 
 #include "platform/core/engine.hpp"
@@ -23,7 +24,6 @@ namespace swish {
 namespace {
 
 // Sizes of the court pieces, in metres.
-constexpr float kCourtWidth = 15, kCourtNear = -3, kCourtFar = 14; // the painted half court
 constexpr float kBoardWidth = 1.8f, kBoardHeight = 1.05f, kBoardThickness = 0.05f;
 constexpr float kRimRadius = 0.2295f, kRimTube = 0.011f;
 constexpr float kNetLength = 0.42f, kNetBottomRadius = 0.13f;

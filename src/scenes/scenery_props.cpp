@@ -1,5 +1,7 @@
 #include "scenes/scenery_props.hpp"
 
+#include "scenes/court_scene.hpp"
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,8 +12,7 @@
 namespace swish {
 namespace {
 
-// Where the court ends and how far the camera sees, in metres.
-constexpr float kBackLine = 14;
+// How far the camera sees, in metres.
 constexpr float kFarthest = 195;
 
 // A fixed value in [0, 1) for each prop index and purpose: the scenery varies from prop to prop,
@@ -195,7 +196,7 @@ SceneryLayer water(const CourtLook& look, float shore, float level) {
 // ---- harbor: a quay with bollards, a crane and a moored ship --------------------------------
 
 std::vector<SceneryLayer> harbor(const CourtLook& look) {
-    const float quay = kBackLine + look.groundDepth, level = -0.9f;
+    const float quay = kCourtFar + look.groundDepth, level = -0.9f;
     PropBatch edge, steel, hull, deck;
     edge.box({0, level / 2, quay}, {400, -level, 0.3f});
     for (float x = -20; x <= 20; x += 4)
@@ -245,7 +246,7 @@ void palm(PropBatch& trunk, PropBatch& leaves, Vec3 foot, float lean) {
 }
 
 std::vector<SceneryLayer> beach(const CourtLook& look) {
-    const float shore = kBackLine + look.groundDepth;
+    const float shore = kCourtFar + look.groundDepth;
     PropBatch trunks, leaves;
     palm(trunks, leaves, {-9, 0, shore - 3}, 0.35f);
     palm(trunks, leaves, {11, 0, shore - 1}, -0.3f);
