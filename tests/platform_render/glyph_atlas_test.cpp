@@ -219,5 +219,38 @@ TEST_F(GlyphAtlasTest, LinesBreakAtNewlinesAndBetweenWords) {
     EXPECT_EQ(lines.size(), 1u); // an empty line, drawn as nothing
 }
 
+// Spaces in odd places once made the word search stand still (the result screen's " +30").
+// Every case must end, keep its lines in order inside the text, and leave out nothing but the
+// single spaces the lines broke at.
+TEST_F(GlyphAtlasTest, LayoutEndsAndPlacesEveryCharacterWhateverTheSpaces) {
+    GlyphAtlas* atlas = fonts.atlas(false, 32);
+    ASSERT_NE(atlas, nullptr);
+    std::vector<TextLayoutLine> probe;
+    layoutTextLines(*atlas, "aaa", 1, 10000, probe);
+    const float oneWord = probe[0].width;
+    const std::string cases[] = {" +30", " -15", "a  b", "trailing ", "   ", " ", "\n", " \n ",
+                                 "two  spaces  here", "  lead and trail  ",
+                                 "Supercalifragilistic  x", "a\n\n b"};
+    for (const float width : {10000.0f, oneWord + 1, 1.0f}) {
+        for (const std::string& text : cases) {
+            std::vector<TextLayoutLine> lines;
+            layoutTextLines(*atlas, text, 1, width, lines);
+            ASSERT_FALSE(lines.empty()) << '"' << text << '"';
+            std::size_t placed = 0, at = 0;
+            for (const TextLayoutLine& l : lines) {
+                ASSERT_LE(at, l.begin) << '"' << text << '"';
+                ASSERT_LE(l.begin, l.end) << '"' << text << '"';
+                ASSERT_LE(l.end, text.size()) << '"' << text << '"';
+                // Only a newline or one breaking space may sit between two lines.
+                EXPECT_LE(l.begin - at, 1u) << '"' << text << '"';
+                placed += l.end - l.begin;
+                at = l.end;
+            }
+            const std::size_t breaks = lines.size() - 1;
+            EXPECT_EQ(placed + breaks, text.size()) << '"' << text << "\" at width " << width;
+        }
+    }
+}
+
 } // namespace
 } // namespace swish

@@ -61,7 +61,9 @@ void layoutTextLines(GlyphAtlas& atlas, const std::string& text, float scale, fl
             std::size_t end = begin, lastFit = std::string::npos;
             float fitWidth = 0;
             while (end < hardEnd) {
-                std::size_t wordEnd = text.find(' ', end == begin ? begin : end + 1);
+                // Search past `end`, never at it: a line that starts with a space (or a double
+                // space) would otherwise find the same space forever.
+                std::size_t wordEnd = text.find(' ', end + 1);
                 if (wordEnd == std::string::npos || wordEnd > hardEnd) wordEnd = hardEnd;
                 const float w = widthOf(atlas, text, begin, wordEnd) * scale;
                 if (w > maxWidth && lastFit != std::string::npos) break;
