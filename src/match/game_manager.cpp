@@ -639,7 +639,8 @@ void GameManager::finishEnding() {
         return;
     }
     if (isEndGame()) {
-        if (stageGroup() == 5) {
+        // Stages won do not outweigh a give-up: it stays the 0 to 1 loss it was set to.
+        if (stageGroup() == 5 && !GiveUp) {
             gd->PlayerScore = playerStageScore;
             gd->RivalScore = rivalStageScore;
         }
