@@ -583,6 +583,63 @@ TEST_F(PauseDialog, TheBackKeyOpensIt) {
     EXPECT_TRUE(gm().hudRefs().PauseDialogPanel->activeSelf());
 }
 
+// The pause in a stage's count-down and in play, opened by the device's back key or by the
+// pause button: both open the same dialog, and back on the open dialog leaves it as it is.
+struct PauseInputCase {
+    const char* name;
+    bool inCountDown;
+    bool byBackKey;
+};
+
+class PauseInputs : public Stages {
+protected:
+    void pressBackKey() {
+        Input::pressBack();
+        Input::beginFrame(); // as the frame loop does before each frame
+        step(1);
+        Input::beginFrame(); // the key is let go
+    }
+    float dialogScale() { return gm().hudRefs().pauseDialog->transform().localScale.x; }
+};
+
+TEST_F(PauseInputs, BackKeyAndPauseButtonPauseAlikeInTheCountDownAndInPlay) {
+    const PauseInputCase cases[] = {
+        {"back key in the count-down", true, true},
+        {"pause button in the count-down", true, false},
+        {"back key in play", false, true},
+        {"pause button in play", false, false},
+    };
+    useStages(2, 20);
+    FBManager::userGroupGameplayStage = 2;
+    for (const PauseInputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRoom(0);
+        if (c.inCountDown) {
+            runSeconds(1); // "3" is up
+            ASSERT_TRUE(gm().GameOver);
+            ASSERT_TRUE(gm().hudRefs().preStart->activeSelf());
+        } else {
+            passPreStart();
+        }
+        GameObject& panel = *gm().hudRefs().PauseDialogPanel;
+        ASSERT_FALSE(panel.activeSelf());
+        if (c.byBackKey)
+            pressBackKey();
+        else
+            ASSERT_TRUE(gm().hudRefs().PauseButton->press());
+        EXPECT_TRUE(panel.activeSelf());
+        EXPECT_EQ(gm().hudRefs().continueText->text, "CONTINUE");
+        runSeconds(0.25);
+        EXPECT_NEAR(dialogScale(), 1.0f, 1e-3f);
+        pressBackKey(); // on the open pause: the dialog stays, without growing in again
+        EXPECT_TRUE(panel.activeSelf());
+        EXPECT_NEAR(dialogScale(), 1.0f, 1e-3f);
+        ASSERT_TRUE(gm().hudRefs().continueButton->press());
+        runSeconds(0.3);
+        EXPECT_FALSE(panel.activeSelf());
+    }
+}
+
 TEST_F(PauseDialog, ContinueWithTimeLeftClosesTheDialog) {
     startRoom(0);
     passPreStart();
