@@ -52,7 +52,7 @@ void Ball::onTriggerEnter(Collider& other) {
     } else if (tag == "Basket" && RimLevel && !scored_) {
         scored_ = true;
         if (GameManager* gm = GameManager::instance())
-            gm->AddPlayerScore(BoardColisionPlayer, RimColisionPlayer);
+            gm->AddPlayerScore(BoardColisionPlayer, RimColisionPlayer, origin);
         callIf(matchHooks().hapticTap, true);
         showTail(gameObject());
         setBallBounciness(gameObject(), kScoredBallBounciness);

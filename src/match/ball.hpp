@@ -1,4 +1,5 @@
 #pragma once
+#include "match/score_rules.hpp"
 #include "platform/core/component.hpp"
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     bool BoardColisionPlayer = false;
     bool RimColisionPlayer = false;
     bool RimLevel = false;
+    ShotOrigin origin; // set by the match controller when it places the ball
+
 
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;

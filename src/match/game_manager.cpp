@@ -397,6 +397,8 @@ void GameManager::ResetPlayer() {
     const auto prec = static_cast<int>(callOr(matchHooks().characteristicTotal, 0.0f, 0));
     precision = static_cast<float>(prec) / 100.0f;
     checkSilverBall();
+    if (GameObject* ball = playerBall_.get())
+        if (Ball* shot = ball->getComponent<Ball>()) shot->origin = currentShot();
 }
 
 void GameManager::placeBall() {
@@ -456,6 +458,11 @@ Vec3 GameManager::scoringSpot() const {
 }
 
 void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlayer) {
+    AddPlayerScore(BoardCollisionPlayer, RimColisionPlayer, currentShot());
+}
+
+void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlayer,
+                                 const ShotOrigin& from) {
     GameData* gd = data();
     if (!gd || ending_) return; // after the buzzer: the stage's winner is already decided
     playBurst(rim.get(), "Shock");
@@ -466,7 +473,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
         GameObject::destroy(fx, 5);
         play(Sfx::FallInNetFire);
     }
-    if (coreGroup_ == 7 && needSilver) {
+    if (coreGroup_ == 7 && from.silver) {
         GameObject& fx = GameObject::create("SilverExplosion");
         fx.transform().setPosition(scoringSpot());
         GameObject::destroy(fx, 5);
@@ -483,7 +490,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
         praise();
     }
 
-    const int points = playerPoints(newPos.zPos, kind, needSilver, m_lastThrow);
+    const int points = playerPoints(from.zPos, kind, from.silver, m_lastThrow);
     play(Sfx::Winner);
     gd->PlayerScore += points;
     FBManager::SendEvent(
@@ -500,7 +507,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
         setText(hud_.TimerText, "0");
     }
     m_ignoreLastThrow = false;
-    if (coreGroup_ == 7) litSilverMarker(newPos.xPos);
+    if (coreGroup_ == 7) litSilverMarker(from.xPos);
     gd->SaveUserData();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "match/match_hud.hpp"
+#include "match/score_rules.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/transform.hpp"
@@ -76,7 +77,12 @@ public:
     void onDestroy() override;
 
     void ResetPlayer();
+    // A score of the ball now standing ready.
     void AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlayer);
+    // A score priced by the scoring ball's own throw, whichever ball stands ready now.
+    void AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlayer, const ShotOrigin& from);
+    // The position and silver state of the ball now standing ready.
+    ShotOrigin currentShot() const { return {newPos.xPos, newPos.zPos, needSilver}; }
     void AddRivalScore(bool BoardCollisionRival, bool RimColisionRival);
     void StartLastThrow();
     void EndOfGame();

@@ -2,6 +2,15 @@
 
 namespace swish {
 
+// What a player's score is priced by that belongs to its throw rather than to the moment it goes
+// in: the shooting position the ball was thrown from and whether it was the silver ball. A ball
+// can still be rolling on the rim when the next one is placed elsewhere.
+struct ShotOrigin {
+    int xPos = 0;
+    int zPos = 0;
+    bool silver = false;
+};
+
 // What kind of score a ball made, by its contacts and the board-reward offer.
 enum class ShotKind { BoardReward, Clean, Rim };
 

@@ -71,6 +71,59 @@ TEST_F(CourtThrow, ScoringSwipeRaisesTheScoreByThePointTable) {
     EXPECT_GT(score(), before);
 }
 
+// A ball that rolls on the rim scores after its flight time has run out, when the next ball
+// already stands at another spot, silver or not. A court with a short flight time makes every
+// long shot such a late one.
+struct LateScoreCase {
+    const char* name;
+    int nextX, nextZ;
+    bool thrownSilver; // all three markers lit when the thrown ball was placed
+    bool nextSilver;   // all three lit, by hand, while it flew, so the next ball is silver
+    int litMarker;     // the only marker lit after the score, -1 when all stay lit
+};
+
+TEST_F(CourtThrow, LateScoreIsPricedByTheBallsOwnThrow) {
+    const LateScoreCase cases[] = {
+        {"next ball nearer and to the side", 2, 6, false, false, 1},
+        {"next ball at a one-point spot", -2, 11, false, false, 1},
+        {"the thrown ball is silver, the next is not", 2, 6, true, false, 1},
+        {"the next ball is silver, the thrown is not", -2, 8, false, true, -1},
+    };
+    for (const LateScoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startMatch(7);
+        auto& markers = gm().hudRefs().activeSilverBalls;
+        auto lightAll = [&] {
+            for (auto& m : markers) m->setActive(true);
+        };
+        if (c.thrownSilver) lightAll();
+        gm().ResetPlayerTime = 0.8f; // the ball needs about 1.3 s to come down through the rim
+        lab_->onlyPosition(0, 4);
+        ASSERT_EQ(gm().needSilver, c.thrownSilver);
+        GameObject* thrown = ball();
+        Ball* flags = thrown->getComponent<Ball>();
+        lab_->swipe({0.5f, 0.15f}, {0.5f, 0.15f + kScoringSwipeFromZ4});
+        ASSERT_TRUE(gm().isShooting);
+        gm().shootingPositions = {{c.nextX, c.nextZ, 400}};
+        if (c.nextSilver) lightAll();
+        const int before = score();
+        bool nextPlacedFirst = false;
+        ASSERT_TRUE(lab_->runUntil(
+            [&] {
+                if (!flags->scored()) nextPlacedFirst = ball() != thrown;
+                return flags->scored();
+            },
+            3));
+        ASSERT_TRUE(nextPlacedFirst);
+        ASSERT_EQ(gm().newPos.xPos, c.nextX);
+        ASSERT_EQ(gm().needSilver, c.nextSilver);
+        const ShotKind kind = flags->RimColisionPlayer ? ShotKind::Rim : ShotKind::Clean;
+        EXPECT_EQ(score() - before, playerPoints(4, kind, c.thrownSilver, false));
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(markers[m]->activeSelf(), c.litMarker < 0 || m == c.litMarker) << m;
+    }
+}
+
 TEST_F(CourtThrow, SwipeStraightDownThrowsNothingAndBlocksUntilTheFingerIsLifted) {
     startMatch();
     const Vec3 placed = body()->position();
