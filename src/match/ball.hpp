@@ -19,7 +19,6 @@ public:
     bool RimLevel = false;
     ShotOrigin origin; // set by the match controller when it places the ball
 
-
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
 

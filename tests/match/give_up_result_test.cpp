@@ -23,8 +23,7 @@ protected:
         League::setTable(std::move(table));
     }
     void passPreStart() {
-        runUntil([] { return GameManager::instance() && !GameManager::instance()->GameOver; },
-                 10);
+        runUntil([] { return GameManager::instance() && !GameManager::instance()->GameOver; }, 10);
         ASSERT_FALSE(GameManager::instance()->GameOver);
     }
 };
@@ -37,10 +36,14 @@ struct GiveUpCase {
 
 TEST_F(GiveUpResult, IsAlwaysAZeroToOneLoss) {
     const GiveUpCase cases[] = {
-        {"one continuous match", 0, false},   {"stage cohort 2", 2, false},
-        {"stage cohort 3", 3, false},         {"stage cohort 4", 4, false},
-        {"stage cohort 5", 5, false},         {"stage cohort 6", 6, false},
-        {"stage cohort 2, stage 1 won", 2, true}, {"stage cohort 5, stage 1 won", 5, true},
+        {"one continuous match", 0, false},
+        {"stage cohort 2", 2, false},
+        {"stage cohort 3", 3, false},
+        {"stage cohort 4", 4, false},
+        {"stage cohort 5", 5, false},
+        {"stage cohort 6", 6, false},
+        {"stage cohort 2, stage 1 won", 2, true},
+        {"stage cohort 5, stage 1 won", 5, true},
         {"stage cohort 6, stage 1 won", 6, true},
     };
     twoStages();

@@ -94,7 +94,8 @@ TEST_F(CourtThrow, LateScoreIsPricedByTheBallsOwnThrow) {
         startMatch(7);
         auto& markers = gm().hudRefs().activeSilverBalls;
         auto lightAll = [&] {
-            for (auto& m : markers) m->setActive(true);
+            for (auto& m : markers)
+                m->setActive(true);
         };
         if (c.thrownSilver) lightAll();
         gm().ResetPlayerTime = 0.8f; // the ball needs about 1.3 s to come down through the rim
