@@ -2,6 +2,7 @@
 
 #include "platform/app/frame_loop.hpp"
 #include "platform/app/options.hpp"
+#include "platform/app/window_placement.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -25,6 +26,10 @@ enum PointerPhase { kDown, kMove, kUp };
 
 // Frames longer than this (a window drag, a debugger stop) are cut so the game does not jump.
 constexpr float kLongestFrameSeconds = 0.25f;
+
+// How long a new window waits for the window manager to tell the size of its frame.
+constexpr int kFrameWaitTries = 25;
+constexpr Uint32 kFrameWaitMilliseconds = 10;
 
 // Mesa's CPU rasterisers name themselves in the renderer string.
 bool softwareRasteriser() {
@@ -67,6 +72,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         if (!w->createWindowAndContext(options, false, error)) return nullptr;
     }
     SDL_ShowWindow(w->window_);
+    if (!options.offscreen) w->fitToFrame(options);
     SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
     w->renderer_ = GlRenderer::create(error);
     if (!w->renderer_) return nullptr;
@@ -83,16 +89,38 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     return w;
 }
 
+namespace {
+
+bool usableArea(ScreenRect& out) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return false;
+    out = {usable.x, usable.y, usable.w, usable.h};
+    return true;
+}
+
+// The first window's client rect: the wanted size on the display's usable area, shrunk to fit
+// it. An offscreen surface has no display to fit and keeps the wanted size.
+ScreenRect firstWindowRect(const WindowOptions& options) {
+    ScreenRect usable;
+    if (options.offscreen || !usableArea(usable))
+        return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), options.width,
+                options.height};
+    return fitWindowToDisplay(usable, options.width, options.height);
+}
+
+} // namespace
+
 bool GameWindow::createWindowAndContext(const WindowOptions& options, bool multisample,
                                         std::string& error) {
     // Hidden until kept, so a window made again does not flash open and shut first.
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          SDL_WINDOW_HIDDEN;
+    const ScreenRect at = firstWindowRect(options);
     auto create = [&](bool samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples ? 4 : 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.width, at.height, flags);
         multisampled_ = samples && window_;
     };
     create(multisample);
@@ -107,6 +135,29 @@ bool GameWindow::createWindowAndContext(const WindowOptions& options, bool multi
         return false;
     }
     return true;
+}
+
+void GameWindow::fitToFrame(const WindowOptions& options) {
+    // The window system's real title bar and borders are known once the window is shown; some
+    // window managers also put the frame, not the client area, where the window was asked to go.
+    // They come a moment after the window is mapped; without a window manager they never come,
+    // and the first placement, which left room for a usual frame, stands.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    ScreenRect usable;
+    if (!usableArea(usable)) return;
+    for (int tries = 0; tries < kFrameWaitTries; ++tries) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0) break;
+        top = 0;
+        SDL_Delay(kFrameWaitMilliseconds);
+    }
+    if (top <= 0) return;
+    const ScreenRect at = fitWindowToDisplay(usable, options.width, options.height,
+                                             {.top = top, .side = std::max({left, right, bottom})});
+    SDL_SetWindowSize(window_, at.width, at.height);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+    Log::info("window: {} x {} at {}, {} on a usable area of {} x {}", at.width, at.height, at.x,
+              at.y, usable.width, usable.height);
 }
 
 void GameWindow::destroyWindowAndContext() {

@@ -52,6 +52,8 @@ private:
     bool createWindowAndContext(const WindowOptions& options, bool multisample,
                                 std::string& error);
     void destroyWindowAndContext();
+    // Places the shown window inside the display's usable area, its real frame included.
+    void fitToFrame(const WindowOptions& options);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool multisampled_ = false;
