@@ -12,6 +12,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <vector>
 
 namespace swish {
@@ -504,7 +505,15 @@ void GlRenderer::drawUi() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiEboCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), ui_.indices().data());
+    Rect scissor = layout_.view;
     for (const UiDrawCommand& cmd : ui_.commands()) {
+        if (!(cmd.clip == scissor)) {
+            scissor = cmd.clip;
+            const GLint x0 = GLint(std::floor(scissor.x)), y0 = GLint(std::floor(scissor.y));
+            const GLint x1 = GLint(std::ceil(scissor.x + scissor.width));
+            const GLint y1 = GLint(std::ceil(scissor.y + scissor.height));
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        }
         int mode = 0;
         if (cmd.texture.sprite) {
             mode = 1;
