@@ -206,6 +206,31 @@ TEST_F(OffscreenRender, AMaskKeepsTheColourOfWhatCrossesItsEdgeInside) {
     expectColor(pic, 0.5f, 0.5f - 250.0f / 1920, kClear, "below the window");
 }
 
+TEST_F(OffscreenRender, AFrameThatLooksLikeTheLastIsNotDrawnAgain) {
+    camera();
+    GameObject& canvasObj = GameObject::create("Canvas");
+    canvasObj.addComponent<Canvas>();
+    RectTransform::of(canvasObj).stretch();
+    GameObject& square = uiImage(canvasObj, "Square", {0.5f, 0.5f}, {200, 200}, Color::green());
+    Renderer& renderer = window_->renderer();
+    const auto frame = [&] {
+        engine_.frame(1.0f / 60);
+        return renderer.renderIfChanged(engine_);
+    };
+    EXPECT_TRUE(frame()) << "the first frame";
+    EXPECT_FALSE(frame()) << "nothing moved";
+    EXPECT_FALSE(frame()) << "still nothing moved";
+    square.getComponent<Image>()->color = Color::red();
+    EXPECT_TRUE(frame()) << "the square turned red";
+    EXPECT_FALSE(frame()) << "red again";
+    renderer.invalidate();
+    EXPECT_TRUE(frame()) << "the window lost its pixels";
+    renderer.render(engine_); // a screenshot draws on its own
+    EXPECT_TRUE(frame()) << "after a frame drawn outside the pacing";
+    const Picture pic = shoot();
+    expectColor(pic, 0.5f, 0.5f, Color::red(), "the square as last changed");
+}
+
 TEST_F(OffscreenRender, PicturesOffTheViewAreNotLoadedAndUnusedOnesAreGivenBack) {
     auto& gl = dynamic_cast<GlRenderer&>(window_->renderer());
     GameObject& canvasObj = GameObject::create("Canvas");

@@ -73,7 +73,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     }
     SDL_ShowWindow(w->window_);
     if (!options.offscreen) w->fitToFrame(options);
-    SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+    w->vsync_ = !options.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (options.offscreen) SDL_GL_SetSwapInterval(0);
     w->renderer_ = GlRenderer::create(error);
     if (!w->renderer_) return nullptr;
     w->updateDrawableSize();
@@ -246,6 +247,9 @@ bool GameWindow::pumpEvents(Engine& engine) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: updateDrawableSize(); break;
+            // Uncovered or shown again: what was on screen may be gone, so the next frame is drawn.
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN: renderer_->invalidate(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: engine.sendApplicationFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: engine.sendApplicationFocus(false); break;
             case SDL_WINDOWEVENT_MINIMIZED: engine.sendApplicationPause(true); break;
@@ -267,6 +271,19 @@ void GameWindow::renderAndPresent(Engine& engine) {
     SDL_GL_SwapWindow(window_);
 }
 
+bool GameWindow::presentIfChanged(Engine& engine) {
+    if (!renderer_->renderIfChanged(engine)) return false;
+    SDL_GL_SwapWindow(window_);
+    return true;
+}
+
+int GameWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void GameWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -280,6 +297,12 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::atomic<boo
         Log::error("{} (run with --headless to play without one)", error);
         return 1;
     }
+    // One frame per refresh of the display. Vsync holds a shown frame to it where the driver
+    // has vsync; a frame that shows nothing new (the picture did not change), or a driver
+    // without vsync, sleeps out the rest of the period instead of drawing again at once.
+    const FramePacer pacer(window->refreshRate());
+    Log::info("window: {:.1f} Hz frames, vsync {}", 1.0 / pacer.periodSeconds(),
+              window->vsync() ? "on" : "off");
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (window->pumpEvents(engine) && !(stop && stop->load())) {
@@ -288,12 +311,9 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::atomic<boo
         last = now;
         Input::beginFrame();
         engine.frame(dt);
-        window->renderAndPresent(engine);
-        // Vsync paces a visible window; without it (offscreen, or a driver that ignores it)
-        // the loop sleeps out the rest of a 60 Hz frame.
+        window->presentIfChanged(engine);
         const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-        if (spent < FrameLoop::kFrameSeconds * 0.9)
-            SDL_Delay(Uint32((FrameLoop::kFrameSeconds - spent) * 1000.0));
+        if (const unsigned ms = pacer.millisecondsToSleep(spent)) SDL_Delay(ms);
     }
     return 0;
 }

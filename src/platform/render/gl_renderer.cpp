@@ -3,6 +3,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/block_compression.hpp"
+#include "platform/render/frame_fingerprint.hpp"
 #include "platform/render/mip_chain.hpp"
 
 #include <epoxy/gl.h>
@@ -264,6 +265,22 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::render(Engine& engine) {
+    buildLists(engine);
+    drawLists();
+    drawnValid_ = false; // a frame drawn without its fingerprint: the next one is drawn anew
+}
+
+bool GlRenderer::renderIfChanged(Engine& engine) {
+    buildLists(engine);
+    const std::uint64_t fingerprint = frameFingerprint(framebuffer_, scene_, ui_);
+    if (drawnValid_ && fingerprint == drawnFingerprint_) return false;
+    drawLists();
+    drawnFingerprint_ = fingerprint;
+    drawnValid_ = true;
+    return true;
+}
+
+void GlRenderer::buildLists(Engine& engine) {
     if (engine.sceneSwitches() != sceneSwitchesSeen_) {
         // The last scene's pictures go before the new scene's are loaded, not alongside them;
         // the few both scenes show are made again.
@@ -273,7 +290,10 @@ void GlRenderer::render(Engine& engine) {
     const Rect& v = layout_.view;
     scene_.build(engine, v.width / v.height);
     ui_.build(engine, layout_);
+}
 
+void GlRenderer::drawLists() {
+    const Rect& v = layout_.view;
     glViewport(0, 0, GLsizei(framebuffer_.x), GLsizei(framebuffer_.y));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1); // the letterbox bars
