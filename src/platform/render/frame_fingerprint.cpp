@@ -57,6 +57,8 @@ void item(Digest& d, const SceneDrawList::Item& it) {
     d.text(m.texture);
     d.value(m.lit);
     d.value(m.specular);
+    d.value(m.fadeAlongU);
+    d.value(m.overlay);
 }
 
 } // namespace
@@ -76,7 +78,7 @@ std::uint64_t frameFingerprint(Vec2 framebuffer, const SceneDrawList& scene, con
         d.value(scene.lightDirection);
         d.value(scene.lightColor);
         d.value(scene.ambient);
-        for (const auto* list : {&scene.opaque, &scene.transparent}) {
+        for (const auto* list : {&scene.opaque, &scene.transparent, &scene.overlay}) {
             d.value(list->size());
             for (const SceneDrawList::Item& it : *list) item(d, it);
         }

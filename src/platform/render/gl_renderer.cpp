@@ -46,6 +46,7 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform bool uLit;
+uniform bool uFade;
 uniform float uSpecular;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -55,6 +56,7 @@ out vec4 fragColor;
 void main() {
     vec4 base = uColor;
     if (uTextured) base *= texture(uTexture, vUv);
+    if (uFade) base.a *= clamp(vUv.x, 0.0, 1.0);
     vec3 colour = base.rgb;
     if (uLit) {
         vec3 toEye = normalize(uEye - vWorld);
@@ -164,8 +166,8 @@ GLuint link(const char* vs, const char* fs, std::string& error) {
 }
 
 struct MeshUniforms {
-    GLint model, viewProjection, normalMatrix, color, texture, textured, lit, specular, lightDir,
-        lightColor, ambient, eye;
+    GLint model, viewProjection, normalMatrix, color, texture, textured, lit, fade, specular,
+        lightDir, lightColor, ambient, eye;
 };
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -239,7 +241,7 @@ bool GlRenderer::worldProgramsReady() {
     }
     const auto u = [&](const char* name) { return glGetUniformLocation(p.mesh, name); };
     p.m = {u("uModel"), u("uViewProjection"), u("uNormalMatrix"), u("uColor"), u("uTexture"),
-           u("uTextured"), u("uLit"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
+           u("uTextured"), u("uLit"), u("uFade"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
            u("uAmbient"), u("uEye")};
     p.skyInverse = glGetUniformLocation(p.sky, "uInverseViewProjection");
     p.skyTop = glGetUniformLocation(p.sky, "uTop");
@@ -357,6 +359,7 @@ void GlRenderer::drawMeshes() {
     for (const auto& item : scene_.transparent) drawItem(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    for (const auto& item : scene_.overlay) drawItem(item);
     // Meshes not drawn this frame may be gone (a ball destroyed): drop their GPU copies.
     std::erase_if(meshes_, [](auto& entry) {
         if (entry.second.used) return false;
@@ -379,6 +382,7 @@ void GlRenderer::drawItem(const SceneDrawList::Item& item) {
     glUniform1i(p.m.textured, tex ? 1 : 0);
     if (tex) glBindTexture(GL_TEXTURE_2D, textureFor(tex));
     glUniform1i(p.m.lit, mat.lit ? 1 : 0);
+    glUniform1i(p.m.fade, mat.fadeAlongU ? 1 : 0);
     glUniform1f(p.m.specular, mat.specular);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
