@@ -3,6 +3,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/trail_renderer.hpp"
 
 #include <cmath>
 
@@ -10,9 +11,28 @@ namespace swish {
 namespace {
 constexpr float kTrailDepth = 30;
 constexpr float kDefaultFov = 60;
+
+// The stroke's look, at kTrailDepth in front of a 60 degree camera (where the screen is about
+// 35 units high): a line about a sixtieth of the screen wide at the finger, gone 0.3 s after the
+// finger passed, so a quick flick shows whole.
+constexpr float kLineWidth = 0.6f;
+constexpr float kLineSeconds = 0.3f;
+constexpr float kPointSpacing = 0.1f;
+constexpr Color kLineColor{1, 1, 1, 0.85f};
+
+void giveStrokeLook(TrailRenderer& line) {
+    line.width = kLineWidth;
+    line.time = kLineSeconds;
+    line.minVertexDistance = kPointSpacing;
+    line.material.color = kLineColor;
+    line.material.overlay = true; // over the court, the hoop and the ball
+}
+
 } // namespace
 
 void SwipeTrail::start() {
+    if (GameObject* trail = knifeTrail.get(); trail && !trail->getComponent<TrailRenderer>())
+        giveStrokeLook(trail->addComponent<TrailRenderer>());
     setShown(false);
 }
 
@@ -20,19 +40,45 @@ void SwipeTrail::setShown(bool shown) {
     if (GameObject* trail = knifeTrail.get()) trail->setActive(shown);
 }
 
-void SwipeTrail::update() {
-    if (Input::touchCount() == 0) return;
-    const Touch touch = Input::getTouch(0);
-    if (touch.phase == TouchPhase::Began) setShown(true);
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-        setShown(false);
-        return;
-    }
+TrailRenderer* SwipeTrail::line() const {
+    GameObject* trail = knifeTrail.get();
+    return trail ? trail->getComponent<TrailRenderer>() : nullptr;
+}
+
+void SwipeTrail::follow(Vec2 screenPoint) {
     GameObject* cam = camShow.get();
     GameObject* trail = knifeTrail.get();
     if (!cam || !trail) return;
     trail->transform().setPosition(
-        screenPointAt(*cam, Input::toFraction(touch.position), kTrailDepth));
+        screenPointAt(*cam, Input::toFraction(screenPoint), kTrailDepth));
+}
+
+void SwipeTrail::update() {
+    TrailRenderer* stroke = line();
+    if (Input::touchCount() == 0) {
+        // The finger is up: what is left of the line fades, then the trail goes.
+        if (GameObject* trail = knifeTrail.get();
+            trail && trail->activeSelf() && (!stroke || stroke->empty()))
+            setShown(false);
+        return;
+    }
+    const Touch touch = Input::getTouch(0);
+    if (touch.phase == TouchPhase::Began) {
+        // A new stroke starts where the finger is, not where the last one ended.
+        follow(touch.position);
+        if (stroke) {
+            stroke->clear();
+            stroke->emitting = true;
+        }
+        setShown(true);
+        return;
+    }
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+        if (stroke) stroke->emitting = false;
+        else setShown(false);
+        return;
+    }
+    follow(touch.position);
 }
 
 Vec3 SwipeTrail::screenPointAt(const GameObject& camera, Vec2 f, float depth) {

@@ -6,9 +6,12 @@
 namespace swish {
 
 class GameObject;
+class TrailRenderer;
 
-// The trail that follows the finger: shown while a touch lasts, placed 30 units in front of
-// the camera under the finger.
+// The trail that follows the finger: shown when a touch begins, placed 30 units in front of the
+// camera under the finger while the touch lasts, and drawn as a fading line (the trail object's
+// TrailRenderer, given one if it has none). When the finger lifts the line stops growing and
+// fades out, and the trail object is hidden once nothing of it is left.
 class SwipeTrail : public Component {
 public:
     Ref<GameObject> camShow;
@@ -22,6 +25,8 @@ public:
 
 private:
     void setShown(bool shown);
+    TrailRenderer* line() const;
+    void follow(Vec2 screenPoint);
 };
 
 } // namespace swish

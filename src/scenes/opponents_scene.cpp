@@ -38,7 +38,7 @@ void buildOpponentsScene() {
     manager.RivalPhoto = image(ui::makeImage(canvas, "RivalPhoto", "NoAvatar", Layout::at({270, -260}, {300, 300})));
     manager.RivalName = text(ui::makeText(canvas, "RivalName", "", 48,
                                           {.layout = Layout::at({270, -470}, {460, 90}), .bold = true}));
-    GameObject& mask = ui::makeElement(canvas, "Mask", Layout::at({270, -260}, {300, 300}));
+    GameObject& mask = ui::makeMask(canvas, "Mask", Layout::at({270, -260}, {300, 300}));
     ui::makeImage(mask, "Image", "", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
                                       .size = {300, 3180}});
     manager.Mask = mask.ref();

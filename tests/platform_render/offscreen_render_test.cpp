@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
@@ -186,6 +187,48 @@ TEST_F(OffscreenRender, CanvasImagesFollowOrderAlphaFillAndActivity) {
     expectColor(pic, 0.95f, 0.03f, Color::fromBytes(0, 255, 255), "missing sprite as colour");
     expectColor(pic, 0.1f, 0.98f, Color::red(), "filled part of the bar");
     expectColor(pic, 0.4f, 0.98f, kClear, "unfilled part of the bar");
+}
+
+TEST_F(OffscreenRender, AMaskKeepsTheColourOfWhatCrossesItsEdgeInside) {
+    camera();
+    GameObject& canvasObj = GameObject::create("Canvas");
+    canvasObj.addComponent<Canvas>();
+    RectTransform::of(canvasObj).stretch();
+    // A 400 x 400 window in the middle; a tall red strip runs through it, top to bottom.
+    GameObject& mask = GameObject::create("Mask", &canvasObj);
+    RectTransform::of(mask).sizeDelta = {400, 400};
+    mask.addComponent<Mask>();
+    uiImage(mask, "Strip", {0.5f, 0.5f}, {200, 1800}, Color::red(), "no_such_sprite");
+    const Picture pic = shoot();
+    expectColor(pic, 0.5f, 0.5f, Color::red(), "the strip inside the window");
+    expectColor(pic, 0.5f, 0.5f + 150.0f / 1920, Color::red(), "near the window's top edge");
+    expectColor(pic, 0.5f, 0.5f + 250.0f / 1920, kClear, "above the window");
+    expectColor(pic, 0.5f, 0.5f - 250.0f / 1920, kClear, "below the window");
+}
+
+TEST_F(OffscreenRender, AFrameThatLooksLikeTheLastIsNotDrawnAgain) {
+    camera();
+    GameObject& canvasObj = GameObject::create("Canvas");
+    canvasObj.addComponent<Canvas>();
+    RectTransform::of(canvasObj).stretch();
+    GameObject& square = uiImage(canvasObj, "Square", {0.5f, 0.5f}, {200, 200}, Color::green());
+    Renderer& renderer = window_->renderer();
+    const auto frame = [&] {
+        engine_.frame(1.0f / 60);
+        return renderer.renderIfChanged(engine_);
+    };
+    EXPECT_TRUE(frame()) << "the first frame";
+    EXPECT_FALSE(frame()) << "nothing moved";
+    EXPECT_FALSE(frame()) << "still nothing moved";
+    square.getComponent<Image>()->color = Color::red();
+    EXPECT_TRUE(frame()) << "the square turned red";
+    EXPECT_FALSE(frame()) << "red again";
+    renderer.invalidate();
+    EXPECT_TRUE(frame()) << "the window lost its pixels";
+    renderer.render(engine_); // a screenshot draws on its own
+    EXPECT_TRUE(frame()) << "after a frame drawn outside the pacing";
+    const Picture pic = shoot();
+    expectColor(pic, 0.5f, 0.5f, Color::red(), "the square as last changed");
 }
 
 TEST_F(OffscreenRender, PicturesOffTheViewAreNotLoadedAndUnusedOnesAreGivenBack) {

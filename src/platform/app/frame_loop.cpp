@@ -4,6 +4,7 @@
 #include "platform/input/input.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace swish {
@@ -28,6 +29,15 @@ void FrameLoop::runRealTime(const std::atomic<bool>& stop) {
         const auto spent = clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
+}
+
+FramePacer::FramePacer(int refreshHz)
+    : period_(refreshHz > 0 ? 1.0 / double(refreshHz) : double(FrameLoop::kFrameSeconds)) {}
+
+unsigned FramePacer::millisecondsToSleep(double spentSeconds) const {
+    const double left = period_ - spentSeconds;
+    // Rounded down: waking a little early costs a short frame, waking late a missed refresh.
+    return left > 0 ? unsigned(std::floor(left * 1000.0)) : 0u;
 }
 
 } // namespace swish

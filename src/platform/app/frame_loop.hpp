@@ -19,4 +19,18 @@ private:
     Engine& engine_;
 };
 
+// Paces a real-time loop to the display: each frame takes at least one refresh period, and
+// what the frame's work left of it is slept. A display that does not say its rate is taken as
+// 60 Hz. Where vsync already held the frame to the period nothing is left to sleep.
+class FramePacer {
+public:
+    explicit FramePacer(int refreshHz);
+    double periodSeconds() const { return period_; }
+    // Whole milliseconds to sleep after a frame that took `spentSeconds`.
+    unsigned millisecondsToSleep(double spentSeconds) const;
+
+private:
+    double period_;
+};
+
 } // namespace swish

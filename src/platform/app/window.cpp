@@ -2,6 +2,7 @@
 
 #include "platform/app/frame_loop.hpp"
 #include "platform/app/options.hpp"
+#include "platform/app/window_placement.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -25,6 +26,10 @@ enum PointerPhase { kDown, kMove, kUp };
 
 // Frames longer than this (a window drag, a debugger stop) are cut so the game does not jump.
 constexpr float kLongestFrameSeconds = 0.25f;
+
+// How long a new window waits for the window manager to tell the size of its frame.
+constexpr int kFrameWaitTries = 25;
+constexpr Uint32 kFrameWaitMilliseconds = 10;
 
 // Mesa's CPU rasterisers name themselves in the renderer string.
 bool softwareRasteriser() {
@@ -67,7 +72,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         if (!w->createWindowAndContext(options, false, error)) return nullptr;
     }
     SDL_ShowWindow(w->window_);
-    SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+    if (!options.offscreen) w->fitToFrame(options);
+    w->vsync_ = !options.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (options.offscreen) SDL_GL_SetSwapInterval(0);
     w->renderer_ = GlRenderer::create(error);
     if (!w->renderer_) return nullptr;
     w->updateDrawableSize();
@@ -83,16 +90,38 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     return w;
 }
 
+namespace {
+
+bool usableArea(ScreenRect& out) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return false;
+    out = {usable.x, usable.y, usable.w, usable.h};
+    return true;
+}
+
+// The first window's client rect: the wanted size on the display's usable area, shrunk to fit
+// it. An offscreen surface has no display to fit and keeps the wanted size.
+ScreenRect firstWindowRect(const WindowOptions& options) {
+    ScreenRect usable;
+    if (options.offscreen || !usableArea(usable))
+        return {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), options.width,
+                options.height};
+    return fitWindowToDisplay(usable, options.width, options.height);
+}
+
+} // namespace
+
 bool GameWindow::createWindowAndContext(const WindowOptions& options, bool multisample,
                                         std::string& error) {
     // Hidden until kept, so a window made again does not flash open and shut first.
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          SDL_WINDOW_HIDDEN;
+    const ScreenRect at = firstWindowRect(options);
     auto create = [&](bool samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples ? 4 : 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.width, at.height, flags);
         multisampled_ = samples && window_;
     };
     create(multisample);
@@ -107,6 +136,29 @@ bool GameWindow::createWindowAndContext(const WindowOptions& options, bool multi
         return false;
     }
     return true;
+}
+
+void GameWindow::fitToFrame(const WindowOptions& options) {
+    // The window system's real title bar and borders are known once the window is shown; some
+    // window managers also put the frame, not the client area, where the window was asked to go.
+    // They come a moment after the window is mapped; without a window manager they never come,
+    // and the first placement, which left room for a usual frame, stands.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    ScreenRect usable;
+    if (!usableArea(usable)) return;
+    for (int tries = 0; tries < kFrameWaitTries; ++tries) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0) break;
+        top = 0;
+        SDL_Delay(kFrameWaitMilliseconds);
+    }
+    if (top <= 0) return;
+    const ScreenRect at = fitWindowToDisplay(usable, options.width, options.height,
+                                             {.top = top, .side = std::max({left, right, bottom})});
+    SDL_SetWindowSize(window_, at.width, at.height);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+    Log::info("window: {} x {} at {}, {} on a usable area of {} x {}", at.width, at.height, at.x,
+              at.y, usable.width, usable.height);
 }
 
 void GameWindow::destroyWindowAndContext() {
@@ -195,6 +247,9 @@ bool GameWindow::pumpEvents(Engine& engine) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: updateDrawableSize(); break;
+            // Uncovered or shown again: what was on screen may be gone, so the next frame is drawn.
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN: renderer_->invalidate(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: engine.sendApplicationFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: engine.sendApplicationFocus(false); break;
             case SDL_WINDOWEVENT_MINIMIZED: engine.sendApplicationPause(true); break;
@@ -216,6 +271,19 @@ void GameWindow::renderAndPresent(Engine& engine) {
     SDL_GL_SwapWindow(window_);
 }
 
+bool GameWindow::presentIfChanged(Engine& engine) {
+    if (!renderer_->renderIfChanged(engine)) return false;
+    SDL_GL_SwapWindow(window_);
+    return true;
+}
+
+int GameWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void GameWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -229,6 +297,12 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::atomic<boo
         Log::error("{} (run with --headless to play without one)", error);
         return 1;
     }
+    // One frame per refresh of the display. Vsync holds a shown frame to it where the driver
+    // has vsync; a frame that shows nothing new (the picture did not change), or a driver
+    // without vsync, sleeps out the rest of the period instead of drawing again at once.
+    const FramePacer pacer(window->refreshRate());
+    Log::info("window: {:.1f} Hz frames, vsync {}", 1.0 / pacer.periodSeconds(),
+              window->vsync() ? "on" : "off");
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (window->pumpEvents(engine) && !(stop && stop->load())) {
@@ -237,12 +311,9 @@ int runWindowed(Engine& engine, const AppOptions& options, const std::atomic<boo
         last = now;
         Input::beginFrame();
         engine.frame(dt);
-        window->renderAndPresent(engine);
-        // Vsync paces a visible window; without it (offscreen, or a driver that ignores it)
-        // the loop sleeps out the rest of a 60 Hz frame.
+        window->presentIfChanged(engine);
         const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-        if (spent < FrameLoop::kFrameSeconds * 0.9)
-            SDL_Delay(Uint32((FrameLoop::kFrameSeconds - spent) * 1000.0));
+        if (const unsigned ms = pacer.millisecondsToSleep(spent)) SDL_Delay(ms);
     }
     return 0;
 }

@@ -38,6 +38,12 @@ public:
     bool pumpEvents(Engine& engine);
     // Draws the current state of the scenes and shows it.
     void renderAndPresent(Engine& engine);
+    // The same, unless the frame would look just like the one on screen: then nothing is drawn
+    // or shown, and it answers false.
+    bool presentIfChanged(Engine& engine);
+    // The display's refresh rate in Hz, 0 when it does not say.
+    int refreshRate() const;
+    bool vsync() const { return vsync_; }
     void toggleFullscreen();
     bool offscreen() const { return offscreen_; }
     bool closeRequested() const { return closeRequested_; }
@@ -52,9 +58,12 @@ private:
     bool createWindowAndContext(const WindowOptions& options, bool multisample,
                                 std::string& error);
     void destroyWindowAndContext();
+    // Places the shown window inside the display's usable area, its real frame included.
+    void fitToFrame(const WindowOptions& options);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool multisampled_ = false;
+    bool vsync_ = false;
     std::unique_ptr<GlRenderer> renderer_;
     bool offscreen_ = false;
     bool closeRequested_ = false;

@@ -3,6 +3,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/block_compression.hpp"
+#include "platform/render/frame_fingerprint.hpp"
 #include "platform/render/mip_chain.hpp"
 
 #include <epoxy/gl.h>
@@ -12,6 +13,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <vector>
 
 namespace swish {
@@ -44,6 +46,7 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform bool uLit;
+uniform bool uFade;
 uniform float uSpecular;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -53,6 +56,7 @@ out vec4 fragColor;
 void main() {
     vec4 base = uColor;
     if (uTextured) base *= texture(uTexture, vUv);
+    if (uFade) base.a *= clamp(vUv.x, 0.0, 1.0);
     vec3 colour = base.rgb;
     if (uLit) {
         vec3 toEye = normalize(uEye - vWorld);
@@ -162,8 +166,8 @@ GLuint link(const char* vs, const char* fs, std::string& error) {
 }
 
 struct MeshUniforms {
-    GLint model, viewProjection, normalMatrix, color, texture, textured, lit, specular, lightDir,
-        lightColor, ambient, eye;
+    GLint model, viewProjection, normalMatrix, color, texture, textured, lit, fade, specular,
+        lightDir, lightColor, ambient, eye;
 };
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -237,7 +241,7 @@ bool GlRenderer::worldProgramsReady() {
     }
     const auto u = [&](const char* name) { return glGetUniformLocation(p.mesh, name); };
     p.m = {u("uModel"), u("uViewProjection"), u("uNormalMatrix"), u("uColor"), u("uTexture"),
-           u("uTextured"), u("uLit"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
+           u("uTextured"), u("uLit"), u("uFade"), u("uSpecular"), u("uLightDirection"), u("uLightColor"),
            u("uAmbient"), u("uEye")};
     p.skyInverse = glGetUniformLocation(p.sky, "uInverseViewProjection");
     p.skyTop = glGetUniformLocation(p.sky, "uTop");
@@ -263,6 +267,22 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::render(Engine& engine) {
+    buildLists(engine);
+    drawLists();
+    drawnValid_ = false; // a frame drawn without its fingerprint: the next one is drawn anew
+}
+
+bool GlRenderer::renderIfChanged(Engine& engine) {
+    buildLists(engine);
+    const std::uint64_t fingerprint = frameFingerprint(framebuffer_, scene_, ui_);
+    if (drawnValid_ && fingerprint == drawnFingerprint_) return false;
+    drawLists();
+    drawnFingerprint_ = fingerprint;
+    drawnValid_ = true;
+    return true;
+}
+
+void GlRenderer::buildLists(Engine& engine) {
     if (engine.sceneSwitches() != sceneSwitchesSeen_) {
         // The last scene's pictures go before the new scene's are loaded, not alongside them;
         // the few both scenes show are made again.
@@ -272,7 +292,10 @@ void GlRenderer::render(Engine& engine) {
     const Rect& v = layout_.view;
     scene_.build(engine, v.width / v.height);
     ui_.build(engine, layout_);
+}
 
+void GlRenderer::drawLists() {
+    const Rect& v = layout_.view;
     glViewport(0, 0, GLsizei(framebuffer_.x), GLsizei(framebuffer_.y));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1); // the letterbox bars
@@ -336,6 +359,7 @@ void GlRenderer::drawMeshes() {
     for (const auto& item : scene_.transparent) drawItem(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    for (const auto& item : scene_.overlay) drawItem(item);
     // Meshes not drawn this frame may be gone (a ball destroyed): drop their GPU copies.
     std::erase_if(meshes_, [](auto& entry) {
         if (entry.second.used) return false;
@@ -358,6 +382,7 @@ void GlRenderer::drawItem(const SceneDrawList::Item& item) {
     glUniform1i(p.m.textured, tex ? 1 : 0);
     if (tex) glBindTexture(GL_TEXTURE_2D, textureFor(tex));
     glUniform1i(p.m.lit, mat.lit ? 1 : 0);
+    glUniform1i(p.m.fade, mat.fadeAlongU ? 1 : 0);
     glUniform1f(p.m.specular, mat.specular);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -504,7 +529,15 @@ void GlRenderer::drawUi() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiEboCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), ui_.indices().data());
+    Rect scissor = layout_.view;
     for (const UiDrawCommand& cmd : ui_.commands()) {
+        if (!(cmd.clip == scissor)) {
+            scissor = cmd.clip;
+            const GLint x0 = GLint(std::floor(scissor.x)), y0 = GLint(std::floor(scissor.y));
+            const GLint x1 = GLint(std::ceil(scissor.x + scissor.width));
+            const GLint y1 = GLint(std::ceil(scissor.y + scissor.height));
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        }
         int mode = 0;
         if (cmd.texture.sprite) {
             mode = 1;

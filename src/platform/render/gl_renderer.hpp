@@ -21,6 +21,8 @@ public:
     ~GlRenderer() override;
 
     void render(Engine& engine) override;
+    bool renderIfChanged(Engine& engine) override;
+    void invalidate() override { drawnValid_ = false; }
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
     bool drawsPixels() const override { return true; }
     void finish() override;
@@ -51,6 +53,8 @@ private:
     // The 3D programs, compiled on the first frame that needs them (a menu never does); false,
     // reported once, when they do not build.
     bool worldProgramsReady();
+    void buildLists(Engine& engine);
+    void drawLists();
     void drawSky();
     void drawMeshes();
     void drawItem(const SceneDrawList::Item& item);
@@ -78,6 +82,8 @@ private:
     // Gives back the sprite textures not drawn in the last `frames` frames (0: all of them).
     void releaseSpritesUnusedFor(std::uint64_t frames);
     std::uint64_t sceneSwitchesSeen_ = 0;
+    std::uint64_t drawnFingerprint_ = 0; // of the last frame drawn, when drawnValid_
+    bool drawnValid_ = false;
 
     bool s3tcSupported_ = false;
     bool compressLargePictures_ = false;

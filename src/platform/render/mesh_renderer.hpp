@@ -13,6 +13,8 @@ struct Material {
     std::string texture; // a sprite name; empty or missing draws the plain colour
     bool lit = true;
     float specular = 0.15f; // strength of the highlight, 0 for matte surfaces
+    bool fadeAlongU = false;  // the alpha is multiplied by the texture's u (a line fading out)
+    bool overlay = false;     // drawn over the scene after everything else, depth ignored
 };
 
 // Draws a mesh with the object's transform. Meshes are shared: many balls can draw one sphere.

@@ -20,6 +20,14 @@ public:
     const ViewLayout& layout() const { return layout_; }
 
     virtual void render(Engine& engine) = 0;
+    // Like render, unless the frame would look exactly like the last one drawn: then nothing is
+    // drawn and it answers false, and the picture on screen can stay. A window that lost its
+    // pixels (uncovered, resized) asks for the next frame with invalidate().
+    virtual bool renderIfChanged(Engine& engine) {
+        render(engine);
+        return true;
+    }
+    virtual void invalidate() {}
     // Writes the last rendered frame's game view as PNG; false with a reason when it cannot.
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
     virtual bool drawsPixels() const = 0;

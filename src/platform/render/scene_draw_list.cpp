@@ -5,6 +5,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/physics/cloth.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/trail_renderer.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -20,6 +21,7 @@ const char* const kCameraName = "Main Camera";
 void SceneDrawList::build(Engine& engine, float aspect) {
     opaque.clear();
     transparent.clear();
+    overlay.clear();
     GameObject* camObj = GameObject::find(kCameraName);
     hasCamera = camObj != nullptr;
     if (!hasCamera) return; // a screen of UI alone
@@ -67,10 +69,18 @@ void SceneDrawList::collect(GameObject& obj) {
                           cr->scratch());
             if (cr->scratch().indices.empty()) continue;
             item = {&cr->scratch(), &cr->material, Mat4(1), 0};
+        } else if (auto* tr = dynamic_cast<TrailRenderer*>(c.get())) {
+            if (tr->empty()) continue;
+            // Points are in world space.
+            const Mesh& ribbon = tr->rebuildMesh(eye);
+            if (ribbon.indices.empty()) continue;
+            item = {&ribbon, &tr->material, Mat4(1), 0};
         } else {
             continue;
         }
-        if (item.material->color.a < 1) {
+        if (item.material->overlay) {
+            overlay.push_back(item);
+        } else if (item.material->color.a < 1 || item.material->fadeAlongU) {
             item.distance = glm::length(Vec3(item.model[3]) - eye);
             transparent.push_back(item);
         } else {

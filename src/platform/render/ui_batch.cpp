@@ -8,7 +8,9 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/mask.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_line.hpp"
 
@@ -36,6 +38,12 @@ float widthOf(GlyphAtlas& atlas, const std::string& text, std::size_t begin, std
         prev = cp;
     }
     return w;
+}
+
+// The overlap of two rects; empty (zero size) when they do not meet.
+Rect intersection(const Rect& a, const Rect& b) {
+    const Vec2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
+    return Rect::fromMinMax(lo, glm::max(lo, hi));
 }
 
 // Vertical and horizontal placement of an alignment: 0 = left/bottom, 0.5 = centre, 1 = right/top.
@@ -104,7 +112,7 @@ void UiBatch::buildOnce(Engine& engine, const ViewLayout& layout) {
                      });
     for (const CanvasEntry& e : canvases_) {
         scale_ = e.canvas->scaleFactor();
-        drawTree(e.canvas->gameObject(), 1.0f);
+        drawTree(e.canvas->gameObject(), 1.0f, layout.view, false);
     }
 }
 
@@ -117,32 +125,65 @@ void UiBatch::collectCanvases(GameObject& obj) {
     for (auto& child : obj.children()) collectCanvases(*child);
 }
 
-void UiBatch::drawTree(GameObject& obj, float alpha) {
+Rect UiBatch::pixelRect(const RectTransform& rt) const {
+    const Rect r = rt.worldRect();
+    const Vec2 min = layout_.canvasToPixels(r.min(), scale_);
+    return {min.x, min.y, r.width * scale_, r.height * scale_};
+}
+
+void UiBatch::drawTree(GameObject& obj, float alpha, Rect clip, bool masked) {
     if (obj.destroyed() || !obj.activeSelf()) return;
     if (auto* group = obj.getComponent<CanvasGroup>(); group && group->enabled())
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;
+    auto* rt = obj.getComponent<RectTransform>();
+    if (auto* mask = obj.getComponent<Mask>(); mask && mask->enabled() && rt) {
+        clip = intersection(clip, pixelRect(*rt));
+        masked = true;
+    }
+    // Nothing below an element clipped away to nothing can show.
+    if (clip.width <= 0 || clip.height <= 0) return;
     rotation_ = glm::eulerAngles(obj.transform().localRotation).z;
-    if (auto* rt = obj.getComponent<RectTransform>(); rt && rotation_ != 0) {
+    if (rt && rotation_ != 0) {
         const Rect r = rt->worldRect();
         pivotPixels_ = layout_.canvasToPixels(r.pointAt(rt->pivot), scale_);
     }
+    clip_ = clip;
     for (auto& c : obj.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || g->destroyed() || !g->isActiveAndEnabled()) continue;
         Color color = g->color;
         color.a *= alpha;
         if (color.a <= 0) continue;
-        if (auto* image = dynamic_cast<Image*>(g)) drawImage(*image, color);
-        else if (auto* text = dynamic_cast<Text*>(g)) drawText(*text, color);
-        else if (auto* line = dynamic_cast<UILine*>(g)) drawLine(*line, color);
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            if (!(masked && image->sprite.empty())) drawImage(*image, color);
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            drawText(*text, color);
+        } else if (auto* line = dynamic_cast<UILine*>(g)) {
+            drawLine(*line, color);
+        }
     }
-    for (auto& child : obj.children()) drawTree(*child, alpha);
+    // A scroll view's content shows only through its viewport.
+    GameObject* viewport = nullptr;
+    Rect viewportClip = clip;
+    if (auto* scroll = obj.getComponent<ScrollRect>();
+        scroll && scroll->enabled() && scroll->clipToViewport)
+        if (RectTransform* v = scroll->viewportTransform()) {
+            viewport = &v->gameObject();
+            viewportClip = intersection(clip, pixelRect(*v));
+        }
+    if (viewport == &obj) clip = viewportClip; // no separate viewport: the view's own rect
+    for (auto& child : obj.children())
+        drawTree(*child, alpha, child.get() == viewport ? viewportClip : clip, masked);
 }
 
 void UiBatch::addQuad(const Vec2 (&p)[4], Vec2 uv0, Vec2 uv1, Color color, UiTexture texture) {
-    if (commands_.empty() || !(commands_.back().texture == texture))
-        commands_.push_back({texture, std::uint32_t(indices_.size()), 0});
+    const Vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+    const Vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+    if (!Rect::fromMinMax(lo, hi).overlaps(clip_)) return;
+    if (commands_.empty() || !(commands_.back().texture == texture) ||
+        !(commands_.back().clip == clip_))
+        commands_.push_back({texture, clip_, std::uint32_t(indices_.size()), 0});
     const auto base = std::uint32_t(vertices_.size());
     vertices_.push_back({p[0], {uv0.x, uv0.y}, color});
     vertices_.push_back({p[1], {uv1.x, uv0.y}, color});
@@ -172,9 +213,10 @@ void UiBatch::drawImage(Image& image, Color color) {
     Rect r{layout_.canvasToPixels(canvasRect.min(), scale_).x,
            layout_.canvasToPixels(canvasRect.min(), scale_).y, canvasRect.width * scale_,
            canvasRect.height * scale_};
-    // Off the view (the far cards of a carousel, a page slid aside) it is not drawn, and its
-    // picture is not even decoded. A turned image is kept: its corners may swing in.
-    if (rotation_ == 0 && !r.overlaps(layout_.view)) return;
+    // Off the view or outside its mask (the far cards of a carousel, a page slid aside, a row
+    // scrolled away) it is not drawn, and its picture is not even decoded. A turned image is
+    // kept: its corners may swing in.
+    if (rotation_ == 0 && !r.overlaps(clip_)) return;
     const SpriteImage* sprite = sprites_.find(image.sprite);
     const UiTexture tex{sprite, nullptr};
     if (sprite && image.preserveAspect && sprite->height > 0 && r.height > 0) {

@@ -17,6 +17,7 @@ class FontLibrary;
 class GameObject;
 class GlyphAtlas;
 class Image;
+class RectTransform;
 class SpriteAtlas;
 class UILine;
 struct SpriteImage;
@@ -36,14 +37,17 @@ struct UiTexture {
 
 struct UiDrawCommand {
     UiTexture texture;
+    Rect clip; // framebuffer pixels the triangles may colour: the view, or a mask inside it
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };
 
 // The UI of every canvas as batched quads, in draw order: canvases by sorting order (equal
 // orders in hierarchy order), then each tree depth-first, parents before children, earlier
-// siblings before later ones. Consecutive quads sharing a texture share a command. The vectors
-// keep their storage from frame to frame.
+// siblings before later ones. Consecutive quads sharing a texture and a clip share a command.
+// A Mask, and a ScrollRect's viewport, clip what lies below them to their rect (nested ones to
+// the overlap); quads wholly outside their clip are left out. The vectors keep their storage
+// from frame to frame.
 class UiBatch {
 public:
     UiBatch(SpriteAtlas& sprites, FontLibrary* fonts) : sprites_(sprites), fonts_(fonts) {}
@@ -54,7 +58,8 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
 
-    // One textured quad, corners in pixels (counter-clockwise from bottom-left).
+    // One textured quad, corners in pixels (counter-clockwise from bottom-left), clipped to the
+    // current clip (the view outside any mask).
     void addQuad(const Vec2 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color, UiTexture texture);
 
 private:
@@ -64,7 +69,9 @@ private:
     };
     void buildOnce(Engine& engine, const ViewLayout& layout);
     void collectCanvases(GameObject& obj);
-    void drawTree(GameObject& obj, float alpha);
+    // `masked`: below a Mask, where an Image with no picture draws nothing.
+    void drawTree(GameObject& obj, float alpha, Rect clip, bool masked);
+    Rect pixelRect(const RectTransform& rt) const;
     void drawImage(Image& image, Color color);
     void drawText(Text& text, Color color);
     void drawLine(UILine& line, Color color);
@@ -76,6 +83,7 @@ private:
     float scale_ = 1;           // pixels per canvas unit of the canvas being drawn
     float rotation_ = 0;        // the current element's own z rotation, radians
     Vec2 pivotPixels_{0};
+    Rect clip_;                 // where the quads being added may draw, in pixels
     std::vector<CanvasEntry> canvases_;
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -20,6 +20,8 @@ public:
     Ref<RectTransform> viewport; // empty: this element's own rect
     bool horizontal = true;
     bool vertical = true;
+    // Content outside the viewport is not drawn (a carousel turns it off to show its neighbours).
+    bool clipToViewport = true;
     UIEvent<Vec2> onValueChanged;
 
     Vec2 normalizedPosition() const;
@@ -36,11 +38,13 @@ public:
     bool wantsDrag() const override { return true; }
     void drag(const PointerEvent& e) override { scrollBy(e.delta); }
 
+    // The element whose rect is the window onto the content: the viewport, else this element.
+    RectTransform* viewportTransform() const;
+
 protected:
     // Both in the viewport's parent space, unscaled.
     Rect viewportRect() const;
     Rect contentRect() const;
-    RectTransform* viewportTransform() const;
     // Canvas units per unscaled unit of the viewport: converts pointer deltas.
     float viewportScale() const;
     virtual void clampContent();

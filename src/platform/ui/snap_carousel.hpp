@@ -9,7 +9,10 @@ namespace swish {
 // to the page nearest the centre.
 class SnapCarousel : public ScrollRect {
 public:
-    SnapCarousel() { vertical = false; }
+    SnapCarousel() {
+        vertical = false;
+        clipToViewport = false; // the pages beside the current one peek in at the sides
+    }
 
     float snapDuration = 0.25f;
     Ease snapEase = Ease::OutCubic;

@@ -5,6 +5,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/safe_area.hpp"
 #include "platform/ui/scroll_rect.hpp"
@@ -68,6 +69,13 @@ GameObject& makeElement(GameObject& parent, std::string name, const Layout& layo
     BuildScope scope;
     GameObject& obj = GameObject::create(std::move(name), &parent);
     place(obj.addComponent<RectTransform>(), layout);
+    return obj;
+}
+
+GameObject& makeMask(GameObject& parent, std::string name, const Layout& layout) {
+    BuildScope scope;
+    GameObject& obj = makeElement(parent, std::move(name), layout);
+    obj.addComponent<Mask>();
     return obj;
 }
 

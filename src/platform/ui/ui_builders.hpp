@@ -53,6 +53,8 @@ struct ButtonOptions {
 GameObject& makeCanvas(std::string name, const CanvasOptions& options = {});
 // A bare element with only a RectTransform (a layout node).
 GameObject& makeElement(GameObject& parent, std::string name, const Layout& layout = {});
+// An element with a Mask: what is put under it shows only inside its rect.
+GameObject& makeMask(GameObject& parent, std::string name, const Layout& layout = {});
 // An element with an Image, stretched over the parent unless told otherwise.
 GameObject& makePanel(GameObject& parent, std::string name, const Layout& layout = Layout::fill(),
                       Color color = Color::white());
