@@ -3,8 +3,6 @@
 #include "profile/game_data.hpp"
 #include "services/fb_manager.hpp"
 
-#include <limits>
-
 namespace swish {
 
 namespace {
@@ -44,8 +42,7 @@ bool balanceOfItemId(const std::string& itemId, Balance& out) {
 bool Currencies::add(Balance balance, int amount, const std::string& from) {
     int* field = balanceField(balance);
     if (!field || amount <= 0) return false;
-    const int room = std::numeric_limits<int>::max() - *field;
-    *field += amount > room ? room : amount;
+    GameData::UserDataModel::changeCount(*field, amount);
     commit(balance, balanceNames(balance).addEvent, "Add", amount, from);
     return true;
 }
@@ -57,7 +54,7 @@ bool Currencies::canSpend(Balance balance, int amount) {
 
 bool Currencies::spend(Balance balance, int amount, const std::string& from) {
     if (!canSpend(balance, amount)) return false;
-    *balanceField(balance) -= amount;
+    GameData::UserDataModel::changeCount(*balanceField(balance), -(long long)amount);
     commit(balance, balanceNames(balance).spendEvent, "Spend", amount, from);
     return true;
 }

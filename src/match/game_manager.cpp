@@ -499,7 +499,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
     floatPoints(hud_.PlayerPoints, hud_.PlayerScore, points, true);
 
     if (matchHooks().goalTimeLeft && matchHooks().goalTimeLeft() <= 0) {
-        gd->UserData.giftGoals += 1;
+        GameData::UserDataModel::changeCount(gd->UserData.giftGoals, 1);
         callIf(matchHooks().hittedPlayerBall);
     }
     if (m_lastThrow && !m_ignoreLastThrow) {

@@ -1,5 +1,6 @@
 #include "match/game_over_controller.hpp"
 
+#include "economy/currency.hpp"
 #include "leagues/leagues_controller.hpp"
 #include "match/audio_manager.hpp"
 #include "match/game_manager.hpp"
@@ -72,10 +73,7 @@ void showBallCard(GameObject* card, int index) {
         if (auto* i = image->getComponent<Image>()) i->sprite = ballIcon(index);
 }
 
-void sendDollarsAdd(int cash, int added, const char* from) {
-    FBManager::SendEvent("DollarsAdd",
-                         {{"All", cash}, {"Add", added}, {"From", std::string(from)}});
-}
+using Counts = GameData::UserDataModel;
 
 } // namespace
 
@@ -83,21 +81,18 @@ GameOverController* GameOverController::instance = nullptr;
 
 GameOverController::TrophyChange GameOverController::winTrophies(int t, int trophyWin,
                                                                  int trophyMax) {
-    int gain = trophyWin;
+    long long gain = trophyWin;
     // Capped at the room's ceiling; a count already above it (raised by an unlock video) stays
     // where it is rather than moving further away.
-    if (t + trophyWin > trophyMax) gain = std::max(0, trophyMax - t);
-    return {t + gain, gain};
+    if ((long long)t + trophyWin > trophyMax) gain = std::max(0LL, (long long)trophyMax - t);
+    const int after = Counts::added(t, gain);
+    return {after, after - t};
 }
 
 GameOverController::TrophyChange GameOverController::loseTrophies(int t, int trophyLose) {
-    int after = t - trophyLose;
-    int loss = trophyLose;
-    if (after < 0) {
-        loss += after; // the shortfall is not shown as lost
-        after = 0;
-    }
-    return {after, std::max(0, loss)};
+    // The floor is 0: a shortfall is not shown as lost.
+    const int after = Counts::added(t, -(long long)trophyLose);
+    return {after, std::max(0, t - after)};
 }
 
 int GameOverController::recommendedBallIndex(int room) {
@@ -108,7 +103,7 @@ int GameOverController::recommendedBallIndex(int room) {
 
 int GameOverController::rivalTrophies(int trophiesAll) {
     const float spread = Random::range(-0.2f, 0.2f) * float(trophiesAll);
-    const int shown = trophiesAll + int(spread);
+    const int shown = Counts::added(trophiesAll, (long long)spread);
     return shown < 1 ? Random::range(5, 10) : shown;
 }
 
@@ -205,7 +200,7 @@ void GameOverController::showBallCards() {
 
 void GameOverController::raiseWinings() {
     GameData& d = *data();
-    d.UserData.Winings += 1;
+    Counts::changeCount(d.UserData.Winings, 1);
     if (d.UserData.Winings == 3 && d.RateWindowCohort == "FirstCohort") d.ShowRatePanel = true;
 }
 
@@ -220,18 +215,16 @@ void GameOverController::payCareer() {
         FBManager::SendEvent("level_end_" + level);
         FBManager::SendEvent("game_end");
     } else {
-        d.UserData.Cash += prize;
-        d.UpdateGui = true;
+        Currencies::addCash(prize, "Win");
         offerX2();
-        sendDollarsAdd(d.UserData.Cash, prize, "Win");
         FBManager::SendEvent("game_complete");
         FBManager::SendEvent("level_complete_" + level);
         FBManager::SendEvent("level_end_" + level);
         FBManager::SendEvent("game_end");
-        d.UserData.Points += room.ScenePointsPrize;
+        Counts::changeCount(d.UserData.Points, room.ScenePointsPrize);
         raiseWinings();
     }
-    d.UserData.Played += 1;
+    Counts::changeCount(d.UserData.Played, 1);
     d.UserData.RaceRecord = std::max(d.UserData.RaceRecord, d.PlayerScore);
 }
 
@@ -239,15 +232,13 @@ void GameOverController::payRace() {
     if (!win) return;
     GameData& d = *data();
     const std::string level = std::to_string(d.SelectedScene);
-    d.UserData.Cash += prize;
-    d.UpdateGui = true;
-    sendDollarsAdd(d.UserData.Cash, prize, "Win");
+    Currencies::addCash(prize, "Win");
     FBManager::SendEvent("game_complete");
     FBManager::SendEvent("level_complete_" + level);
     FBManager::SendEvent("level_end_" + level);
     FBManager::SendEvent("game_end");
     raiseWinings();
-    d.UserData.Played += 1;
+    Counts::changeCount(d.UserData.Played, 1);
     d.UserData.RaceRecord = std::max(d.UserData.RaceRecord, d.PlayerScore);
     d.SaveUserData();
 }
@@ -268,30 +259,40 @@ void GameOverController::offerX2() {
     }
 }
 
+namespace {
+
+// A press that asks for a video takes the button out of play in the same frame, so a second
+// press before the screen moves on cannot ask again.
+void holdButton(GameObject* button) {
+    if (!button) return;
+    if (auto* b = button->getComponent<Button>()) b->interactable = false;
+}
+
+} // namespace
+
 void GameOverController::x2Click() {
+    holdButton(x2DollarButton.get());
     showRewardedVideo("x2dollars_win_rewarded", [self = ref<GameOverController>()] {
         GameOverController* c = self.get();
-        GameData* d = data();
-        if (!c || !d) return;
+        if (!c || !data() || c->x2Granted) return;
+        c->x2Granted = true;
         setActive(c->x2DollarButton.get(), false);
-        d->UserData.Cash += c->prize;
-        d->UpdateGui = true;
+        // Saved at once: the player sees the doubled prize and may quit from this screen.
+        Currencies::addCash(c->prize, "Rewarded");
         setText(c->Awards, std::to_string(2 * c->prize));
     });
 }
 
 void GameOverController::GetFreeCashForVideo() {
+    holdButton(FreeCashButton.get());
     showRewardedVideo("daily_bonus_boost_rewarded", [self = ref<GameOverController>()] {
         GameOverController* c = self.get();
-        GameData* d = data();
-        if (!c || !d) return;
+        if (!c || !data() || c->freeCashGranted) return;
+        c->freeCashGranted = true;
         setActive(c->FreeCashButton.get(), false);
         if (careerLinks().logRewardedAdReward) careerLinks().logRewardedAdReward("Level");
         FBManager::LogRewardedAdRewardEvent("Level");
-        d->UserData.Cash += c->prize;
-        d->UpdateGui = true;
-        sendDollarsAdd(d->UserData.Cash, c->prize, "Rewarded");
-        d->SaveUserData();
+        Currencies::addCash(c->prize, "Rewarded");
         c->revealPrize(); // with the coins sound
     });
 }
@@ -396,10 +397,15 @@ void GameOverController::revealPrize() {
 }
 
 void GameOverController::fixedUpdate() {
-    GameObject* button = x2DollarButton.get();
+    pollVideoButton(x2DollarButton.get(), x2Granted);
+    pollVideoButton(FreeCashButton.get(), freeCashGranted);
+}
+
+// A video button is clickable only while a video is ready and its bonus is not yet paid; a video
+// closed without a reward thus leaves it to be tried again.
+void GameOverController::pollVideoButton(GameObject* button, bool granted) {
     if (!button || !button->activeSelf()) return;
-    if (auto* b = button->getComponent<Button>())
-        b->interactable = rewardedVideoReady();
+    if (auto* b = button->getComponent<Button>()) b->interactable = !granted && rewardedVideoReady();
 }
 
 void GameOverController::toMenu(bool resetMatch) {

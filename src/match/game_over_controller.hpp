@@ -43,6 +43,9 @@ public:
     int chestIndex = -1;
     TrophyChange trophyChange;
     bool x2Offered = false;
+    // Each video bonus is paid once per result screen, however many videos report a reward.
+    bool x2Granted = false;
+    bool freeCashGranted = false;
 
     void awake() override;
     void start() override;
@@ -79,6 +82,7 @@ private:
     void offerX2();
     void playEntrance();
     void revealPrize();
+    static void pollVideoButton(GameObject* button, bool granted);
     void toMenu(bool resetMatch);
 };
 

@@ -1,5 +1,6 @@
 #include "menu/menu_manager.hpp"
 
+#include "economy/currency.hpp"
 #include "match/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
@@ -310,7 +311,8 @@ void MenuManager::Collect(int amount) {
             MenuManager* m = self.get();
             GameData* d = data();
             if (!m || !d) return;
-            d->UserData.Cash += amount;
+            // Saved at once: the gift is the player's from the press, not from the dialog's exit.
+            Currencies::addCash(amount, "WelcomeGift");
             if (GameObject* dlg = m->CollectDialog.get()) {
                 if (GameObject* effect = dlg->findChild("CashEffect")) effect->setActive(true);
                 if (GameObject* btn = dlg->findChild("CollectButton")) btn->setActive(false);
@@ -319,7 +321,6 @@ void MenuManager::Collect(int amount) {
                     GameData* d = data();
                     if (!m || !d) return;
                     d->UpdateGui = true;
-                    d->SaveUserData();
                     if (auto* dlg = m->CollectDialog.get()) dlg->setActive(false);
                     if (auto* bg = m->DialogBG.get()) bg->setActive(false);
                 });

@@ -17,6 +17,7 @@
 #include "profile/save_controller.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <sstream>
 
@@ -76,7 +77,39 @@ GameData::UserDataModel::UserDataModel()
       goalGiftTimeStart(formatGeneral(Clock::now().addDays(-100))) {}
 
 int GameData::UserDataModel::TrophiesAll() const {
-    return std::accumulate(Trophies.begin(), Trophies.end(), 0);
+    const long long sum = std::accumulate(Trophies.begin(), Trophies.end(), 0LL);
+    return added(0, sum);
+}
+
+int GameData::UserDataModel::added(int count, long long delta) {
+    const long long sum = (long long)count + delta;
+    return int(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
+std::vector<std::string> GameData::UserDataModel::clampToRanges() {
+    std::vector<std::string> repaired;
+    auto clampField = [&](const std::string& name, int& value, int lowest) {
+        const int inRange = std::max(added(value, 0), lowest);
+        if (inRange == value) return;
+        repaired.push_back(name + " " + std::to_string(value));
+        value = inRange;
+    };
+    clampField("Cash", Cash, 0);
+    clampField("Coins", Coins, 0);
+    clampField("Points", Points, 0);
+    clampField("Winings", Winings, 0);
+    clampField("Played", Played, 0);
+    clampField("RaceRecord", RaceRecord, 0);
+    clampField("OpenedGifts", OpenedGifts, 0);
+    clampField("giftGoals", giftGoals, 0);
+    for (std::size_t i = 0; i < Trophies.size(); ++i)
+        clampField("Trophies[" + std::to_string(i) + "]", Trophies[i], 0);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        clampField("cards[" + std::to_string(i) + "]", cards[i], 0);
+    // The best total is never below the total held now; a damaged best would lock rooms the
+    // player's own trophies open.
+    clampField("TrophiesMax", TrophiesMax, TrophiesAll());
+    return repaired;
 }
 
 std::string GameData::toStoredText(const UserDataModel& data) { return toJson(data); }
@@ -203,6 +236,14 @@ GameData::UserDataModel GameData::readStoredProfile() {
 
 void GameData::GetUserData() {
     UserData = readStoredProfile();
+    const std::vector<std::string> repaired = UserData.clampToRanges();
+    if (!repaired.empty()) {
+        std::string list;
+        for (const std::string& field : repaired) list += (list.empty() ? "" : ", ") + field;
+        Log::warn("profile: stored values out of range were brought into range ({}); a balance "
+                  "or count is never negative and never above {}",
+                  list, std::numeric_limits<int>::max());
+    }
 
     UserData.RewardedWatches.assign(BallWatchSlots, 0);
     UserData.DailyWatchesCounter = 0;

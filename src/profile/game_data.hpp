@@ -63,7 +63,18 @@ public:
 
         UserDataModel(); // stamps the two chest timers from the platform clock
 
-        int TrophiesAll() const; // sum of Trophies
+        // Sum of Trophies, held at the largest count a field can take rather than wrapping.
+        int TrophiesAll() const;
+
+        // Balances and counts (cash, gems, trophies, matches, cards ...) live in 0 to INT_MAX.
+        // Every change of one goes through changeCount, which stops at those ends instead of
+        // wrapping; `added` is the same rule for a value that is only shown or compared.
+        static int added(int count, long long delta);
+        static void changeCount(int& count, long long delta) { count = added(count, delta); }
+        // Brings every balance and count of a stored (maybe damaged or hand-edited) profile back
+        // into its range, the best trophy total up to at least the current one. Names each
+        // field it had to repair, with the value it found.
+        std::vector<std::string> clampToRanges();
 
         template <class V> void fields(V& v) {
             v("UserName", UserName);

@@ -1,5 +1,6 @@
 #include "rooms/rooms_manager.hpp"
 
+#include "economy/currency.hpp"
 #include "match/audio_manager.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -96,7 +97,7 @@ bool RoomItemController::isAdUnlockOffered() const {
     GameData* d = data();
     if (!r || SceneID < 2 || SceneID != d->lastOpenedLeague + 1 || isOpen()) return false;
     const GameData::Scenes& previous = d->ScenesList[std::size_t(SceneID - 1)];
-    return d->TrophiesAll() + 2 * previous.trophyWin >= r->trophyOpen;
+    return (long long)d->TrophiesAll() + 2LL * previous.trophyWin >= r->trophyOpen;
 }
 
 void RoomItemController::awake() {
@@ -170,6 +171,8 @@ void RoomItemController::wireFireOffer() {
     if (auto* b = normal->getComponent<Button>()) b->onClick.removeAllListeners();
     if (!isOpen() || data()->UserData.Played < 3) return;
     onClick(normal, [self = ref<RoomItemController>()] {
+        // Asked once per press; the button comes back with the next ready video.
+        if (auto* c = self.get()) setButtonInteractable(c->child("StartWithFiery/NormalState"), false);
         showRewarded("start_fiery_ball_rewarded", [self] {
             if (auto* c = self.get()) c->SetActiveFirelyState();
         });
@@ -211,7 +214,7 @@ void RoomItemController::refreshFireOffer() {
     if (!fiery) return;
     const bool offered = isCurrentPage() && isOpen() && data()->UserData.Played > 2 &&
                          data()->UserData.Cash >= room()->entryFee;
-    if (m_isAssetsDownloadingInProgress) {
+    if (isStarting()) {
         setButtonInteractable(child("StartWithFiery/NormalState"), false);
         return;
     }
@@ -219,10 +222,22 @@ void RoomItemController::refreshFireOffer() {
     if (offered) setButtonInteractable(child("StartWithFiery/NormalState"), videoReady());
 }
 
+bool RoomItemController::isStarting() const {
+    const RoomsManager* panel = RoomsManager::instance;
+    return m_isStarting || m_isAssetsDownloadingInProgress || (panel && panel->roomStarting);
+}
+
+void RoomItemController::holdStartButtons() {
+    setButtonInteractable(child("Fees"), false);
+    setButtonInteractable(child("StartWithFiery/NormalState"), false);
+}
+
 void RoomItemController::RoomClick() {
     GameData* d = data();
     const GameData::Scenes* r = room();
-    if (!d || !r || !isOpen()) return;
+    // One room start per visit of the panel: a second press (on this card or another) before the
+    // opponent search loads must neither charge again nor start a second match.
+    if (!d || !r || !isOpen() || isStarting()) return;
     clickSound();
     if (SceneID == 0 || SceneID == 6 || d->useStreamingAssets || !careerLinks().downloader) {
         LoadLevel();
@@ -236,7 +251,7 @@ void RoomItemController::RoomClick() {
 }
 
 void RoomItemController::startDownload() {
-    setButtonInteractable(child("Fees"), false);
+    holdStartButtons();
     m_isAssetsDownloadingInProgress = true;
     if (RoomsManager* panel = RoomsManager::instance)
         if (auto* mask = panel->Mask.get()) mask->setActive(true);
@@ -266,19 +281,17 @@ void RoomItemController::notEnoughCash() {
 void RoomItemController::LoadLevel() {
     GameData* d = data();
     const GameData::Scenes* r = room();
-    if (!d || !r) return;
+    if (!d || !r || m_isStarting || (RoomsManager::instance && RoomsManager::instance->roomStarting))
+        return;
     if (d->UserData.Cash < r->entryFee) {
         notEnoughCash();
         return;
     }
+    m_isStarting = true;
+    if (RoomsManager* panel = RoomsManager::instance) panel->roomStarting = true;
+    holdStartButtons();
     d->SelectedScene = r->SceneId;
-    d->UserData.Cash -= r->entryFee;
-    FBManager::SendEvent("DollarsSpend", {{"All", d->UserData.Cash},
-                                          {"Spend", r->entryFee},
-                                          {"From", std::string("EntryFee")}});
-    if (d->UserData.Cash < 0) d->UserData.Cash = 0;
-    d->UpdateGui = true;
-    d->SaveUserData();
+    Currencies::spendCash(r->entryFee, "EntryFee"); // saves the profile
     FBManager::LogCareerStartedEvent(d->SelectedScene + 1, d->UserData.UserBall);
     startRoutine(loadOpponentsAfterTwoFrames());
     if (!d->isFieryBonusActive) d->ShowInterstitial(false);
@@ -303,7 +316,8 @@ void RoomItemController::CloseLeagueForAd() {
     if (!d || !r || SceneID < 1) return;
     auto& trophies = d->UserData.Trophies;
     if (trophies.size() <= std::size_t(SceneID)) trophies.resize(std::size_t(SceneID) + 1, 0);
-    trophies[std::size_t(SceneID - 1)] += r->trophyOpen - d->TrophiesAll();
+    GameData::UserDataModel::changeCount(trophies[std::size_t(SceneID - 1)],
+                                         (long long)r->trophyOpen - d->TrophiesAll());
     d->UserData.TrophiesMax = d->TrophiesAll();
     if (RoomsManager* panel = RoomsManager::instance) panel->updateHeader();
     wireFireOffer();

@@ -24,6 +24,7 @@ public:
     int SceneID = 0;
     std::vector<RoomContentPackage> m_assets;
     bool m_isAssetsDownloadingInProgress = false;
+    bool m_isStarting = false; // the fee is paid and the opponent search is on its way
     Ref<GameObject> bgUnlocked;
     Ref<GameObject> bgLocked;
 
@@ -51,6 +52,8 @@ private:
     void startDownload();
     void refreshFireOffer();
     bool isCurrentPage() const;
+    bool isStarting() const;
+    void holdStartButtons();
     Routine loadOpponentsAfterTwoFrames();
     GameObject* child(const char* path) const;
     Text* childText(const char* path) const;
@@ -63,6 +66,9 @@ public:
     static RoomsManager* instance;
     static constexpr int kRoomCount = 12;
     static constexpr const char* offerKey = "OFFER2_SHOWN";
+
+    // A room has been paid for and its match is on its way: no card starts another.
+    bool roomStarting = false;
 
     Ref<Text> TrophyText1, PointsText1, CashText1;
     // The menu's own balance bar. This panel's header stands in for it, so the bar is put away
