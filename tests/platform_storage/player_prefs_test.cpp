@@ -2,9 +2,12 @@
 #include "platform/core/log.hpp"
 #include "platform/storage/player_prefs.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 
 namespace swish {
 namespace {
@@ -281,6 +285,116 @@ TEST_F(PlayerPrefsTest, FailedWritesAreReportedOnceAndWrittenOnSave) {
     EXPECT_EQ(PlayerPrefs::GetString("big"), big);
     EXPECT_FALSE(PlayerPrefs::HasKey("big2"));
 }
+
+// ---- a store that can be read but not written ----------------------------------------------
+
+constexpr uid_t kUnprivileged = 65534;
+
+// File modes bind root only after it has given up its rights: the process that opens the store
+// does so when it runs as root.
+bool actAsUnprivileged() {
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(kUnprivileged) == 0 &&
+           setuid(kUnprivileged) == 0;
+}
+
+// Whether a child can give up root here (a container may forbid it).
+bool modesCanBind() {
+    const pid_t child = fork();
+    if (child == 0) _exit(actAsUnprivileged() ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool crashBeforeCheckpoint; // the last values live only in the log the crash left
+};
+
+class ReadOnlyStoreTest : public PlayerPrefsTest,
+                          public ::testing::WithParamInterface<ReadOnlyCase> {
+protected:
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        PlayerPrefsTest::TearDown();
+    }
+};
+
+TEST_P(ReadOnlyStoreTest, PlaysOnWithTheStoredValuesAndSaysTheyCannotBeSaved) {
+    if (!modesCanBind()) GTEST_SKIP() << "cannot give up root here, so file modes bind nothing";
+    const ReadOnlyCase& c = GetParam();
+    const std::string profile = R"({"Cash":"98765","Played":"41","Tutorial":"1"})";
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    PlayerPrefs::SetString("userDataLocal", profile);
+    PlayerPrefs::SetInt("MATCH_COUNT", 41);
+    PlayerPrefs::Close();
+    if (c.crashBeforeCheckpoint) {
+        EXPECT_EXIT(
+            {
+                PlayerPrefs::Open(file_);
+                PlayerPrefs::SetInt("MATCH_COUNT", 42);
+                std::abort();
+            },
+            ::testing::KilledBySignal(SIGABRT), "");
+    }
+    const std::string before = readFile(file_);
+    for (const fs::path& p : {file_, fs::path(file_.string() + "-wal"),
+                              fs::path(file_.string() + "-shm")})
+        if (fs::exists(p)) {
+            ASSERT_EQ(chmod(p.c_str(), c.fileMode), 0);
+        }
+    ASSERT_EQ(chmod(dir_.c_str(), c.folderMode), 0);
+    const int matches = c.crashBeforeCheckpoint ? 42 : 41;
+
+    EXPECT_EXIT(
+        {
+            std::ostringstream failures;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) failures << "failed: " << what << "\n";
+            };
+            if (!actAsUnprivileged()) _exit(3);
+            std::vector<std::string> storeLog;
+            Log::setSink([&](LogLevel, std::string_view line) { storeLog.emplace_back(line); });
+
+            const PrefsOpenResult opened = PlayerPrefs::Open(file_);
+            failures << "message: " << opened.message << "\n";
+            check(opened.readOnly && !opened.ok, "opened read-only");
+            check(PlayerPrefs::IsReadOnly(), "the read-only flag is up");
+            check(opened.message.find("progress cannot be saved") != std::string::npos,
+                  "the message says progress cannot be saved");
+            check(PlayerPrefs::GetString("userDataLocal") == profile, "the stored profile is read");
+            check(PlayerPrefs::GetInt("MATCH_COUNT") == matches, "the newest value is read");
+            check(!PlayerPrefs::HasUnsavedChanges(), "nothing unsaved before a change");
+
+            PlayerPrefs::SetInt("MATCH_COUNT", 50);
+            {
+                PrefsBatch batch;
+                PlayerPrefs::SetString("userDataLocal", "{}");
+                PlayerPrefs::DeleteKey("MATCH_COUNT");
+                check(!batch.commit(), "a batch does not claim to have saved");
+            }
+            check(PlayerPrefs::GetString("userDataLocal") == "{}", "play goes on in memory");
+            check(PlayerPrefs::HasUnsavedChanges(), "the unsaved changes are flagged");
+            check(!PlayerPrefs::Save(), "Save does not claim to have saved");
+            check(storeLog.empty(), "the changes log nothing more than the open message");
+            std::cerr << failures.str();
+            _exit(failures.str().find("failed") == std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(readFile(file_) == before) << "the store file was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReadOnlyStoreTest,
+    ::testing::Values(ReadOnlyCase{"FileAndFolder", 0555, 0444, false},
+                      ReadOnlyCase{"FileOnly", 0777, 0444, false},
+                      ReadOnlyCase{"FolderOnly", 0555, 0666, false},
+                      ReadOnlyCase{"FolderWithACrashLog", 0555, 0444, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace swish
