@@ -286,6 +286,157 @@ TEST_F(PlayerPrefsTest, FailedWritesAreReportedOnceAndWrittenOnSave) {
     EXPECT_FALSE(PlayerPrefs::HasKey("big2"));
 }
 
+// ---- batches --------------------------------------------------------------------------------
+
+// What another connection finds committed in the file: the int under `key`, or -1 without one.
+int committedInt(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
+}
+
+std::vector<int> committedInts(const fs::path& file, std::initializer_list<const char*> keys) {
+    std::vector<int> values;
+    for (const char* key : keys) values.push_back(committedInt(file, key));
+    return values;
+}
+
+// Commits in the log since the last Save(): one frame per page a commit wrote.
+long logFrames(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(file.string() + "-wal"), ec);
+    return ec || size < 32 ? 0 : long((size - 32) / (24 + 4096));
+}
+
+struct BatchCase {
+    const char* name;
+    bool nested; // the middle write goes through a batch of its own inside the outer one
+};
+
+class BatchTest : public PlayerPrefsTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(BatchTest, ReachesTheFileWholeInOneCommit) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    PlayerPrefs::SetInt("solo", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("solo", 2);
+    const long oneWrite = logFrames(file_);
+    ASSERT_GT(oneWrite, 0);
+    for (const char* key : {"level", "cards", "coins"}) PlayerPrefs::SetInt(key, 1);
+    PlayerPrefs::Save();
+
+    {
+        PrefsBatch batch;
+        PlayerPrefs::SetInt("level", 2);
+        if (GetParam().nested) {
+            PrefsBatch inner;
+            PlayerPrefs::SetInt("cards", 2);
+            EXPECT_TRUE(inner.commit());
+        } else {
+            PlayerPrefs::SetInt("cards", 2);
+        }
+        EXPECT_EQ(committedInts(file_, {"level", "cards", "coins"}), (std::vector<int>{1, 1, 1}));
+        PlayerPrefs::SetInt("coins", 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2) << "memory has the value at once";
+        EXPECT_EQ(committedInts(file_, {"level", "cards", "coins"}), (std::vector<int>{1, 1, 1}));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(committedInts(file_, {"level", "cards", "coins"}), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(logFrames(file_), oneWrite) << "three changed keys, one commit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BatchTest,
+                         ::testing::Values(BatchCase{"Flat", false}, BatchCase{"Nested", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, CrashInsideABatchLeavesAllTheOldValues) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    for (const char* key : {"level", "cards"}) PlayerPrefs::SetInt(key, 1);
+    PlayerPrefs::Close();
+
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::Open(file_);
+            PrefsBatch batch;
+            PlayerPrefs::SetInt("level", 2);
+            PlayerPrefs::SetInt("cards", 2);
+            std::abort();
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("cards"), 1);
+}
+
+struct FailedBatchCase {
+    const char* name;
+    std::size_t bigValue; // bytes; above the page cache the write itself fails, below it the commit
+};
+
+class FailedBatchTest : public PlayerPrefsTest,
+                        public ::testing::WithParamInterface<FailedBatchCase> {};
+
+// The child caps its file size so the batch cannot reach the log.
+TEST_P(FailedBatchTest, RollsBackReportsAndIsWrittenWholeOnSave) {
+    const std::size_t bigSize = GetParam().bigValue;
+    EXPECT_EXIT(
+        {
+            std::ostringstream failures;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) failures << "failed: " << what << "\n";
+            };
+            int errorLines = 0;
+            Log::setSink([&](LogLevel level, std::string_view) {
+                if (level == LogLevel::Error) ++errorLines;
+            });
+            PlayerPrefs::Open(file_);
+            PlayerPrefs::SetInt("level", 1);
+            PlayerPrefs::SetInt("cards", 1);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit original{};
+            getrlimit(RLIMIT_FSIZE, &original);
+            rlimit capped = original;
+            capped.rlim_cur = 256 * 1024;
+            setrlimit(RLIMIT_FSIZE, &capped);
+            bool committed = true;
+            {
+                PrefsBatch batch;
+                PlayerPrefs::SetInt("level", 2);
+                PlayerPrefs::SetString("big", std::string(bigSize, 'b'));
+                PlayerPrefs::SetInt("cards", 2);
+                committed = batch.commit();
+            }
+            check(!committed, "the batch reports the failure");
+            check(errorLines == 1, "one error line");
+            check(PlayerPrefs::GetInt("cards") == 2, "memory keeps the new values");
+            check(PlayerPrefs::HasUnsavedChanges(), "the changes are flagged as unsaved");
+            check(committedInts(file_, {"level", "cards"}) == std::vector<int>{1, 1},
+                  "the file keeps every old value");
+            setrlimit(RLIMIT_FSIZE, &original);
+            check(PlayerPrefs::Save(), "Save writes them once there is room");
+            check(committedInts(file_, {"level", "cards"}) == std::vector<int>{2, 2},
+                  "the file has every new value");
+            std::cerr << failures.str();
+            _exit(failures.str().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, FailedBatchTest,
+                         ::testing::Values(FailedBatchCase{"AtCommit", 1 << 20},
+                                           FailedBatchCase{"MidBatch", 6 << 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- a store that can be read but not written ----------------------------------------------
 
 constexpr uid_t kUnprivileged = 65534;

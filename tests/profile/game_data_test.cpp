@@ -126,6 +126,44 @@ TEST_F(ProfileTest, UnreadableProfileIsKeptAsideAndTheGameStartsOnANewOne) {
     EXPECT_EQ(PlayerPrefs::GetString(backupKey + "-2"), "[1,2]");
 }
 
+// The stored texts of the launches in order; each stays unreadable until a save replaces it.
+struct RepeatedBadLaunches {
+    const char* name;
+    std::vector<std::string> texts;
+    std::vector<std::string> keptCopies;
+};
+
+class UnreadableProfileLaunchesTest : public ProfileTest,
+                                      public ::testing::WithParamInterface<RepeatedBadLaunches> {};
+
+TEST_P(UnreadableProfileLaunchesTest, KeepOneCopyOfEachText) {
+    for (std::size_t launchNo = 0; launchNo < GetParam().texts.size(); ++launchNo) {
+        newProcess();
+        Clock::set(startTime().addMinutes(double(launchNo)));
+        storeProfile(GetParam().texts[launchNo]);
+        EXPECT_EQ(launch().UserData.Cash, 350);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& key : PlayerPrefs::Keys())
+        if (key.rfind("userDataLocal_corrupt_", 0) == 0) kept.push_back(PlayerPrefs::GetString(key));
+    std::vector<std::string> expected = GetParam().keptCopies;
+    std::sort(kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(kept == expected) << kept.size() << " copies kept"; // a mismatch would dump 1 MB
+}
+
+const std::string kBigBadText = "{\"UserName\":\"" + std::string(1 << 20, 'n'); // never closed
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, UnreadableProfileLaunchesTest,
+    ::testing::Values(
+        RepeatedBadLaunches{"SameTextTwentyTimes", std::vector<std::string>(20, kBigBadText),
+                            {kBigBadText}},
+        RepeatedBadLaunches{"ASecondTextAddsOne",
+                            {kBigBadText, kBigBadText, "[1,2]", kBigBadText, "[1,2]"},
+                            {kBigBadText, "[1,2]"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProfileTest, ProfileKeyHoldingANumberIsKeptAsideToo) {
     PlayerPrefs::SetInt(GameData::UserDataKey, 42);
     GameData& data = launch();
