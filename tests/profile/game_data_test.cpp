@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace swish;
 using swish::test::ProfileTest;
@@ -258,6 +261,42 @@ TEST_F(ProfileTest, EarnedCashRaisesThePlayersDivisionScoreAndSpendingNeverLower
     EXPECT_DOUBLE_EQ(DivisionRival(7).score(), 0) << "only the player's row";
     EXPECT_EQ(DivisionsController::coinsLast, 900);
     EXPECT_EQ(GameData::fromStoredText(PlayerPrefs::GetString("userDataLocal"))->Cash, 900);
+}
+
+// The child caps its file size, so the profile text of this save cannot reach the disk.
+TEST_F(ProfileTest, ASaveThatCannotBeWrittenLeavesBothTheScoreAndTheProfileOnDiskAsTheyWere) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("swish_profile_save_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "prefs.db";
+    ASSERT_TRUE(PlayerPrefs::Open(file).ok);
+    storeProfile(R"({"Cash":1000})");
+    DivisionsController::rivals = {DivisionRival(0)};
+    DivisionsController::rivals[0].setScore(50);
+    GameData& data = launch();
+    PlayerPrefs::Close();
+
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::Open(file);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit capped{};
+            getrlimit(RLIMIT_FSIZE, &capped);
+            capped.rlim_cur = 256 * 1024;
+            setrlimit(RLIMIT_FSIZE, &capped);
+            data.UserData.Cash += 200;
+            data.UserData.UserName = std::string(1 << 20, 'n');
+            data.SaveUserData();
+            _exit(PlayerPrefs::HasUnsavedChanges() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    ASSERT_TRUE(PlayerPrefs::Open(file).ok);
+    EXPECT_DOUBLE_EQ(DivisionRival(0).score(), 50);
+    EXPECT_EQ(GameData::fromStoredText(PlayerPrefs::GetString("userDataLocal"))->Cash, 1000);
+    PlayerPrefs::OpenInMemory();
+    std::filesystem::remove_all(dir);
 }
 
 // ---- level interstitial ---------------------------------------------------------------------
