@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/storage/json_record.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "platform/storage/set_aside.hpp"
 #include "platform/text/date_format.hpp"
 #include "platform/tween/tween.hpp"
 #include "profile/analytics_gate.hpp"
@@ -47,13 +48,13 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     return parts;
 }
 
-// A key under which an unreadable profile text is kept; never one that is already taken.
-std::string corruptBackupKey() {
-    const std::string base = std::string(GameData::UserDataKey) + "_corrupt_" +
-                             toIso8601(Clock::now());
-    std::string key = base;
-    for (int n = 2; PlayerPrefs::HasKey(key); ++n) key = base + "-" + std::to_string(n);
-    return key;
+// Keeps an unreadable profile text where a person can recover it, once per distinct text: it
+// stays unreadable at every launch until the next save replaces it.
+std::string keepUnreadableProfile(const std::string& text) {
+    const AsideKey aside =
+        asideKeyFor(std::string(GameData::UserDataKey) + "_corrupt_", text, Clock::now());
+    if (!aside.alreadyKept) SaveController::save(aside.key, text);
+    return aside.key;
 }
 
 std::string describeStoredValue(const PrefValue& value) {
@@ -217,15 +218,13 @@ GameData::UserDataModel GameData::readStoredProfile() {
         UserDataModel data;
         const JsonReadResult read = fromJson(stored->stringValue, data);
         if (read.ok) return data;
-        // The player's progress is in that text: keep it where a person can recover it.
-        const std::string backup = corruptBackupKey();
-        SaveController::save(backup, stored->stringValue);
+        // The player's progress is in that text.
+        const std::string backup = keepUnreadableProfile(stored->stringValue);
         Log::warn("profile: the stored profile cannot be read ({}); it is kept under \"{}\" and "
                   "the game starts on a new profile",
                   read.error, backup);
     } else {
-        const std::string backup = corruptBackupKey();
-        SaveController::save(backup, describeStoredValue(*stored));
+        const std::string backup = keepUnreadableProfile(describeStoredValue(*stored));
         Log::warn("profile: \"{}\" holds a number, not a profile text; the value is kept under "
                   "\"{}\" and the game starts on a new profile",
                   UserDataKey, backup);
@@ -338,6 +337,8 @@ void GameData::continuePlay() {
 // ---- save -------------------------------------------------------------------------------
 
 void GameData::SaveUserData() {
+    // The division score and the profile text change together: one commit, whole or not at all.
+    PrefsBatch batch;
     const int cash = UserData.Cash;
     if (cash > DivisionsController::coinsLast) {
         for (const DivisionRival& rival : DivisionsController::rivals) {

@@ -2,9 +2,12 @@
 #include "platform/core/log.hpp"
 #include "platform/storage/player_prefs.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 
 namespace swish {
 namespace {
@@ -281,6 +285,267 @@ TEST_F(PlayerPrefsTest, FailedWritesAreReportedOnceAndWrittenOnSave) {
     EXPECT_EQ(PlayerPrefs::GetString("big"), big);
     EXPECT_FALSE(PlayerPrefs::HasKey("big2"));
 }
+
+// ---- batches --------------------------------------------------------------------------------
+
+// What another connection finds committed in the file: the int under `key`, or -1 without one.
+int committedInt(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
+}
+
+std::vector<int> committedInts(const fs::path& file, std::initializer_list<const char*> keys) {
+    std::vector<int> values;
+    for (const char* key : keys) values.push_back(committedInt(file, key));
+    return values;
+}
+
+// Commits in the log since the last Save(): one frame per page a commit wrote.
+long logFrames(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(file.string() + "-wal"), ec);
+    return ec || size < 32 ? 0 : long((size - 32) / (24 + 4096));
+}
+
+struct BatchCase {
+    const char* name;
+    bool nested; // the middle write goes through a batch of its own inside the outer one
+};
+
+class BatchTest : public PlayerPrefsTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(BatchTest, ReachesTheFileWholeInOneCommit) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    PlayerPrefs::SetInt("solo", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("solo", 2);
+    const long oneWrite = logFrames(file_);
+    ASSERT_GT(oneWrite, 0);
+    for (const char* key : {"level", "cards", "coins"}) PlayerPrefs::SetInt(key, 1);
+    PlayerPrefs::Save();
+
+    {
+        PrefsBatch batch;
+        PlayerPrefs::SetInt("level", 2);
+        if (GetParam().nested) {
+            PrefsBatch inner;
+            PlayerPrefs::SetInt("cards", 2);
+            EXPECT_TRUE(inner.commit());
+        } else {
+            PlayerPrefs::SetInt("cards", 2);
+        }
+        EXPECT_EQ(committedInts(file_, {"level", "cards", "coins"}), (std::vector<int>{1, 1, 1}));
+        PlayerPrefs::SetInt("coins", 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2) << "memory has the value at once";
+        EXPECT_EQ(committedInts(file_, {"level", "cards", "coins"}), (std::vector<int>{1, 1, 1}));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(committedInts(file_, {"level", "cards", "coins"}), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(logFrames(file_), oneWrite) << "three changed keys, one commit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BatchTest,
+                         ::testing::Values(BatchCase{"Flat", false}, BatchCase{"Nested", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, CrashInsideABatchLeavesAllTheOldValues) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    for (const char* key : {"level", "cards"}) PlayerPrefs::SetInt(key, 1);
+    PlayerPrefs::Close();
+
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::Open(file_);
+            PrefsBatch batch;
+            PlayerPrefs::SetInt("level", 2);
+            PlayerPrefs::SetInt("cards", 2);
+            std::abort();
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("cards"), 1);
+}
+
+struct FailedBatchCase {
+    const char* name;
+    std::size_t bigValue; // bytes; above the page cache the write itself fails, below it the commit
+};
+
+class FailedBatchTest : public PlayerPrefsTest,
+                        public ::testing::WithParamInterface<FailedBatchCase> {};
+
+// The child caps its file size so the batch cannot reach the log.
+TEST_P(FailedBatchTest, RollsBackReportsAndIsWrittenWholeOnSave) {
+    const std::size_t bigSize = GetParam().bigValue;
+    EXPECT_EXIT(
+        {
+            std::ostringstream failures;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) failures << "failed: " << what << "\n";
+            };
+            int errorLines = 0;
+            Log::setSink([&](LogLevel level, std::string_view) {
+                if (level == LogLevel::Error) ++errorLines;
+            });
+            PlayerPrefs::Open(file_);
+            PlayerPrefs::SetInt("level", 1);
+            PlayerPrefs::SetInt("cards", 1);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit original{};
+            getrlimit(RLIMIT_FSIZE, &original);
+            rlimit capped = original;
+            capped.rlim_cur = 256 * 1024;
+            setrlimit(RLIMIT_FSIZE, &capped);
+            bool committed = true;
+            {
+                PrefsBatch batch;
+                PlayerPrefs::SetInt("level", 2);
+                PlayerPrefs::SetString("big", std::string(bigSize, 'b'));
+                PlayerPrefs::SetInt("cards", 2);
+                committed = batch.commit();
+            }
+            check(!committed, "the batch reports the failure");
+            check(errorLines == 1, "one error line");
+            check(PlayerPrefs::GetInt("cards") == 2, "memory keeps the new values");
+            check(PlayerPrefs::HasUnsavedChanges(), "the changes are flagged as unsaved");
+            check(committedInts(file_, {"level", "cards"}) == std::vector<int>{1, 1},
+                  "the file keeps every old value");
+            setrlimit(RLIMIT_FSIZE, &original);
+            check(PlayerPrefs::Save(), "Save writes them once there is room");
+            check(committedInts(file_, {"level", "cards"}) == std::vector<int>{2, 2},
+                  "the file has every new value");
+            std::cerr << failures.str();
+            _exit(failures.str().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, FailedBatchTest,
+                         ::testing::Values(FailedBatchCase{"AtCommit", 1 << 20},
+                                           FailedBatchCase{"MidBatch", 6 << 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a store that can be read but not written ----------------------------------------------
+
+constexpr uid_t kUnprivileged = 65534;
+
+// File modes bind root only after it has given up its rights: the process that opens the store
+// does so when it runs as root.
+bool actAsUnprivileged() {
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(kUnprivileged) == 0 &&
+           setuid(kUnprivileged) == 0;
+}
+
+// Whether a child can give up root here (a container may forbid it).
+bool modesCanBind() {
+    const pid_t child = fork();
+    if (child == 0) _exit(actAsUnprivileged() ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool crashBeforeCheckpoint; // the last values live only in the log the crash left
+};
+
+class ReadOnlyStoreTest : public PlayerPrefsTest,
+                          public ::testing::WithParamInterface<ReadOnlyCase> {
+protected:
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        PlayerPrefsTest::TearDown();
+    }
+};
+
+TEST_P(ReadOnlyStoreTest, PlaysOnWithTheStoredValuesAndSaysTheyCannotBeSaved) {
+    if (!modesCanBind()) GTEST_SKIP() << "cannot give up root here, so file modes bind nothing";
+    const ReadOnlyCase& c = GetParam();
+    const std::string profile = R"({"Cash":"98765","Played":"41","Tutorial":"1"})";
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    PlayerPrefs::SetString("userDataLocal", profile);
+    PlayerPrefs::SetInt("MATCH_COUNT", 41);
+    PlayerPrefs::Close();
+    if (c.crashBeforeCheckpoint) {
+        EXPECT_EXIT(
+            {
+                PlayerPrefs::Open(file_);
+                PlayerPrefs::SetInt("MATCH_COUNT", 42);
+                std::abort();
+            },
+            ::testing::KilledBySignal(SIGABRT), "");
+    }
+    const std::string before = readFile(file_);
+    for (const fs::path& p : {file_, fs::path(file_.string() + "-wal"),
+                              fs::path(file_.string() + "-shm")})
+        if (fs::exists(p)) {
+            ASSERT_EQ(chmod(p.c_str(), c.fileMode), 0);
+        }
+    ASSERT_EQ(chmod(dir_.c_str(), c.folderMode), 0);
+    const int matches = c.crashBeforeCheckpoint ? 42 : 41;
+
+    EXPECT_EXIT(
+        {
+            std::ostringstream failures;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) failures << "failed: " << what << "\n";
+            };
+            if (!actAsUnprivileged()) _exit(3);
+            std::vector<std::string> storeLog;
+            Log::setSink([&](LogLevel, std::string_view line) { storeLog.emplace_back(line); });
+
+            const PrefsOpenResult opened = PlayerPrefs::Open(file_);
+            failures << "message: " << opened.message << "\n";
+            check(opened.readOnly && !opened.ok, "opened read-only");
+            check(PlayerPrefs::IsReadOnly(), "the read-only flag is up");
+            check(opened.message.find("progress cannot be saved") != std::string::npos,
+                  "the message says progress cannot be saved");
+            check(PlayerPrefs::GetString("userDataLocal") == profile, "the stored profile is read");
+            check(PlayerPrefs::GetInt("MATCH_COUNT") == matches, "the newest value is read");
+            check(!PlayerPrefs::HasUnsavedChanges(), "nothing unsaved before a change");
+
+            PlayerPrefs::SetInt("MATCH_COUNT", 50);
+            {
+                PrefsBatch batch;
+                PlayerPrefs::SetString("userDataLocal", "{}");
+                PlayerPrefs::DeleteKey("MATCH_COUNT");
+                check(!batch.commit(), "a batch does not claim to have saved");
+            }
+            check(PlayerPrefs::GetString("userDataLocal") == "{}", "play goes on in memory");
+            check(PlayerPrefs::HasUnsavedChanges(), "the unsaved changes are flagged");
+            check(!PlayerPrefs::Save(), "Save does not claim to have saved");
+            check(storeLog.empty(), "the changes log nothing more than the open message");
+            std::cerr << failures.str();
+            _exit(failures.str().find("failed") == std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(readFile(file_) == before) << "the store file was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReadOnlyStoreTest,
+    ::testing::Values(ReadOnlyCase{"FileAndFolder", 0555, 0444, false},
+                      ReadOnlyCase{"FileOnly", 0777, 0444, false},
+                      ReadOnlyCase{"FolderOnly", 0555, 0666, false},
+                      ReadOnlyCase{"FolderWithACrashLog", 0555, 0444, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace swish

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace swish;
 using swish::test::ProfileTest;
@@ -126,6 +129,44 @@ TEST_F(ProfileTest, UnreadableProfileIsKeptAsideAndTheGameStartsOnANewOne) {
     EXPECT_EQ(PlayerPrefs::GetString(backupKey + "-2"), "[1,2]");
 }
 
+// The stored texts of the launches in order; each stays unreadable until a save replaces it.
+struct RepeatedBadLaunches {
+    const char* name;
+    std::vector<std::string> texts;
+    std::vector<std::string> keptCopies;
+};
+
+class UnreadableProfileLaunchesTest : public ProfileTest,
+                                      public ::testing::WithParamInterface<RepeatedBadLaunches> {};
+
+TEST_P(UnreadableProfileLaunchesTest, KeepOneCopyOfEachText) {
+    for (std::size_t launchNo = 0; launchNo < GetParam().texts.size(); ++launchNo) {
+        newProcess();
+        Clock::set(startTime().addMinutes(double(launchNo)));
+        storeProfile(GetParam().texts[launchNo]);
+        EXPECT_EQ(launch().UserData.Cash, 350);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& key : PlayerPrefs::Keys())
+        if (key.rfind("userDataLocal_corrupt_", 0) == 0) kept.push_back(PlayerPrefs::GetString(key));
+    std::vector<std::string> expected = GetParam().keptCopies;
+    std::sort(kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(kept == expected) << kept.size() << " copies kept"; // a mismatch would dump 1 MB
+}
+
+const std::string kBigBadText = "{\"UserName\":\"" + std::string(1 << 20, 'n'); // never closed
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, UnreadableProfileLaunchesTest,
+    ::testing::Values(
+        RepeatedBadLaunches{"SameTextTwentyTimes", std::vector<std::string>(20, kBigBadText),
+                            {kBigBadText}},
+        RepeatedBadLaunches{"ASecondTextAddsOne",
+                            {kBigBadText, kBigBadText, "[1,2]", kBigBadText, "[1,2]"},
+                            {kBigBadText, "[1,2]"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProfileTest, ProfileKeyHoldingANumberIsKeptAsideToo) {
     PlayerPrefs::SetInt(GameData::UserDataKey, 42);
     GameData& data = launch();
@@ -220,6 +261,42 @@ TEST_F(ProfileTest, EarnedCashRaisesThePlayersDivisionScoreAndSpendingNeverLower
     EXPECT_DOUBLE_EQ(DivisionRival(7).score(), 0) << "only the player's row";
     EXPECT_EQ(DivisionsController::coinsLast, 900);
     EXPECT_EQ(GameData::fromStoredText(PlayerPrefs::GetString("userDataLocal"))->Cash, 900);
+}
+
+// The child caps its file size, so the profile text of this save cannot reach the disk.
+TEST_F(ProfileTest, ASaveThatCannotBeWrittenLeavesBothTheScoreAndTheProfileOnDiskAsTheyWere) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("swish_profile_save_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "prefs.db";
+    ASSERT_TRUE(PlayerPrefs::Open(file).ok);
+    storeProfile(R"({"Cash":1000})");
+    DivisionsController::rivals = {DivisionRival(0)};
+    DivisionsController::rivals[0].setScore(50);
+    GameData& data = launch();
+    PlayerPrefs::Close();
+
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::Open(file);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit capped{};
+            getrlimit(RLIMIT_FSIZE, &capped);
+            capped.rlim_cur = 256 * 1024;
+            setrlimit(RLIMIT_FSIZE, &capped);
+            data.UserData.Cash += 200;
+            data.UserData.UserName = std::string(1 << 20, 'n');
+            data.SaveUserData();
+            _exit(PlayerPrefs::HasUnsavedChanges() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    ASSERT_TRUE(PlayerPrefs::Open(file).ok);
+    EXPECT_DOUBLE_EQ(DivisionRival(0).score(), 50);
+    EXPECT_EQ(GameData::fromStoredText(PlayerPrefs::GetString("userDataLocal"))->Cash, 1000);
+    PlayerPrefs::OpenInMemory();
+    std::filesystem::remove_all(dir);
 }
 
 // ---- level interstitial ---------------------------------------------------------------------

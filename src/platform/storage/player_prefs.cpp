@@ -28,22 +28,34 @@ public:
     void setString(const std::string& key, const std::string& value);
     void erase(const std::string& key);
     void eraseAll();
-    void save();
+    bool save();
     std::vector<std::string> keys() const;
+    bool readOnly() const { return readOnly_; }
+    bool unsavedChanges() const { return fileBehindMemory_; }
+
+    void beginBatch();
+    bool endBatch();
+    long generation() const { return generation_; }
 
 private:
     PrefValue* findMutable(const std::string& key);
     PrefValue& slotFor(PrefValue* existing, const std::string& key, PrefType type);
-    void persist(const std::string& key, const PrefValue& value);
+    template <class Write> void mirror(std::string_view action, Write&& write);
     void noteFailure(std::string_view action, bool fileBehindMemory);
     PrefsOpenResult runInMemory(PrefsOpenResult result, std::string message);
+    PrefsOpenResult runReadOnly(PrefsOpenResult result, const std::string& reason);
     void adopt(PrefsDatabase::Rows& rows);
 
     std::map<std::string, PrefValue, std::less<>> values_;
     std::unique_ptr<PrefsDatabase> db_;
     std::string location_;
+    bool backedByFile_ = false;     // opened on a file: every change is meant to reach it
+    bool readOnly_ = false;
     bool failureLogged_ = false;
-    bool fileBehindMemory_ = false; // a write failed: the file must be rewritten from memory
+    bool fileBehindMemory_ = false; // memory holds a change the file lacks
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;      // the open batch cannot commit any more
+    long generation_ = 0;           // counts closes, so a batch outliving its store does nothing
 };
 
 PrefsStore& store() {
@@ -54,6 +66,7 @@ PrefsStore& store() {
 PrefsOpenResult PrefsStore::open(const fs::path& file) {
     close();
     location_ = file.string();
+    backedByFile_ = true;
     PrefsOpenResult result;
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -77,6 +90,8 @@ PrefsOpenResult PrefsStore::open(const fs::path& file) {
         attempt = PrefsDatabase::open(file);
     }
     adopt(attempt.rows);
+    if (attempt.status == PrefsDatabase::Status::ReadOnly)
+        return runReadOnly(result, attempt.reason);
     if (attempt.status != PrefsDatabase::Status::Ready) return runInMemory(result, attempt.reason);
     db_ = std::move(attempt.db);
     result.ok = true;
@@ -93,6 +108,18 @@ PrefsOpenResult PrefsStore::runInMemory(PrefsOpenResult result, std::string reas
     return result;
 }
 
+PrefsOpenResult PrefsStore::runReadOnly(PrefsOpenResult result, const std::string& reason) {
+    readOnly_ = true;
+    const std::string problem = fmt::format(
+        "Preferences file '{}' cannot be written ({}): the game goes on with the progress stored "
+        "in it, but progress cannot be saved",
+        location_, reason);
+    result.ok = false;
+    result.readOnly = true;
+    result.message = result.message.empty() ? problem : result.message + ". " + problem;
+    return result;
+}
+
 void PrefsStore::adopt(PrefsDatabase::Rows& rows) {
     for (auto& [key, value] : rows) values_.insert_or_assign(std::move(key), std::move(value));
 }
@@ -105,11 +132,16 @@ void PrefsStore::openInMemory() {
 }
 
 void PrefsStore::close() {
-    db_.reset();
+    db_.reset(); // an open batch is rolled back with the connection
     values_.clear();
     location_.clear();
+    backedByFile_ = false;
+    readOnly_ = false;
     failureLogged_ = false;
     fileBehindMemory_ = false;
+    batchDepth_ = 0;
+    batchFailed_ = false;
+    ++generation_;
 }
 
 const PrefValue* PrefsStore::find(const std::string& key) const {
@@ -136,7 +168,7 @@ void PrefsStore::setInt(const std::string& key, int value) {
     if (existing && existing->type == PrefType::Int && existing->intValue == value) return;
     PrefValue& slot = slotFor(existing, key, PrefType::Int);
     slot.intValue = value;
-    persist(key, slot);
+    mirror("save a value", [&] { return db_->write(key, slot); });
 }
 
 void PrefsStore::setFloat(const std::string& key, float value) {
@@ -147,7 +179,7 @@ void PrefsStore::setFloat(const std::string& key, float value) {
         return;
     PrefValue& slot = slotFor(existing, key, PrefType::Float);
     slot.floatValue = value;
-    persist(key, slot);
+    mirror("save a value", [&] { return db_->write(key, slot); });
 }
 
 void PrefsStore::setString(const std::string& key, const std::string& value) {
@@ -155,31 +187,61 @@ void PrefsStore::setString(const std::string& key, const std::string& value) {
     if (existing && existing->type == PrefType::String && existing->stringValue == value) return;
     PrefValue& slot = slotFor(existing, key, PrefType::String);
     slot.stringValue = value;
-    persist(key, slot);
+    mirror("save a value", [&] { return db_->write(key, slot); });
 }
 
 void PrefsStore::erase(const std::string& key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    if (db_ && !db_->erase(key)) noteFailure("delete a key", true);
+    mirror("delete a key", [&] { return db_->erase(key); });
 }
 
 void PrefsStore::eraseAll() {
     values_.clear();
-    if (db_ && !db_->eraseAll()) noteFailure("delete all keys", true);
+    mirror("delete all keys", [&] { return db_->eraseAll(); });
 }
 
-void PrefsStore::save() {
-    if (!db_) return;
+bool PrefsStore::save() {
+    // A batch's writes reach the file when it ends; nothing can be rewritten under it.
+    if (!db_ || batchDepth_ > 0) return !fileBehindMemory_ && batchDepth_ == 0;
     if (fileBehindMemory_) {
-        if (!db_->replaceAll(values_)) return noteFailure("rewrite the store", true);
+        if (!db_->replaceAll(values_)) {
+            noteFailure("rewrite the store", true);
+            return false;
+        }
         fileBehindMemory_ = false;
         failureLogged_ = false;
         Log::info("Preferences: '{}' is up to date again", location_);
     }
-    // The values are already safe in the log; a failed checkpoint only delays the sync.
+    // The values are already synced in the log; a failed checkpoint only leaves them there.
     if (!db_->checkpoint()) noteFailure("sync the store", false);
+    return true;
+}
+
+void PrefsStore::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchFailed_ = false;
+    if (db_ && !db_->beginBatch()) {
+        batchFailed_ = true;
+        noteFailure("start a batch of writes", true);
+    }
+}
+
+bool PrefsStore::endBatch() {
+    if (batchDepth_ == 0) return !fileBehindMemory_;
+    if (--batchDepth_ > 0 || !db_) return !batchFailed_ && !fileBehindMemory_;
+    if (batchFailed_) {
+        // What the batch wrote before the failure must not stay without the rest.
+        db_->rollBackBatch();
+        fileBehindMemory_ = true;
+        return false;
+    }
+    if (!db_->commitBatch()) {
+        noteFailure("commit a batch of writes", true);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> PrefsStore::keys() const {
@@ -189,8 +251,17 @@ std::vector<std::string> PrefsStore::keys() const {
     return keys;
 }
 
-void PrefsStore::persist(const std::string& key, const PrefValue& value) {
-    if (db_ && !db_->write(key, value)) noteFailure("save a value", true);
+// Passes a change on to the file. Without a usable file (read-only, unusable) or after a failure
+// inside the open batch, the change stays in memory and is counted as unsaved.
+template <class Write> void PrefsStore::mirror(std::string_view action, Write&& write) {
+    if (!db_ || (batchDepth_ > 0 && batchFailed_)) {
+        fileBehindMemory_ = fileBehindMemory_ || backedByFile_;
+        return;
+    }
+    if (write()) return;
+    // SQLite may have rolled the batch back already: later writes would commit on their own.
+    if (batchDepth_ > 0) batchFailed_ = true;
+    noteFailure(action, true);
 }
 
 void PrefsStore::noteFailure(std::string_view action, bool fileBehindMemory) {
@@ -248,8 +319,14 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     store().eraseAll();
 }
-void PlayerPrefs::Save() {
-    store().save();
+bool PlayerPrefs::Save() {
+    return store().save();
+}
+bool PlayerPrefs::IsReadOnly() {
+    return store().readOnly();
+}
+bool PlayerPrefs::HasUnsavedChanges() {
+    return store().unsavedChanges();
 }
 std::vector<std::string> PlayerPrefs::Keys() {
     return store().keys();
@@ -258,6 +335,20 @@ std::vector<std::string> PlayerPrefs::Keys() {
 std::optional<PrefValue> PlayerPrefs::Get(const std::string& key) {
     const PrefValue* v = store().find(key);
     return v ? std::optional<PrefValue>(*v) : std::nullopt;
+}
+
+PrefsBatch::PrefsBatch() : generation_(store().generation()) {
+    store().beginBatch();
+}
+
+PrefsBatch::~PrefsBatch() {
+    commit();
+}
+
+bool PrefsBatch::commit() {
+    if (!open_ || generation_ != store().generation()) return !PlayerPrefs::HasUnsavedChanges();
+    open_ = false;
+    return store().endBatch();
 }
 
 } // namespace swish

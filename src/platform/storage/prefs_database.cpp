@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 namespace swish {
 namespace {
 
+namespace fs = std::filesystem;
 using Status = PrefsDatabase::Status;
 
 constexpr const char* kCreateSchema =
@@ -71,15 +73,18 @@ std::optional<Problem> checkIntegrity(sqlite3* db) {
     return std::nullopt;
 }
 
-// An empty file is fine (the table gets created); anything else must carry our table.
-std::optional<Problem> checkSchema(sqlite3* db) {
+// An empty file is fine (the table gets created, or reads as empty); anything else must carry
+// our table. `hasTable` says which of the two it was.
+std::optional<Problem> checkSchema(sqlite3* db, bool& hasTable) {
     std::vector<std::string> tables;
+    hasTable = false;
     if (auto p = query(db, "SELECT name FROM sqlite_master WHERE type = 'table'",
                        [&](sqlite3_stmt* s) { tables.push_back(columnText(s, 0)); }))
         return p;
     if (tables.empty()) return std::nullopt;
     if (std::find(tables.begin(), tables.end(), "prefs") == tables.end())
         return Problem{Status::Damaged, "it holds no prefs table"};
+    hasTable = true;
     std::vector<std::string> columns;
     bool keyIsPrimary = false;
     if (auto p = query(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
@@ -135,6 +140,28 @@ PrefsDatabase::OpenAttempt failed(Problem p) {
     return a;
 }
 
+// The write-ahead log still holds commits that the main file does not.
+bool logHoldsCommits(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(file.string() + "-wal"), ec);
+    return !ec && size > 0;
+}
+
+// "file:" plus the absolute path, with every byte that could end or change the path escaped.
+std::string fileUri(const fs::path& file) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) absolute = file;
+    std::string uri = "file:";
+    for (const unsigned char c : absolute.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+            uri += char(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri;
+}
+
 } // namespace
 
 PrefsDatabase::Statement& PrefsDatabase::Statement::operator=(Statement&& o) noexcept {
@@ -156,48 +183,89 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(db_);
 }
 
+struct PrefsDatabase::Connection {
+    std::unique_ptr<PrefsDatabase> db; // set even when the open failed, to close the handle
+    std::string error;                 // empty when it opened
+};
+
+PrefsDatabase::Connection PrefsDatabase::connect(const std::string& name, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Connection c{std::unique_ptr<PrefsDatabase>(new PrefsDatabase(raw)), {}};
+    if (rc != SQLITE_OK) {
+        c.error = errorText(raw);
+        return c;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Closing normally checkpoints and deletes the log; a file that fails the checks must be
+    // kept aside exactly as it was found, log included.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return c;
+}
+
 PrefsDatabase::OpenAttempt PrefsDatabase::open(const std::filesystem::path& file) {
-    return openWith(file.string());
+    OpenAttempt writable = openWritable(file.string());
+    std::error_code ec;
+    if (writable.status != Status::Unavailable || !fs::is_regular_file(file, ec)) return writable;
+    OpenAttempt readable = openReadOnly(file);
+    // Why it could not be written is what the player needs to hear in both cases.
+    if (readable.status != Status::Damaged) readable.reason = writable.reason;
+    return readable;
 }
 
 PrefsDatabase::OpenAttempt PrefsDatabase::openInMemory() {
-    return openWith(":memory:");
+    return openWritable(":memory:");
 }
 
-PrefsDatabase::OpenAttempt PrefsDatabase::openWith(const std::string& name) {
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw)); // closes the handle on every path
-    if (rc != SQLITE_OK) return failed({Status::Unavailable, errorText(raw)});
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing normally checkpoints and deletes the log; a file that fails the checks below must
-    // be kept aside exactly as it was found, log included.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+PrefsDatabase::OpenAttempt PrefsDatabase::openWritable(const std::string& name) {
+    Connection c = connect(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!c.error.empty()) return failed({Status::Unavailable, c.error});
+    std::unique_ptr<PrefsDatabase> db = std::move(c.db);
+    sqlite3* raw = db->db_;
 
+    bool hasTable = false;
     if (auto p = checkIntegrity(raw)) return failed(std::move(*p));
-    if (auto p = checkSchema(raw)) return failed(std::move(*p));
-
-    OpenAttempt attempt;
-    if (sqlite3_db_readonly(raw, "main") == 1) {
-        if (auto p = loadRows(raw, attempt.rows)) return failed(std::move(*p));
-        attempt.status = Status::ReadOnly;
-        attempt.reason = "the file is read-only";
-        return attempt;
-    }
-    // WAL with synchronous=NORMAL: each commit is in the log file before the call returns, so a
-    // process crash loses nothing; only a power cut can drop the last commits, until the next
-    // checkpoint (PlayerPrefs::Save) syncs them into the main file.
-    if (!db->exec("PRAGMA journal_mode=WAL") || !db->exec("PRAGMA synchronous=NORMAL") ||
+    if (auto p = checkSchema(raw, hasTable)) return failed(std::move(*p));
+    // SQLite falls back to reading a file it may not write, and says so only here.
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        return failed({Status::Unavailable, "the file is read-only"});
+    // WAL with synchronous=FULL: every commit is synced to the log file before it returns, so a
+    // write that has returned survives a killed process and a power cut alike.
+    if (!db->exec("PRAGMA journal_mode=WAL") || !db->exec("PRAGMA synchronous=FULL") ||
         !db->exec(kCreateSchema))
         return failed({Status::Unavailable, db->lastError()});
     if (std::string error = db->prepareAll(); !error.empty())
         return failed({Status::Unavailable, error});
+    OpenAttempt attempt;
     if (auto p = loadRows(raw, attempt.rows)) return failed(std::move(*p));
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     attempt.status = Status::Ready;
     attempt.db = std::move(db);
+    return attempt;
+}
+
+PrefsDatabase::OpenAttempt PrefsDatabase::openReadOnly(const std::filesystem::path& file) {
+    OpenAttempt attempt = readOnlyWith(file.string(), SQLITE_OPEN_READONLY);
+    if (attempt.status != Status::Unavailable || logHoldsCommits(file)) return attempt;
+    // In a folder it may not write, SQLite cannot make the log's shared index beside the file.
+    // With no commits waiting in a log, the main file holds every value, and reading it as
+    // unchanging media needs no index.
+    return readOnlyWith(fileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+PrefsDatabase::OpenAttempt PrefsDatabase::readOnlyWith(const std::string& name, int flags) {
+    Connection c = connect(name, flags);
+    if (!c.error.empty()) return failed({Status::Unavailable, c.error});
+    sqlite3* raw = c.db->db_;
+    bool hasTable = false;
+    if (auto p = checkIntegrity(raw)) return failed(std::move(*p));
+    if (auto p = checkSchema(raw, hasTable)) return failed(std::move(*p));
+    OpenAttempt attempt;
+    if (hasTable) {
+        if (auto p = loadRows(raw, attempt.rows)) return failed(std::move(*p));
+    }
+    attempt.status = Status::ReadOnly;
     return attempt;
 }
 
@@ -239,15 +307,12 @@ bool PrefsDatabase::eraseAll() {
 }
 
 bool PrefsDatabase::checkpoint() {
-    // FULL for the duration of the checkpoint, so the log is synced before the main file is
-    // overwritten and the main file is synced before the log is truncated.
-    if (!exec("PRAGMA synchronous=FULL")) return false;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means another reader holds the log; everything is still safe in it.
     const bool ok = rc == SQLITE_OK || rc == SQLITE_BUSY;
     if (!ok) lastError_ = errorText(db_);
-    return exec("PRAGMA synchronous=NORMAL") && ok;
+    return ok;
 }
 
 bool PrefsDatabase::run(sqlite3_stmt* statement) {
@@ -262,6 +327,14 @@ bool PrefsDatabase::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     lastError_ = errorText(db_);
     return false;
+}
+
+void PrefsDatabase::rollBackBatch() {
+    // A failed write may have rolled the transaction back already.
+    if (sqlite3_get_autocommit(db_)) return;
+    const std::string error = lastError_;
+    exec("ROLLBACK");
+    lastError_ = error;
 }
 
 bool PrefsDatabase::commitOrRollBack(bool ok) {

@@ -28,10 +28,12 @@ public:
     struct OpenAttempt {
         Status status = Status::Unavailable;
         std::unique_ptr<PrefsDatabase> db; // set only when Ready
-        Rows rows;
-        std::string reason; // why it is not Ready
+        Rows rows;                         // when Ready or ReadOnly
+        std::string reason;                // why it is not Ready
     };
 
+    // A file that cannot be written (read-only file or folder, another writer holding it) is
+    // still read, so its values are not mistaken for a new install.
     static OpenAttempt open(const std::filesystem::path& file);
     static OpenAttempt openInMemory();
 
@@ -44,6 +46,10 @@ public:
     bool eraseAll();
     // Makes the file hold exactly these values, in one transaction.
     template <class Map> bool replaceAll(const Map& values);
+    // Writes between beginBatch() and commitBatch() reach the file together or not at all.
+    bool beginBatch() { return begin(); }
+    bool commitBatch() { return commitOrRollBack(true); }
+    void rollBackBatch();
     // Moves the write-ahead log into the main file and syncs it to the disk.
     bool checkpoint();
 
@@ -64,7 +70,11 @@ private:
     };
 
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
-    static OpenAttempt openWith(const std::string& name);
+    struct Connection;
+    static Connection connect(const std::string& name, int flags);
+    static OpenAttempt openWritable(const std::string& name);
+    static OpenAttempt openReadOnly(const std::filesystem::path& file);
+    static OpenAttempt readOnlyWith(const std::string& name, int flags);
     std::string prepareAll();
     bool run(sqlite3_stmt* statement);
     bool exec(const char* sql);

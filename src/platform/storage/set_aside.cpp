@@ -1,5 +1,6 @@
 #include "platform/storage/set_aside.hpp"
 
+#include "platform/storage/player_prefs.hpp"
 #include "platform/text/date_format.hpp"
 
 #include <fmt/format.h>
@@ -57,6 +58,20 @@ std::optional<fs::path> setAsideDamagedFile(const fs::path& file, DateTime now,
             return std::nullopt;
     }
     return kept;
+}
+
+AsideKey asideKeyFor(const std::string& prefix, const std::string& text, DateTime now) {
+    // Whole texts are compared, not hashes: a false match would drop the only copy of one.
+    for (const std::string& key : PlayerPrefs::Keys()) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::optional<PrefValue> kept = PlayerPrefs::Get(key);
+        if (kept && kept->type == PrefType::String && kept->stringValue == text)
+            return {key, true};
+    }
+    const std::string base = prefix + toIso8601(now);
+    std::string key = base;
+    for (int n = 2; PlayerPrefs::HasKey(key); ++n) key = base + "-" + std::to_string(n);
+    return {key, false};
 }
 
 } // namespace swish

@@ -14,4 +14,14 @@ namespace swish {
 std::optional<std::filesystem::path> setAsideDamagedFile(const std::filesystem::path& file,
                                                          DateTime now, std::string& error);
 
+// Where an unreadable preference text is kept among the keys that begin with `prefix`: the key
+// of a copy of the very same text kept earlier (`alreadyKept`, nothing to write), else a free key
+// "<prefix><ISO time>" (plus "-2", "-3"... when taken). A text that stays unreadable over many
+// launches is then kept once, not once per launch.
+struct AsideKey {
+    std::string key;
+    bool alreadyKept = false;
+};
+AsideKey asideKeyFor(const std::string& prefix, const std::string& text, DateTime now);
+
 } // namespace swish
