@@ -127,6 +127,47 @@ TEST(EventRecorderTest, KeepsTheNewestEventsAndGoesOnCounting) {
     EXPECT_EQ(slice.next, 5u);
 }
 
+// The recorder is a ring: however long the session, it holds its capacity and answers every
+// reader from the newest events without a gap inside what it holds.
+TEST(EventRecorderTest, RingHoldsItsCapacityThroughALongSession) {
+    struct Case {
+        std::size_t capacity;
+        int recorded;
+        std::uint64_t since;
+        std::uint64_t firstSeq; // 0 = nothing returned
+        std::size_t returned;
+        std::uint64_t next;
+    };
+    const Case cases[] = {
+        {4, 3, 0, 1, 3, 3},     {4, 4, 0, 1, 4, 4},      {4, 5, 0, 2, 4, 5},
+        {4, 11, 0, 8, 4, 11},   {4, 11, 8, 9, 3, 11},    {4, 11, 10, 11, 1, 11},
+        {4, 11, 11, 0, 0, 11},  {4, 11, 40, 0, 0, 11},   {4, 11, 5, 8, 4, 11},
+        {1, 3, 0, 3, 1, 3},     {0, 2, 0, 2, 1, 2}, // a capacity of 0 still keeps the newest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << ", recorded "
+                                        << c.recorded << ", since " << c.since);
+        EventRecorder recorder(c.capacity);
+        for (int i = 1; i <= c.recorded; ++i)
+            recorder.record("social", "e" + std::to_string(i), {{"n", i}});
+        const auto slice = recorder.since(c.since);
+        ASSERT_EQ(slice.events.size(), c.returned);
+        EXPECT_EQ(slice.next, c.next);
+        for (std::size_t k = 0; k < slice.events.size(); ++k) {
+            const RecordedEvent& e = slice.events[k];
+            EXPECT_EQ(e.seq, c.firstSeq + k);
+            EXPECT_EQ(e.name, "e" + std::to_string(e.seq)); // the slot holds its own event
+            EXPECT_EQ(std::get<int>(e.params.at(0).value), int(e.seq));
+        }
+    }
+
+    // The app's recorder over a thousand matches' worth of events holds a bounded window.
+    EventRecorder app;
+    for (int i = 0; i < 30000; ++i) app.record("social", "Score", {{"Score", i}});
+    EXPECT_LE(app.since(0).events.size(), 2000u);
+    EXPECT_EQ(app.since(0).events.back().seq, 30000u);
+}
+
 TEST_F(ServicesTest, AnUnwritableLogNeverStopsTheGame) {
     TempFolder folder;
     std::ofstream(folder.path / "blocker") << "a file where the folder should be";
