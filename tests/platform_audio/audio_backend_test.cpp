@@ -108,6 +108,27 @@ TEST_F(ClipFolder, MusicReplacesTheTrackAndAFailedTrackStopsTheOldOne) {
     EXPECT_FLOAT_EQ(audio.audibleMusicVolume(), 0.0f);
 }
 
+// A headless session plays sounds for hours: what it keeps must not grow with them.
+TEST_F(ClipFolder, LongRunKeepsOnlyTheLatestOneShots) {
+    struct Case {
+        std::size_t played;
+        std::size_t kept;
+    };
+    const std::size_t history = NullAudioBackend::kHeardHistory;
+    const Case cases[] = {{1, 1}, {history, history}, {history + 1, history}, {50000, history}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        NullAudioBackend audio(dir_);
+        for (std::size_t i = 0; i < c.played; ++i)
+            audio.playOneShot(i % 2 ? "Thump" : "Ring", 1.0f, 1.0f + float(i) * 1e-6f);
+        EXPECT_EQ(audio.heardCount(), c.played);
+        ASSERT_EQ(audio.heard().size(), c.kept);
+        // Oldest first, ending with the one just played.
+        EXPECT_FLOAT_EQ(audio.heard().back().pitch, 1.0f + float(c.played - 1) * 1e-6f);
+        EXPECT_FLOAT_EQ(audio.heard().front().pitch, 1.0f + float(c.played - c.kept) * 1e-6f);
+    }
+}
+
 // The device path, on SDL's dummy driver (no sound card needed) and with the real baked clips.
 class Device : public ClipFolder {
 protected:

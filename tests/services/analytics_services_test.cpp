@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,6 +126,160 @@ TEST(EventRecorderTest, KeepsTheNewestEventsAndGoesOnCounting) {
     EXPECT_EQ(slice.events.front().seq, 3u);
     EXPECT_EQ(slice.events.front().name, "e2");
     EXPECT_EQ(slice.next, 5u);
+}
+
+// The recorder is a ring: however long the session, it holds its capacity and answers every
+// reader from the newest events without a gap inside what it holds.
+TEST(EventRecorderTest, RingHoldsItsCapacityThroughALongSession) {
+    struct Case {
+        std::size_t capacity;
+        int recorded;
+        std::uint64_t since;
+        std::uint64_t firstSeq; // 0 = nothing returned
+        std::size_t returned;
+        std::uint64_t next;
+    };
+    const Case cases[] = {
+        {4, 3, 0, 1, 3, 3},     {4, 4, 0, 1, 4, 4},      {4, 5, 0, 2, 4, 5},
+        {4, 11, 0, 8, 4, 11},   {4, 11, 8, 9, 3, 11},    {4, 11, 10, 11, 1, 11},
+        {4, 11, 11, 0, 0, 11},  {4, 11, 40, 0, 0, 11},   {4, 11, 5, 8, 4, 11},
+        {1, 3, 0, 3, 1, 3},     {0, 2, 0, 2, 1, 2}, // a capacity of 0 still keeps the newest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << ", recorded "
+                                        << c.recorded << ", since " << c.since);
+        EventRecorder recorder(c.capacity);
+        for (int i = 1; i <= c.recorded; ++i)
+            recorder.record("social", "e" + std::to_string(i), {{"n", i}});
+        const auto slice = recorder.since(c.since);
+        ASSERT_EQ(slice.events.size(), c.returned);
+        EXPECT_EQ(slice.next, c.next);
+        for (std::size_t k = 0; k < slice.events.size(); ++k) {
+            const RecordedEvent& e = slice.events[k];
+            EXPECT_EQ(e.seq, c.firstSeq + k);
+            EXPECT_EQ(e.name, "e" + std::to_string(e.seq)); // the slot holds its own event
+            EXPECT_EQ(std::get<int>(e.params.at(0).value), int(e.seq));
+        }
+    }
+
+    // The app's recorder over a thousand matches' worth of events holds a bounded window.
+    EventRecorder app;
+    for (int i = 0; i < 30000; ++i) app.record("social", "Score", {{"Score", i}});
+    EXPECT_LE(app.since(0).events.size(), 2000u);
+    EXPECT_EQ(app.since(0).events.back().seq, 30000u);
+}
+
+// The log moves full files aside instead of growing: every file stays under the cap, only the
+// configured number of old files is kept, and each line is whole and in order across the files.
+TEST(EventLogTest, FullFilesAreMovedAsideAndLinesAreNeverSplit) {
+    struct Case {
+        const char* name;
+        std::uintmax_t cap;
+        int oldFiles;
+        std::size_t earlierRunBytes; // a file left by an earlier run, 0 = none
+        std::size_t padding;         // each line is about this long
+        int lines;
+        int filesAfter; // the current file and the old ones
+    };
+    const Case cases[] = {
+        {"under the cap", 1000, 2, 0, 80, 5, 1},
+        {"two old files", 1000, 2, 0, 80, 60, 3},
+        {"one old file", 1000, 1, 0, 80, 60, 2},
+        {"no old file", 1000, 0, 0, 80, 60, 1},
+        {"earlier run counts", 1000, 2, 950, 80, 1, 2},
+        {"lines longer than the cap", 50, 2, 0, 120, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder.path / "analytics" / "events.jsonl";
+        int firstSeq = 1;
+        if (c.earlierRunBytes) {
+            fs::create_directories(file.parent_path());
+            std::ofstream(file) << nlohmann::json{{"seq", 0},
+                                                  {"pad", std::string(c.earlierRunBytes - 22, 'e')}}
+                                       .dump()
+                                << '\n';
+            firstSeq = 0;
+        }
+        EventLog log(file, {c.cap, c.oldFiles});
+        for (int i = 1; i <= c.lines; ++i)
+            log.append({{"seq", i}, {"pad", std::string(c.padding + std::size_t(i % 7), 'x')}});
+        ASSERT_TRUE(log.writing());
+
+        std::vector<fs::path> files;
+        for (int n = c.oldFiles; n >= 1; --n)
+            if (fs::exists(log.rotatedFile(n))) files.push_back(log.rotatedFile(n));
+        files.push_back(file);
+        EXPECT_EQ(int(files.size()), c.filesAfter);
+        EXPECT_FALSE(fs::exists(log.rotatedFile(c.oldFiles + 1)));
+        EXPECT_EQ(log.rotatedFile(1).filename(), "events.1.jsonl");
+
+        std::vector<int> seqs;
+        for (const fs::path& f : files) {
+            SCOPED_TRACE(f.filename().string());
+            const std::string text = readAll(f);
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(text.back(), '\n') << "a file ends on a whole line";
+            const auto lines = readLines(f);
+            if (lines.size() > 1) EXPECT_LE(fs::file_size(f), c.cap);
+            for (const std::string& line : lines) {
+                const auto parsed = nlohmann::json::parse(line, nullptr, false);
+                ASSERT_FALSE(parsed.is_discarded()) << line;
+                seqs.push_back(parsed["seq"].get<int>());
+            }
+        }
+        // The newest lines, oldest file first, none missing between the first kept and the last.
+        ASSERT_FALSE(seqs.empty());
+        EXPECT_EQ(seqs.back(), c.lines);
+        for (std::size_t k = 1; k < seqs.size(); ++k) EXPECT_EQ(seqs[k], seqs[k - 1] + 1);
+        if (c.filesAfter <= c.oldFiles) EXPECT_EQ(seqs.front(), firstSeq) << "nothing dropped yet";
+    }
+}
+
+// A thousand matches' worth of events, with the cap from the settings: the folder stays bounded.
+TEST_F(ServicesTest, AppLogRotatesAtTheCapFromTheSettings) {
+    TempFolder folder;
+    std::ofstream(folder.path / "settings.json")
+        << R"({"analytics_log_max_mb": 0.02, "analytics_log_old_files": 1})";
+    AnalyticsServices::installForApp(folder.path, false);
+    launchManager();
+    runSeconds(1.0);
+    for (int i = 0; i < 3000; ++i) FBManager::SendEvent("Score", {{"Score", i}});
+
+    const fs::path dir = folder.path / "analytics";
+    std::uintmax_t total = 0;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+        EXPECT_LE(entry.file_size(), std::uintmax_t(0.02 * 1024 * 1024)) << names.back();
+        total += entry.file_size();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"events.1.jsonl", "events.jsonl"}));
+    EXPECT_LE(total, std::uintmax_t(2 * 0.02 * 1024 * 1024));
+    const auto last = nlohmann::json::parse(readLines(dir / "events.jsonl").back());
+    EXPECT_EQ(last["seq"], AnalyticsServices::recorder().lastSeq());
+
+    // Settings out of range keep the defaults, with a warning each.
+    struct Bad {
+        const char* key;
+        const char* value;
+    };
+    const Bad bad[] = {{"analytics_log_max_mb", "0"},    {"analytics_log_max_mb", "-3"},
+                       {"analytics_log_max_mb", "nan"},  {"analytics_log_max_mb", "big"},
+                       {"analytics_log_old_files", "1.5"}, {"analytics_log_old_files", "-1"},
+                       {"analytics_log_old_files", "40"}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(std::string(b.key) + " = " + b.value);
+        Settings::reset();
+        Settings::set(b.key, b.value);
+        CapturedLog log;
+        const EventLogLimits limits = AnalyticsServices::logLimitsFromSettings();
+        EXPECT_EQ(limits.maxFileBytes, EventLogLimits{}.maxFileBytes);
+        EXPECT_EQ(limits.oldFiles, EventLogLimits{}.oldFiles);
+        EXPECT_EQ(log.warnings(), 1);
+    }
 }
 
 TEST_F(ServicesTest, AnUnwritableLogNeverStopsTheGame) {

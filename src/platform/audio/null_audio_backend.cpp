@@ -12,7 +12,9 @@ bool NullAudioBackend::load(const std::string& clip) {
 
 void NullAudioBackend::playOneShot(const std::string& clip, float volume, float pitch) {
     if (!load(clip) || muted_) return;
+    if (heard_.size() == kHeardHistory) heard_.pop_front();
     heard_.push_back({clip, volume, pitch});
+    ++heardCount_;
 }
 
 void NullAudioBackend::playMusic(const std::string& clip, bool loop, float volume) {

@@ -1,7 +1,10 @@
 #include "platform/services/analytics_service.hpp"
 
+#include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "platform/services/settings.hpp"
+
+#include <cmath>
 
 namespace swish {
 
@@ -59,7 +62,8 @@ Registry& registry() {
 }
 
 void installLocalInto(Registry& r, const AnalyticsServices::LocalOptions& options) {
-    EventLog log = options.logFile.empty() ? EventLog() : EventLog(options.logFile);
+    EventLog log =
+        options.logFile.empty() ? EventLog() : EventLog(options.logFile, options.logLimits);
     auto sink = std::make_shared<AnalyticsSink>(std::move(log));
     r.attribution = std::make_shared<LocalAttribution>(sink);
     r.social = std::make_shared<LocalSocialNetwork>(sink, options.socialInitDelaySeconds);
@@ -104,7 +108,33 @@ void AnalyticsServices::installForApp(const std::filesystem::path& dataDir, bool
     LocalOptions options;
     options.logFile = dataDir / "analytics" / "events.jsonl";
     options.socialInitDelaySeconds = Settings::getDouble(analytics_settings::socialInitDelay, 0.5);
+    options.logLimits = logLimitsFromSettings();
     installLocal(options);
+}
+
+EventLogLimits AnalyticsServices::logLimitsFromSettings() {
+    constexpr double kMinMegabytes = 0.01, kMaxMegabytes = 1024;
+    constexpr int kMaxOldFiles = 9;
+    EventLogLimits limits;
+    const double defaultMegabytes = double(limits.maxFileBytes) / (1024.0 * 1024.0);
+    if (Settings::has(analytics_settings::logMaxMegabytes)) {
+        const double mb = Settings::getDouble(analytics_settings::logMaxMegabytes, -1);
+        if (std::isfinite(mb) && mb >= kMinMegabytes && mb <= kMaxMegabytes)
+            limits.maxFileBytes = std::uintmax_t(mb * 1024.0 * 1024.0);
+        else
+            Log::warn("settings: {} must be a number of megabytes from {} to {}; using {}",
+                      analytics_settings::logMaxMegabytes, kMinMegabytes, kMaxMegabytes,
+                      defaultMegabytes);
+    }
+    if (Settings::has(analytics_settings::logOldFiles)) {
+        const double n = Settings::getDouble(analytics_settings::logOldFiles, -1);
+        if (n >= 0 && n <= kMaxOldFiles && n == std::floor(n))
+            limits.oldFiles = int(n);
+        else
+            Log::warn("settings: {} must be a whole number from 0 to {}; using {}",
+                      analytics_settings::logOldFiles, kMaxOldFiles, limits.oldFiles);
+    }
+    return limits;
 }
 
 void AnalyticsServices::reset() {

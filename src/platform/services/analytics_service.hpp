@@ -92,6 +92,8 @@ inline constexpr const char* publisherAppId = "publisher_app_id";
 inline constexpr const char* publisherSecret = "publisher_secret"; // secret
 inline constexpr const char* publisherTrackerId = "publisher_tracker_id";
 inline constexpr const char* deviceId = "device_id";
+inline constexpr const char* logMaxMegabytes = "analytics_log_max_mb";  // double, 2
+inline constexpr const char* logOldFiles = "analytics_log_old_files";   // whole number, 2
 } // namespace analytics_settings
 
 // ---- The registry the game reaches the services through ----
@@ -103,6 +105,7 @@ public:
     struct LocalOptions {
         std::filesystem::path logFile;      // empty: memory only
         double socialInitDelaySeconds = 0.5; // of real (unscaled) engine time
+        EventLogLimits logLimits;            // when the log file moves aside
     };
 
     // Local providers that record every call in the shared recorder and the log file.
@@ -111,8 +114,11 @@ public:
     static void installNoOp();
     // The app's start-up: reads <dataDir>/settings.json, then the no-op mode when `noAnalyticsFlag` or the setting
     // "analytics_enabled" is false, else local providers logging to
-    // <dataDir>/analytics/events.jsonl.
+    // <dataDir>/analytics/events.jsonl, rotated by the "analytics_log_*" settings.
     static void installForApp(const std::filesystem::path& dataDir, bool noAnalyticsFlag);
+    // The log limits the settings ask for; a value out of range is warned about and left at
+    // its default.
+    static EventLogLimits logLimitsFromSettings();
     // Back to memory-only local providers and an empty recorder (tests).
     static void reset();
 

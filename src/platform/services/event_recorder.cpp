@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace swish {
 
 std::string eventParamText(const EventParam& param) {
@@ -16,6 +18,8 @@ std::string eventParamText(const EventParam& param) {
     return std::visit(Text{}, param.value);
 }
 
+EventRecorder::EventRecorder(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+
 const RecordedEvent& EventRecorder::record(std::string service, std::string name,
                                            EventParams params, std::optional<double> value) {
     RecordedEvent e;
@@ -25,23 +29,39 @@ const RecordedEvent& EventRecorder::record(std::string service, std::string name
     e.params = std::move(params);
     e.value = value;
     e.time = toIso8601(Clock::now());
-    events_.push_back(std::move(e));
-    while (events_.size() > capacity_) events_.pop_front();
-    return events_.back();
+    if (ring_.size() < capacity_) {
+        ring_.push_back(std::move(e));
+        return ring_.back();
+    }
+    // Full: the newest takes the oldest one's slot.
+    RecordedEvent& reused = ring_[oldest_];
+    reused = std::move(e);
+    oldest_ = (oldest_ + 1) % ring_.size();
+    return reused;
+}
+
+const RecordedEvent& EventRecorder::slot(std::size_t age) const {
+    return ring_[(oldest_ + age) % ring_.size()];
 }
 
 EventRecorder::Slice EventRecorder::since(std::uint64_t seq) const {
     Slice out;
     out.next = seq > lastSeq_ ? lastSeq_ : seq;
-    for (const auto& e : events_) {
-        if (e.seq <= seq) continue;
-        out.events.push_back(e);
-        out.next = e.seq;
-    }
+    const std::size_t held = ring_.size();
+    if (held == 0 || seq >= lastSeq_) return out;
+    // Held events are numbered without gaps, so the first one wanted is found by arithmetic.
+    const std::uint64_t oldestSeq = lastSeq_ - held + 1;
+    const std::size_t skip = seq < oldestSeq ? 0 : std::size_t(seq - oldestSeq + 1);
+    out.events.reserve(held - skip);
+    for (std::size_t age = skip; age < held; ++age) out.events.push_back(slot(age));
+    out.next = lastSeq_;
     return out;
 }
 
-void EventRecorder::clear() { events_.clear(); }
+void EventRecorder::clear() {
+    ring_.clear();
+    oldest_ = 0;
+}
 
 nlohmann::json toJson(const RecordedEvent& event) {
     nlohmann::json params = nlohmann::json::object();

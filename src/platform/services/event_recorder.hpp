@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +20,16 @@ struct RecordedEvent {
     std::string time;            // wall clock, ISO 8601 UTC
 };
 
-// The events of this process, in arrival order, for tests and the drive protocol. Holds the most
-// recent `capacity` events so a long session cannot grow without bound; sequence numbers keep
-// counting, so a reader that fell behind sees a gap instead of wrong events.
+// The events of this process, in arrival order, for tests and the drive protocol. A ring of the
+// most recent `capacity` events, so a session of any length holds the same memory (the log file
+// keeps the full history); sequence numbers keep counting, so a reader that fell behind sees a
+// gap instead of wrong events.
 class EventRecorder {
 public:
-    explicit EventRecorder(std::size_t capacity = 10000) : capacity_(capacity) {}
+    // About a hundred matches of events: far more than a reader asks for between two reads.
+    static constexpr std::size_t kDefaultCapacity = 2000;
+
+    explicit EventRecorder(std::size_t capacity = kDefaultCapacity);
 
     const RecordedEvent& record(std::string service, std::string name, EventParams params,
                                 std::optional<double> value = std::nullopt);
@@ -38,11 +41,16 @@ public:
     Slice since(std::uint64_t seq) const;
 
     std::uint64_t lastSeq() const { return lastSeq_; }
+    std::size_t size() const { return ring_.size(); }
+    std::size_t capacity() const { return capacity_; }
     void clear(); // drops the events; numbering goes on
 
 private:
+    const RecordedEvent& slot(std::size_t age) const; // 0 = the oldest held
+
     std::size_t capacity_;
-    std::deque<RecordedEvent> events_;
+    std::vector<RecordedEvent> ring_; // grows to capacity_, then slots are reused
+    std::size_t oldest_ = 0;          // index in ring_ of the oldest held event
     std::uint64_t lastSeq_ = 0;
 };
 
