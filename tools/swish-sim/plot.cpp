@@ -65,12 +65,19 @@ void writePanel(std::ostream& gp, const Panel& panel, const std::string& data, i
                << panel.yTicks[i].first;
         gp << ")\n";
     }
-    gp << (panel.legend ? "set key top left opaque box\n" : "unset key\n");
+    if (panel.legend)
+        gp << "set key " << panel.legendAt << " opaque box\n";
+    else
+        gp << "unset key\n";
+    gp << (panel.wholeX ? "set xtics 1\n" : "set xtics autofreq\n");
     std::string plots;
     for (const Series& s : panel.series) {
         if (s.x.empty()) continue;
         if (!plots.empty()) plots += ", \\\n     ";
-        plots += data + " index " + std::to_string(block++) + " " + styleOf(s) + " " +
+        std::string style = styleOf(s);
+        if (panel.lineMarks && s.style == Series::Style::Line)
+            style.replace(style.find("with lines"), 10, "with linespoints pt 7 ps 0.8");
+        plots += data + " index " + std::to_string(block++) + " " + style + " " +
                  (s.name.empty() ? std::string("notitle") : "title " + gnuplotQuoted(s.name));
     }
     gp << "plot " << (plots.empty() ? "NaN notitle" : plots) << "\n";

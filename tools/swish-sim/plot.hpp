@@ -22,6 +22,9 @@ struct Panel {
     float xMin = 0, xMax = 1, yMin = 0, yMax = 1;
     std::vector<std::pair<float, std::string>> yTicks; // named ticks instead of numbers
     bool legend = true;
+    std::string legendAt = "top left"; // gnuplot's key position: "bottom right", "top left" ...
+    bool lineMarks = false;             // lines carry a mark at each point
+    bool wholeX = false;                // a tick at each whole number of x (leagues)
     std::vector<Series> series;
 };
 

@@ -56,7 +56,8 @@ void runPlayability(const Options& o) {
     std::printf("== playability: straight swipes that score (fraction of screen height) ==\n");
     std::printf("%-10s %-9s %-8s %s\n", "position", "precision", "band", "scoring ranges");
     Figure fig;
-    fig.title = "Straight swipes that score, per shooting position (seed " +
+    fig.title = "Straight swipes that score, per shooting position: bars are the scoring lengths, panel "
+                "titles their total share of screen height (seed " +
                 std::to_string(o.seed) + ", swipe step " + fixed(o.step, 3) + ")";
     fig.columns = 3;
     fig.width = 1500;
@@ -85,11 +86,12 @@ void runPlayability(const Options& o) {
             const std::string label = "Precision " + std::to_string(precision);
             panel.yTicks.push_back({row, label});
             panel.series.push_back(spans(label, row == 0 ? kBlue : kGreen, row, ranges, o.step));
-            widths += (widths.empty() ? "" : " / ") + fixed(bandWidth(sweep, o.step), 3);
+            widths += (widths.empty() ? "" : ", ") + fixed(bandWidth(sweep, o.step), 3) + " at P" +
+                      std::to_string(precision);
             row += 1;
         }
         panel.title = positionName(x, z) + ", " + fixed(metresToHoop(x, z), 1) +
-                      " m to the hoop: scoring share " + widths;
+                      " m to the hoop: " + widths;
         fig.panels.push_back(std::move(panel));
     }
     const fs::path png = fs::path(o.out) / "playability.png";
@@ -168,9 +170,14 @@ void addSummaryPanels(Figure& fig, const std::string& table, const std::vector<S
     wins.yLabel = "share of matches won after the warm-up";
     wins.xMin = x0;
     wins.xMax = x1;
+    wins.legendAt = "bottom left";
+    wins.wholeX = true;
+    wins.lineMarks = true;
     Panel diffs = wins;
     diffs.title = table + ": difficulty the steering settles at (rival's target hit rate)";
     diffs.yLabel = "mean difficulty after the warm-up";
+    diffs.yMax = 1.2f;
+    diffs.legendAt = "top right";
     for (std::size_t i = 0; i < skills.size(); ++i) {
         const std::string name = "skill " + fixed(skills[i]);
         Series w{name, Series::Style::Line, skillColour(skills[i], i), {}, {}, {}};
@@ -221,6 +228,7 @@ Figure traceFigure(const std::string& table, const std::vector<SteeringRun>& run
         panel.yLabel = "difficulty";
         panel.xMax = float(matches);
         panel.legend = first.league == runs.front().league;
+        panel.legendAt = "bottom right";
         for (std::size_t i = 0; i < skills.size(); ++i)
             for (const SteeringRun& r : runs)
                 if (r.table == table && r.league == first.league && r.skill == skills[i]) {
