@@ -1,8 +1,9 @@
 // CPU time of one match frame offscreen (update, physics, UI and the renderer's draw lists,
 // never waiting for the GPU), median and 99th percentile; the start of the real binary to its
-// first menu frame offscreen next to a bare SDL window with a GL context; and the peak memory of
-// a match that is rendered, alone in this process and at the end of a whole played session, and
-// (when there is a display) of the real binary playing both in an on-screen window.
+// first menu frame offscreen next to a bare process that opens a window and draws; and the peak
+// memory of a match that is rendered, alone in this process and at the end of a whole played
+// session through the result screen, and (when there is a display) of the real binary playing
+// both in an on-screen window.
 #include "match/game_manager.hpp"
 #include "match/throw_lab.hpp"
 #include "platform/app/window.hpp"
@@ -95,9 +96,18 @@ void appendDrawnFrames(std::string& script, int n) {
     for (int i = 0; i < n; ++i) script += "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"draw\"}\n";
 }
 
-// The whole game as a player meets it, every frame drawn: the menu, the career page with its room
-// cards, the rival search and twelve seconds of the match with a throw. Its peak is the game's,
-// not only the match's: what the menu leaves behind counts too.
+// `seconds` of frames stepped undrawn, with one drawn frame every half second: the match's
+// minute costs a few seconds while what it draws still counts.
+void appendSparselyDrawnSeconds(std::string& script, int seconds) {
+    for (int i = 0; i < seconds * 2; ++i)
+        script += "{\"cmd\":\"step\",\"frames\":29}\n{\"cmd\":\"step\",\"frames\":1}\n"
+                  "{\"cmd\":\"draw\"}\n";
+}
+
+// The whole game as a player meets it: the menu, the career page with its room cards, the rival
+// search, a whole match with a throw and the result screen after it, then the active scene's
+// name, which tells whether the result screen was reached. Its peak is the game's, not only the
+// match's: what the menu and the match leave behind counts too.
 std::string playedSessionScript() {
     std::string s = R"({"cmd":"step","frames":2})"
                     "\n"
@@ -115,41 +125,65 @@ std::string playedSessionScript() {
     s += R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.77],"seconds":0.2})"
          "\n";
     frames(300);
-    return s + R"({"cmd":"quit"})" "\n";
+    appendSparselyDrawnSeconds(s, 70); // the rest of the minute, the buzzer and "TIME OUT!"
+    frames(180);                        // the result screen
+    return s + R"({"cmd":"scene"})" "\n" R"({"cmd":"quit"})" "\n";
 }
 
-// The peak resident memory of the real binary playing `script` in a window of `mode`
-// ("--offscreen", or nothing for an on-screen window), MB; 0 if the run did not end cleanly.
-double peakOfScriptedRun(const std::string& name, const std::string& script, const char* mode) {
-    const fs::path dir = start_to_menu::returningPlayer(name);
-    const fs::path file = dir / "script.jsonl";
+struct ScriptedRun {
+    double peakMegabytes = 0; // 0 when the run did not end cleanly
+    std::string replies;      // standard output
+};
+
+bool reachedResultScreen(const ScriptedRun& run) {
+    return run.replies.find(R"("name":"GameOverScene")") != std::string::npos;
+}
+
+// The real binary playing `script` in a window of `mode` ("--offscreen", or nothing for an
+// on-screen window), with a returning player's data in a folder of its own.
+ScriptedRun runScript(const std::string& name, const std::string& script, const char* mode) {
+    ScriptedRun result;
+    const start_to_menu::ReturningPlayer player(name);
+    if (!player.ok()) return result;
+    const fs::path file = player.path() / "script.jsonl", replies = player.path() / "replies.jsonl";
     std::ofstream(file) << script;
     const pid_t child = ::fork();
     if (child == 0) {
         std::freopen(file.c_str(), "r", stdin);
-        std::freopen("/dev/null", "w", stdout);
+        std::freopen(replies.c_str(), "w", stdout);
         std::freopen("/dev/null", "w", stderr);
+        const char* dir = player.path().c_str();
         if (*mode)
-            ::execl(SWISH_BINARY, SWISH_BINARY, mode, "--drive", "--seed", "7", "--data-dir",
-                    dir.c_str(), static_cast<char*>(nullptr));
+            ::execl(SWISH_BINARY, SWISH_BINARY, mode, "--drive", "--seed", "7", "--data-dir", dir,
+                    static_cast<char*>(nullptr));
         else
-            ::execl(SWISH_BINARY, SWISH_BINARY, "--drive", "--seed", "7", "--data-dir",
-                    dir.c_str(), static_cast<char*>(nullptr));
+            ::execl(SWISH_BINARY, SWISH_BINARY, "--drive", "--seed", "7", "--data-dir", dir,
+                    static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-    return double(usage.ru_maxrss) / 1024.0;
+    std::ifstream in(replies);
+    result.replies.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        result.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
+    return result;
 }
 
 void BM_PeakOfAPlayedSession(benchmark::State& state) {
     double peak = 0;
     for (auto _ : state) {
-        const double run = peakOfScriptedRun("session", playedSessionScript(), "--offscreen");
-        if (run == 0) state.SkipWithError("the played session did not end cleanly");
-        peak = std::max(peak, run);
+        const ScriptedRun run = runScript("session", playedSessionScript(), "--offscreen");
+        if (run.peakMegabytes == 0) {
+            state.SkipWithError("the played session did not end cleanly");
+            return;
+        }
+        if (!reachedResultScreen(run)) {
+            state.SkipWithError("the played session never reached the result screen");
+            return;
+        }
+        peak = std::max(peak, run.peakMegabytes);
     }
     state.counters["peak_MB"] = peak;
 }
@@ -171,24 +205,32 @@ std::string matchScript() {
 
 // The match and the whole session in an on-screen window, where the display's own buffers
 // (and, with a GPU, its driver) replace the offscreen surface. Need a display: skipped without.
-void peakOnScreen(benchmark::State& state, const std::string& name, const std::string& script) {
+void peakOnScreen(benchmark::State& state, const std::string& name, const std::string& script,
+                  bool checkResultScreen) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display to open a window on (set DISPLAY, e.g. under Xvfb)");
         return;
     }
     double peak = 0;
     for (auto _ : state) {
-        const double run = peakOfScriptedRun(name, script, "");
-        if (run == 0) state.SkipWithError("the run did not end cleanly");
-        peak = std::max(peak, run);
+        const ScriptedRun run = runScript(name, script, "");
+        if (run.peakMegabytes == 0) {
+            state.SkipWithError("the run did not end cleanly");
+            return;
+        }
+        if (checkResultScreen && !reachedResultScreen(run)) {
+            state.SkipWithError("the played session never reached the result screen");
+            return;
+        }
+        peak = std::max(peak, run.peakMegabytes);
     }
     state.counters["peak_MB"] = peak;
 }
 void BM_PeakOfAMatchOnScreen(benchmark::State& state) {
-    peakOnScreen(state, "match-onscreen", matchScript());
+    peakOnScreen(state, "match-onscreen", matchScript(), false);
 }
 void BM_PeakOfAPlayedSessionOnScreen(benchmark::State& state) {
-    peakOnScreen(state, "session-onscreen", playedSessionScript());
+    peakOnScreen(state, "session-onscreen", playedSessionScript(), true);
 }
 BENCHMARK(BM_PeakOfAMatchOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakOfAPlayedSessionOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -196,8 +238,9 @@ BENCHMARK(BM_PeakOfAPlayedSessionOnScreen)->Unit(benchmark::kMillisecond)->Itera
 // Reaching the menu as a scene: the stepped frames of an offscreen drive draw nothing, so no
 // sprite, glyph or shader of the menu is paid for here (see BM_StartToDrawnMenuOffscreen).
 void BM_StartToMenuOffscreen(benchmark::State& state) {
-    const std::string cmd =
-        start_to_menu::command(start_to_menu::returningPlayer("frame"), "--offscreen");
+    const start_to_menu::ReturningPlayer player("frame");
+    if (!player.ok()) return state.SkipWithError("no temporary folder");
+    const std::string cmd = start_to_menu::command(player.path(), "--offscreen");
     for (auto _ : state)
         if (!start_to_menu::reachedMenu(cmd))
             state.SkipWithError("the game never reached the menu");
@@ -207,9 +250,10 @@ BENCHMARK(BM_StartToMenuOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10
 // The menu's first frame drawn: process start, the stepped logo, then one drawn frame of the
 // menu with everything it loads and compiles on the way.
 void BM_StartToDrawnMenuOffscreen(benchmark::State& state) {
-    const fs::path dir = start_to_menu::returningPlayer("drawn");
+    const start_to_menu::ReturningPlayer player("drawn");
+    if (!player.ok()) return state.SkipWithError("no temporary folder");
     for (auto _ : state)
-        if (!start_to_menu::drewMenu(dir)) state.SkipWithError("the menu was never drawn");
+        if (!start_to_menu::drewMenu(player.path())) state.SkipWithError("the menu was never drawn");
 }
 BENCHMARK(BM_StartToDrawnMenuOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -255,15 +299,19 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        ratio("BM_StartToDrawnMenuOffscreen", "BM_BareWindowProcess");
-        ratio("BM_StartToMenuOffscreen", "BM_BareSdlWindowAndGl");
+        // Both sides are whole process starts that open a window and draw one frame. The
+        // in-process window (BM_BareSdlWindowAndGl) pays no exec, linking or driver load, so
+        // it is no floor for a process start and is not divided into one.
+        ratio("BM_StartToDrawnMenuOffscreen", "BM_BareWindowProcess",
+              "process start to the drawn menu over a bare window process's start");
     }
 
 private:
-    void ratio(const std::string& start, const std::string& floor) {
+    void ratio(const std::string& start, const std::string& floor, const char* meaning) {
         const auto s = ms_.find(start), f = ms_.find(floor);
         if (s == ms_.end() || f == ms_.end() || f->second <= 0) return;
-        std::printf("%s / %s = %.2f\n", start.c_str(), floor.c_str(), s->second / f->second);
+        std::printf("%s / %s = %.2f (%s)\n", start.c_str(), floor.c_str(), s->second / f->second,
+                    meaning);
     }
     std::map<std::string, double> ms_;
 };

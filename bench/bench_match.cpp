@@ -151,11 +151,13 @@ void BM_BareBulletWorld(benchmark::State& state) {
 }
 
 // The match and the bare world taken turn about, each timed on its own, so a machine that slows
-// down or speeds up during the run weighs on both alike: the steadiest form of the ratio.
+// down or speeds up during the run weighs on both alike: the steadiest form of the ratio. Only
+// the two runs count as the iteration's time (set by hand): the set-up around them is left out
+// without pausing the timer, which would leave the warm-up measuring nothing and growing its
+// batch without end.
 void BM_MatchAndBareInTurn(benchmark::State& state) {
     double matchSeconds = 0, bareSeconds = 0, gameSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto lab = std::make_unique<ThrowLab>(7);
         lab->startRoom(0);
         lab->passPreStart();
@@ -169,9 +171,7 @@ void BM_MatchAndBareInTurn(benchmark::State& state) {
         matchSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
         gameSeconds += double(run.frames) * double(ThrowLab::kFrame);
-        lab.reset();
-        court.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     }
     state.counters["ratio_to_bare"] = matchSeconds / bareSeconds;
     state.counters["x_real_time"] = gameSeconds / matchSeconds;
@@ -180,7 +180,7 @@ void BM_MatchAndBareInTurn(benchmark::State& state) {
 BENCHMARK(BM_Match)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MatchNetSimulated)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareBulletWorld)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MatchAndBareInTurn)->Iterations(30);
+BENCHMARK(BM_MatchAndBareInTurn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // Prints each match's time over the bare world's once everything has run.
 

@@ -7,8 +7,9 @@
 namespace {
 
 void BM_StartToMenu(benchmark::State& state) {
-    const std::string cmd =
-        start_to_menu::command(start_to_menu::returningPlayer("start"), "--headless");
+    const start_to_menu::ReturningPlayer player("start");
+    if (!player.ok()) return state.SkipWithError("no temporary folder");
+    const std::string cmd = start_to_menu::command(player.path(), "--headless");
     for (auto _ : state)
         if (!start_to_menu::reachedMenu(cmd))
             state.SkipWithError("the game never reached the menu");

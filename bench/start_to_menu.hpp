@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,20 +30,43 @@ inline std::string run(const std::string& command) {
     return out;
 }
 
+// A fresh folder of its own under the temporary directory, removed when it goes, so that two
+// runs at once never share or delete each other's. Empty path when none could be made.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& name) {
+        std::string pattern =
+            (fs::temp_directory_path() / ("swish-bench-" + name + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    bool ok() const { return !path_.empty(); }
+
+private:
+    fs::path path_;
+};
+
 // A returning player's data folder, so the start routes to the menu rather than the tutorial.
-inline fs::path returningPlayer(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("swish-bench-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path script = dir / "setup.jsonl";
-    std::ofstream(script) << R"({"cmd":"step","frames":2})" << '\n'
-                          << R"({"cmd":"prefs.set","key":"userDataLocal","type":"string",)"
-                          << R"("value":"{\"Tutorial\":1}"})" << '\n'
-                          << R"({"cmd":"quit"})" << '\n';
-    run(std::string(SWISH_BINARY) + " --headless --drive --data-dir " + dir.string() + " < " +
-        script.string() + " 2>/dev/null");
-    return dir;
-}
+class ReturningPlayer : public ScratchDir {
+public:
+    explicit ReturningPlayer(const std::string& name) : ScratchDir(name) {
+        if (!ok()) return;
+        const fs::path script = path() / "setup.jsonl";
+        std::ofstream(script) << R"({"cmd":"step","frames":2})" << '\n'
+                              << R"({"cmd":"prefs.set","key":"userDataLocal","type":"string",)"
+                              << R"("value":"{\"Tutorial\":1}"})" << '\n'
+                              << R"({"cmd":"quit"})" << '\n';
+        run(std::string(SWISH_BINARY) + " --headless --drive --data-dir '" + path().string() +
+            "' < '" + script.string() + "' 2>/dev/null");
+    }
+};
 
 // The command that starts the game in `mode` ("--headless", "--offscreen") and ends with the
 // first "MenuScene" reply: the pipeline stops reading there.
@@ -53,8 +77,8 @@ inline std::string command(const fs::path& dir, const std::string& mode) {
         for (int i = 0; i < 200; ++i)
             s << R"({"cmd":"step","frames":1})" << '\n' << R"({"cmd":"scene"})" << '\n';
     }
-    return std::string(SWISH_BINARY) + " " + mode + " --drive --data-dir " + dir.string() + " < " +
-           script.string() + " 2>/dev/null | grep -m1 MenuScene";
+    return std::string(SWISH_BINARY) + " " + mode + " --drive --data-dir '" + dir.string() +
+           "' < '" + script.string() + "' 2>/dev/null | grep -m1 MenuScene";
 }
 
 inline bool reachedMenu(const std::string& command) {

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev
   libglm-dev libstb-dev libcurl4-openssl-dev
   librsvg2-bin sox fonts-dejavu-core
+  gnuplot-nox
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,17 +39,22 @@ struct SteeringPoint {
     int match = 0;
     bool win = false;
     int playerScore = 0, rivalScore = 0;
-    float difficulty = 0, winrate = 0;
+    float difficulty = 0; // the league's difficulty the match was played at
+    float winrate = 0;    // the window's win rate after it
 };
-std::vector<SteeringPoint> steering(unsigned seed, float playerSkill, int matches);
-
-// ---- plotting ----
-struct Series {
-    std::string name;
-    std::vector<float> x, y;
-    unsigned rgb = 0x000000;
+struct SteeringRun {
+    std::string table;
+    int league = 1;
+    float skill = 0;
+    float minDifficulty = 0, maxDifficulty = 1; // the league's bounds
+    std::vector<SteeringPoint> points;
+    // Over the matches after the warm-up:
+    float settledWinRate = 0, settledDifficulty = 0;
+    float shareAtMin = 0, shareAtMax = 0; // of matches played at a bound
 };
-bool writeLinePlot(const std::string& path, const std::vector<Series>& series, float xMin,
-                   float xMax, float yMin, float yMax);
+using LearntSwipes = std::map<std::pair<int, int>, float>; // per position (x, z)
+LearntSwipes learntSwipes(unsigned seed);
+SteeringRun steering(unsigned seed, const LearntSwipes& swipes, const std::string& table,
+                     int league, float skill, int matches, int warmUp);
 
 } // namespace swish::sim

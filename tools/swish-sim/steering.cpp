@@ -7,17 +7,15 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "profile/game_data.hpp"
 
-#include <map>
-
 namespace swish::sim {
-namespace {
 
 // The middle of the widest scoring run of each position at Precision 0: the swipe a player
 // who has learnt that position makes.
-std::map<std::pair<int, int>, float> learntSwipes(unsigned seed) {
-    std::map<std::pair<int, int>, float> out;
+LearntSwipes learntSwipes(unsigned seed) {
+    LearntSwipes out;
     constexpr float kStep = 0.005f;
     for (const ShootingPosition& p : ContentLoader::content().positions) {
         const int x = int(p.xPos), z = int(p.zPos);
@@ -33,43 +31,72 @@ std::map<std::pair<int, int>, float> learntSwipes(unsigned seed) {
     return out;
 }
 
+namespace {
+
+// Plays one match of the loaded court to its end: the learnt swipe with probability `skill`,
+// else one drawn from the lengths a beginner tries.
+void playMatch(ThrowLab& lab, const LearntSwipes& swipes, float skill) {
+    lab.passPreStart();
+    while (lab.inMatch()) {
+        GameManager& gm = lab.gm();
+        if (gm.isShooting || gm.GameOver || gm.timeLeft <= 0) {
+            lab.step();
+            continue;
+        }
+        const auto it = swipes.find({gm.newPos.xPos, gm.newPos.zPos});
+        const float learnt = it != swipes.end() ? it->second : 0.5f;
+        const float v = Random::value() < skill ? learnt : Random::range(0.3f, 0.8f);
+        lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + v}, 12);
+        lab.step();
+    }
+}
+
+void settle(SteeringRun& run, int warmUp) {
+    int counted = 0, wins = 0, atMin = 0, atMax = 0;
+    float difficulty = 0;
+    for (const SteeringPoint& p : run.points) {
+        if (p.match < warmUp) continue;
+        ++counted;
+        wins += p.win ? 1 : 0;
+        difficulty += p.difficulty;
+        atMin += p.difficulty <= run.minDifficulty + 1e-4f ? 1 : 0;
+        atMax += p.difficulty >= run.maxDifficulty - 1e-4f ? 1 : 0;
+    }
+    if (counted == 0) return;
+    run.settledWinRate = float(wins) / float(counted);
+    run.settledDifficulty = difficulty / float(counted);
+    run.shareAtMin = float(atMin) / float(counted);
+    run.shareAtMax = float(atMax) / float(counted);
+}
+
 } // namespace
 
-// A player who makes the learnt swipe with probability `skill` (else a random one) plays
-// `matches` full matches of league 1 against the rival; the league steers after each.
-std::vector<SteeringPoint> steering(unsigned seed, float skill, int matches) {
-    const auto swipes = learntSwipes(seed);
+// A player of fixed `skill` plays `matches` full matches of `league` from a fresh install of
+// the difficulty cohort that uses `table`; the league steers after each one.
+SteeringRun steering(unsigned seed, const LearntSwipes& swipes, const std::string& table,
+                     int league, float skill, int matches, int warmUp) {
     ThrowLab lab(seed);
+    if (table == "leaguesForAI2") PlayerPrefs::SetInt(LeaguesController::kCohortKey, 0);
     LeaguesController& leagues = GameObject::create("Leagues").addComponent<LeaguesController>();
     lab.engine().dontDestroyOnLoad(leagues.gameObject());
-    std::vector<SteeringPoint> out;
+    const League& record = leagues.leagues.at(std::size_t(league - 1));
+    SteeringRun run{table, league, skill, record.minDifficulty, record.maxDifficulty, {}};
     for (int m = 0; m < matches; ++m) {
-        lab.startRoom(0);
-        lab.passPreStart();
-        while (lab.inMatch()) {
-            GameManager& gm = lab.gm();
-            if (gm.isShooting || gm.GameOver || gm.timeLeft <= 0) {
-                lab.step();
-                continue;
-            }
-            const auto it = swipes.find({gm.newPos.xPos, gm.newPos.zPos});
-            const float learnt = it != swipes.end() ? it->second : 0.5f;
-            const float v = Random::value() < skill ? learnt : Random::range(0.3f, 0.8f);
-            lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + v}, 12);
-            lab.step();
-        }
-        const GameData& data = *GameData::instance;
         SteeringPoint p;
         p.match = m;
+        p.difficulty = record.currentDifficulty(); // the rival of this match
+        lab.startRoom(league - 1);
+        playMatch(lab, swipes, skill);
+        const GameData& data = *GameData::instance;
         p.playerScore = data.PlayerScore;
         p.rivalScore = data.RivalScore;
         p.win = data.PlayerScore >= data.RivalScore;
-        leagues.setWinrate(p.win, 1);
-        p.difficulty = leagues.leagues[0].currentDifficulty();
+        leagues.setWinrate(p.win, league);
         p.winrate = leagues.getWinrate();
-        out.push_back(p);
+        run.points.push_back(p);
     }
-    return out;
+    settle(run, warmUp);
+    return run;
 }
 
 } // namespace swish::sim

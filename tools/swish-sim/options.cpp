@@ -1,0 +1,193 @@
+#include "options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace swish::sim {
+namespace {
+
+const char* const kModes[] = {"playability", "rival", "steering", "all", "aim", "rivalaim"};
+
+bool isMode(const std::string& word) {
+    for (const char* m : kModes)
+        if (word == m) return true;
+    return false;
+}
+
+// A whole argument read as a number, or nothing: "7x", "", "nan" and "1e99" are not.
+std::optional<long long> wholeInteger(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<float> wholeReal(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (std::abs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+// Reads option values one by one; the first problem is kept and ends the reading.
+class Reader {
+public:
+    explicit Reader(const std::vector<std::string>& args) : args_(args) {}
+
+    bool done() const { return i_ >= args_.size() || failed(); }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    std::string next() { return args_[i_++]; }
+
+    std::optional<std::string> value(const std::string& option) {
+        if (i_ >= args_.size()) {
+            error_ = option + " needs a value";
+            return std::nullopt;
+        }
+        return args_[i_++];
+    }
+
+    template <class T>
+    std::optional<T> integer(const std::string& option, long long lo, long long hi) {
+        const auto text = value(option);
+        if (!text) return std::nullopt;
+        const auto n = wholeInteger(*text);
+        if (!n || *n < lo || *n > hi) {
+            fail(option + " needs a whole number from " + std::to_string(lo) + " to " +
+                 std::to_string(hi) + ", got \"" + *text + "\"");
+            return std::nullopt;
+        }
+        return static_cast<T>(*n);
+    }
+
+    // A real number in (lo, hi] when `openBelow`, else in [lo, hi].
+    std::optional<float> real(const std::string& option, float lo, float hi, bool openBelow,
+                              const char* range) {
+        const auto text = value(option);
+        if (!text) return std::nullopt;
+        const auto x = wholeReal(*text);
+        if (!x || *x > hi || *x < lo || (openBelow && *x == lo)) {
+            fail(option + " needs a number " + range + ", got \"" + *text + "\"");
+            return std::nullopt;
+        }
+        return x;
+    }
+
+    void fail(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t i_ = 0;
+    std::string error_;
+};
+
+// One option and its value into `o`; false when `word` is not an option at all.
+bool readOption(Reader& r, const std::string& word, Options& o) {
+    if (word == "--seed") {
+        if (auto v = r.integer<unsigned>(word, 0, std::numeric_limits<unsigned>::max())) o.seed = *v;
+    } else if (word == "--out") {
+        if (auto v = r.value(word)) {
+            if (v->empty() || v->find_first_of("\n\r") != std::string::npos)
+                r.fail("--out needs a folder name on one line, got \"" + *v + "\"");
+            o.out = *v;
+        }
+    } else if (word == "--step") {
+        if (auto v = r.real(word, 0, 0.1f, true, "above 0 and at most 0.1")) o.step = *v;
+    } else if (word == "--matches") {
+        if (auto v = r.integer<int>(word, 1, 100000)) o.matches = *v;
+    } else if (word == "--skill") {
+        if (auto v = r.real(word, 0, 1, false, "from 0 to 1")) o.skill = *v;
+    } else if (word == "--league") {
+        if (auto v = r.integer<int>(word, 1, 1000)) o.league = *v;
+    } else if (word == "--table") {
+        if (auto v = r.value(word)) {
+            if (*v != "leagues" && *v != "leaguesForAI2" && *v != "both")
+                r.fail("--table needs leagues, leaguesForAI2 or both, got \"" + *v + "\"");
+            o.table = *v;
+        }
+    } else if (word == "--precision") {
+        if (auto v = r.integer<int>(word, 0, 1000)) o.precision = *v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+ParsedArguments failure(const std::string& message) {
+    ParsedArguments p;
+    p.action = ParsedArguments::Action::Error;
+    p.message = message;
+    return p;
+}
+
+} // namespace
+
+ParsedArguments parseArguments(const std::vector<std::string>& args) {
+    ParsedArguments parsed;
+    Options& o = parsed.options;
+    bool modeGiven = false;
+    Reader r(args);
+    while (!r.done()) {
+        const std::string word = r.next();
+        if (word == "--help" || word == "-h" || word == "help") {
+            parsed.action = ParsedArguments::Action::Help;
+            return parsed;
+        }
+        if (readOption(r, word, o)) continue;
+        if (word.rfind("-", 0) == 0) return failure("unknown option \"" + word + "\"");
+        if (!isMode(word)) return failure("unknown mode \"" + word + "\"");
+        if (modeGiven) return failure("one mode at a time: \"" + o.mode + "\" and \"" + word + "\"");
+        o.mode = word;
+        modeGiven = true;
+    }
+    if (r.failed()) return failure(r.error());
+    if (o.out.empty()) o.out = defaultOutDir();
+    return parsed;
+}
+
+std::string defaultOutDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp && *tmp ? tmp : "/tmp";
+    return base + "/swish-sim";
+}
+
+std::string usageText() {
+    return "usage: swish-sim [MODE] [OPTIONS]\n"
+           "\n"
+           "Headless, seeded matches on the real court and physics; prints tables and writes\n"
+           "PNG plots (drawn by gnuplot when it is installed).\n"
+           "\n"
+           "modes:\n"
+           "  playability  straight swipes that score, per shooting position\n"
+           "  rival        the rival's realised hit rate against its target\n"
+           "  steering     the settled win rate that the league steering reaches, per league,\n"
+           "               for players of skill 0.3, 0.5 and 0.7\n"
+           "  all          playability, rival and steering (the default)\n"
+           "  aim          hit share of exact throws per aim offset from the hoop centre\n"
+           "  rivalaim     hit share of the rival's throw without aim error\n"
+           "  help         this text (also -h, --help)\n"
+           "\n"
+           "options:\n"
+           "  --seed N         random seed, 0 to 4294967295 (7)\n"
+           "  --out DIR        folder for the plots and their data (" +
+           defaultOutDir() +
+           ")\n"
+           "  --step S         playability: swipe-length step, above 0 and at most 0.1 (0.005)\n"
+           "  --precision N    playability: the second Precision total swept, 0 to 1000 (60)\n"
+           "  --matches N      rival: matches per target (200); steering: matches per player\n"
+           "                   (120, the first 20 not counted); 1 to 100000\n"
+           "  --skill P        steering: only this skill, 0 to 1\n"
+           "  --league N       steering: only this league\n"
+           "  --table T        steering: leagues, leaguesForAI2 or both (both)\n"
+           "\n"
+           "A bad argument is reported on stderr and ends the run with exit code 2.\n";
+}
+
+} // namespace swish::sim

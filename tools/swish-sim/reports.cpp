@@ -1,0 +1,317 @@
+// The modes' tables on stdout and their figures in the output folder.
+#include "reports.hpp"
+
+#include "plot.hpp"
+#include "sim.hpp"
+
+#include "content/content_loader.hpp"
+#include "leagues/leagues_controller.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace swish::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned kRed = 0xd62728, kBlue = 0x1f77b4, kGreen = 0x2ca02c, kGrey = 0x777777;
+constexpr unsigned kOrange = 0xff7f0e;
+
+std::string fixed(float value, int decimals = 2) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, double(value));
+    return text;
+}
+
+std::string positionName(int x, int z) {
+    return "(" + std::to_string(x) + ", " + std::to_string(z) + ")";
+}
+
+// Horizontal metres from a shooting position to the hoop's centre (0, 12.25).
+float metresToHoop(int x, int z) {
+    return std::hypot(float(x), 12.25f - float(z));
+}
+
+Series spans(const std::string& name, unsigned rgb, float row,
+             const std::vector<std::pair<float, float>>& ranges, float step) {
+    Series s{name, Series::Style::Spans, rgb, {}, {}, {}};
+    for (auto [a, b] : ranges) {
+        s.x.push_back(a - step / 2);
+        s.xEnd.push_back(b + step / 2);
+        s.y.push_back(row);
+    }
+    return s;
+}
+
+Series horizontal(const std::string& name, unsigned rgb, float y, float x0, float x1) {
+    return Series{name, Series::Style::Dashed, rgb, {x0, x1}, {y, y}, {}};
+}
+
+} // namespace
+
+void runPlayability(const Options& o) {
+    std::printf("== playability: straight swipes that score (fraction of screen height) ==\n");
+    std::printf("%-10s %-9s %-8s %s\n", "position", "precision", "band", "scoring ranges");
+    Figure fig;
+    fig.title = "Straight swipes that score, per shooting position: bars are the scoring lengths, panel "
+                "titles their total share of screen height (seed " +
+                std::to_string(o.seed) + ", swipe step " + fixed(o.step, 3) + ")";
+    fig.columns = 3;
+    fig.width = 1500;
+    fig.height = 1000;
+    for (const ShootingPosition& p : ContentLoader::content().positions) {
+        const int x = static_cast<int>(p.xPos), z = static_cast<int>(p.zPos);
+        Panel panel;
+        panel.xLabel = "swipe length (share of screen height)";
+        panel.xMin = 0.2f;
+        panel.xMax = 0.9f;
+        panel.yMin = -0.6f;
+        panel.yMax = 1.6f;
+        panel.legend = false;
+        std::string widths;
+        float row = 0;
+        for (int precision : {0, o.precision}) {
+            const PlayabilityRow sweep =
+                sweepPosition(o.seed, x, z, precision, 0.2f, 0.9f, o.step);
+            const auto ranges = scoringRanges(sweep, o.step);
+            std::string text;
+            for (auto [a, b] : ranges)
+                text += fixed(a, 3) + "-" + fixed(b, 3) + " ";
+            std::printf("(%2d,%2d)    %-9d %.3f    %s\n", x, z, precision,
+                        bandWidth(sweep, o.step), text.empty() ? "none" : text.c_str());
+            std::fflush(stdout);
+            const std::string label = "Precision " + std::to_string(precision);
+            panel.yTicks.push_back({row, label});
+            panel.series.push_back(spans(label, row == 0 ? kBlue : kGreen, row, ranges, o.step));
+            widths += (widths.empty() ? "" : ", ") + fixed(bandWidth(sweep, o.step), 3) + " at P" +
+                      std::to_string(precision);
+            row += 1;
+        }
+        panel.title = positionName(x, z) + ", " + fixed(metresToHoop(x, z), 1) +
+                      " m to the hoop: " + widths;
+        fig.panels.push_back(std::move(panel));
+    }
+    const fs::path png = fs::path(o.out) / "playability.png";
+    reportFigure(writeFigure(fig, png), png);
+}
+
+void runRival(const Options& o) {
+    const int matches = o.matches.value_or(200);
+    std::printf("== rival: realised hit rate over %d matches per target ==\n", matches);
+    std::printf("%-7s %-8s %-7s %-6s %-8s %s\n", "target", "matches", "throws", "hits", "rate",
+                "error");
+    Figure fig;
+    fig.title = "The rival's hit rate against its target (room 0, the player never throws, seed " +
+                std::to_string(o.seed) + ")";
+    fig.columns = 3;
+    fig.width = 1500;
+    fig.height = 520;
+    for (float target : {0.3f, 0.5f, 0.7f}) {
+        const RivalResult r = rivalHitRate(o.seed, target, matches);
+        std::printf("%-7.2f %-8d %-7d %-6d %-8.3f %+.3f\n", target, r.matches, r.throws, r.hits,
+                    r.rate(), r.rate() - target);
+        std::fflush(stdout);
+        Panel panel;
+        panel.title = "target " + fixed(target) + ": realised " + fixed(r.rate(), 3) + " over " +
+                      std::to_string(r.throws) + " throws";
+        panel.xLabel = "match";
+        panel.yLabel = "rival hit rate (hits / throws)";
+        panel.xMax = float(matches);
+        Series perMatch{"one match", Series::Style::Points, kBlue, {}, {}, {}};
+        Series mean{"running mean", Series::Style::Line, kRed, {}, {}, {}};
+        float sum = 0;
+        for (std::size_t m = 0; m < r.perMatchRate.size(); ++m) {
+            sum += r.perMatchRate[m];
+            perMatch.x.push_back(float(m + 1));
+            perMatch.y.push_back(r.perMatchRate[m]);
+            mean.x.push_back(float(m + 1));
+            mean.y.push_back(sum / float(m + 1));
+        }
+        panel.series = {perMatch, mean, horizontal("target", kGrey, target, 0, float(matches))};
+        fig.panels.push_back(std::move(panel));
+    }
+    const fs::path png = fs::path(o.out) / "rival.png";
+    reportFigure(writeFigure(fig, png), png);
+}
+
+namespace {
+
+constexpr int kWarmUp = 20;
+constexpr float kSkills[] = {0.3f, 0.5f, 0.7f};
+constexpr unsigned kSkillColours[] = {kRed, kBlue, kGreen};
+
+std::vector<std::string> tablesOf(const Options& o) {
+    if (o.table == "both") return {"leagues", "leaguesForAI2"};
+    return {o.table};
+}
+
+std::vector<float> skillsOf(const Options& o) {
+    if (o.skill) return {*o.skill};
+    return {std::begin(kSkills), std::end(kSkills)};
+}
+
+unsigned skillColour(float skill, std::size_t i) {
+    for (std::size_t k = 0; k < 3; ++k)
+        if (std::abs(skill - kSkills[k]) < 1e-6f) return kSkillColours[k];
+    return i == 0 ? kOrange : kGrey;
+}
+
+// One table's summary: settled win rate and difficulty per league, a line per skill.
+void addSummaryPanels(Figure& fig, const std::string& table, const std::vector<SteeringRun>& runs,
+                      const std::vector<float>& skills, int firstLeague, int lastLeague,
+                      float target) {
+    const float x0 = float(firstLeague) - 0.5f, x1 = float(lastLeague) + 0.5f;
+    Panel wins;
+    wins.title = table + ": settled win rate per league";
+    wins.xLabel = "league";
+    wins.yLabel = "share of matches won after the warm-up";
+    wins.xMin = x0;
+    wins.xMax = x1;
+    wins.legendAt = "bottom left";
+    wins.wholeX = true;
+    wins.lineMarks = true;
+    Panel diffs = wins;
+    diffs.title = table + ": difficulty the steering settles at (rival's target hit rate)";
+    diffs.yLabel = "mean difficulty after the warm-up";
+    diffs.yMax = 1.2f;
+    diffs.legendAt = "top right";
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        const std::string name = "skill " + fixed(skills[i]);
+        Series w{name, Series::Style::Line, skillColour(skills[i], i), {}, {}, {}};
+        Series d = w;
+        for (const SteeringRun& r : runs)
+            if (r.table == table && r.skill == skills[i]) {
+                w.x.push_back(float(r.league));
+                w.y.push_back(r.settledWinRate);
+                d.x.push_back(float(r.league));
+                d.y.push_back(r.settledDifficulty);
+            }
+        wins.series.push_back(w);
+        diffs.series.push_back(d);
+    }
+    wins.series.push_back(horizontal("target", kGrey, target, x0, x1));
+    wins.series.push_back(horizontal("target +- 0.1", kOrange, target + 0.1f, x0, x1));
+    wins.series.push_back(horizontal("", kOrange, target - 0.1f, x0, x1));
+    Series lo{"league's bounds", Series::Style::Dashed, kGrey, {}, {}, {}};
+    Series hi{"", Series::Style::Dashed, kGrey, {}, {}, {}};
+    for (const SteeringRun& r : runs)
+        if (r.table == table && r.skill == skills.front()) {
+            lo.x.push_back(float(r.league));
+            lo.y.push_back(r.minDifficulty);
+            hi.x.push_back(float(r.league));
+            hi.y.push_back(r.maxDifficulty);
+        }
+    diffs.series.push_back(lo);
+    diffs.series.push_back(hi);
+    fig.panels.push_back(std::move(wins));
+    fig.panels.push_back(std::move(diffs));
+}
+
+// Every league of one table: the difficulty match by match, a line per skill.
+Figure traceFigure(const std::string& table, const std::vector<SteeringRun>& runs,
+                   const std::vector<float>& skills, int matches) {
+    Figure fig;
+    fig.title = table + ": the league's difficulty match by match (the first " +
+                std::to_string(kWarmUp) + " are the warm-up)";
+    fig.columns = 4;
+    fig.width = 1600;
+    fig.height = 1050;
+    for (const SteeringRun& first : runs) {
+        if (first.table != table || first.skill != skills.front()) continue;
+        Panel panel;
+        panel.title = "league " + std::to_string(first.league) + ", bounds " +
+                      fixed(first.minDifficulty, 3) + " to " + fixed(first.maxDifficulty, 3);
+        panel.xLabel = "match";
+        panel.yLabel = "difficulty";
+        panel.xMax = float(matches);
+        panel.legend = first.league == runs.front().league;
+        panel.legendAt = "bottom right";
+        for (std::size_t i = 0; i < skills.size(); ++i)
+            for (const SteeringRun& r : runs)
+                if (r.table == table && r.league == first.league && r.skill == skills[i]) {
+                    Series s{"skill " + fixed(skills[i]), Series::Style::Line,
+                             skillColour(skills[i], i), {}, {}, {}};
+                    for (const SteeringPoint& p : r.points) {
+                        s.x.push_back(float(p.match + 1));
+                        s.y.push_back(p.difficulty);
+                    }
+                    panel.series.push_back(s);
+                }
+        panel.series.push_back(
+            horizontal("bounds", kGrey, first.minDifficulty, 0, float(matches)));
+        panel.series.push_back(horizontal("", kGrey, first.maxDifficulty, 0, float(matches)));
+        fig.panels.push_back(std::move(panel));
+    }
+    return fig;
+}
+
+std::string cell(const SteeringRun& r, float target) {
+    std::string text = fixed(r.settledWinRate) + " @" + fixed(r.settledDifficulty);
+    if (r.shareAtMax > 0.5f) text += " max";
+    if (r.shareAtMin > 0.5f) text += " min";
+    if (std::abs(r.settledWinRate - target) > 0.1f + 1e-6f) text += " !";
+    return text;
+}
+
+} // namespace
+
+int runSteering(const Options& o) {
+    const int matches = o.matches.value_or(120);
+    const int warmUp = matches > kWarmUp ? kWarmUp : 0;
+    const std::vector<float> skills = skillsOf(o);
+    const auto& content = ContentLoader::content().leagues;
+    const int leagueCount = int(content.leagues.size());
+    if (o.league && *o.league > leagueCount) {
+        std::fprintf(stderr, "swish-sim: --league needs a league from 1 to %d, got %d\n",
+                     leagueCount, *o.league);
+        return 2;
+    }
+    const int first = o.league.value_or(1), last = o.league.value_or(leagueCount);
+    const float target = content.leagues.front().targetWinrate;
+    std::printf("== steering: settled win rate over matches %d to %d of a fresh install, per "
+                "league and player skill ==\n",
+                warmUp + 1, matches);
+    std::printf("cell: win rate @ mean difficulty; max/min: played at that bound most of the time;"
+                " !: outside target %.2f +- 0.1\n",
+                target);
+    const LearntSwipes swipes = learntSwipes(o.seed);
+    std::vector<SteeringRun> runs;
+    Figure summary;
+    summary.title = "League steering: a player of fixed skill from a fresh install, matches " +
+                    std::to_string(warmUp + 1) + " to " + std::to_string(matches) + " (seed " +
+                    std::to_string(o.seed) + ")";
+    summary.columns = 2;
+    summary.width = 1500;
+    for (const std::string& table : tablesOf(o)) {
+        std::printf("%-14s %-6s %-12s", "table", "league", "bounds");
+        for (float s : skills)
+            std::printf(" skill %-15.2f", s);
+        std::printf("\n");
+        for (int league = first; league <= last; ++league) {
+            std::string line;
+            for (float skill : skills) {
+                runs.push_back(steering(o.seed, swipes, table, league, skill, matches, warmUp));
+                std::string text = " " + cell(runs.back(), target);
+                if (text.size() < 22) text.resize(22, ' ');
+                line += text;
+            }
+            const SteeringRun& r = runs.back();
+            std::printf("%-14s %-6d %-12s%s\n", table.c_str(), league,
+                        (fixed(r.minDifficulty, 3) + "-" + fixed(r.maxDifficulty, 3)).c_str(),
+                        line.c_str());
+            std::fflush(stdout);
+        }
+        addSummaryPanels(summary, table, runs, skills, first, last, target);
+        const fs::path trace = fs::path(o.out) / ("steering_" + table + ".png");
+        reportFigure(writeFigure(traceFigure(table, runs, skills, matches), trace), trace);
+    }
+    summary.height = 480 * int(tablesOf(o).size());
+    const fs::path png = fs::path(o.out) / "steering.png";
+    reportFigure(writeFigure(summary, png), png);
+    return 0;
+}
+
+} // namespace swish::sim
