@@ -3,6 +3,7 @@
 #include "match/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
+#include "menu/message_popup.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -164,6 +165,8 @@ void MenuManager::enterMenu() {
     CheckForAviableBalls();
     if (d->isNeedShowShop) {
         ShowShop("Coins");
+        // Sent here from a room whose fee the player could not pay: the shop says why it opened.
+        showMessage("ENTRY FEE", messages::notEnoughCash);
         d->isNeedShowShop = false;
     } else if (d->isNeedShowRoomSelector) {
         StartCareer();
