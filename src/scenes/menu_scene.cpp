@@ -307,21 +307,21 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     controller.bgUnlocked = ui::makeImage(card, "BgUnlocked", "card", plate).ref();
     controller.bgLocked =
         ui::makeImage(card, "BgLocked", "card", plate, Color{0.55f, 0.58f, 0.66f, 1}).ref();
-    ui::makeText(card, "League", "", 60, {.layout = Layout::at({0, 540}, {800, 80}), .bold = true});
+    ui::makeText(card, "League", "", 60, {.layout = Layout::at({0, 528}, {760, 76}), .bold = true});
     const auto& rooms = ContentLoader::content().rooms;
     const std::string court =
         sceneId >= 0 && std::size_t(sceneId) < rooms.size() ? rooms[std::size_t(sceneId)].SceneImage : "";
-    ui::makeImage(card, "CourtPicture", court, Layout::at({0, 280}, {780, 437}));
+    ui::makeImage(card, "CourtPicture", court, Layout::at({0, 268}, {780, 437}));
     ui::makeImage(card, "Icon", "", Layout::at({0, 80}, {600, 140}));
 
     // The prize on its own line, so a long amount never runs into the coin beside its caption.
-    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, -90}, {800, 100}));
+    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, -100}, {800, 100}));
     ui::makeText(prize, "CashPrizeText", "", 72,
                  {.layout = Layout::fill(), .color = kAccent, .bold = true})
         .getComponent<Text>()
         ->shrinkToFit = true;
-    ui::makeImage(prize, "CoinIcon", "coin", Layout::at({-90, 70}, {56, 56}));
-    ui::makeText(prize, "PrizeLabel", "PRIZE", 36, {.layout = Layout::at({20, 70}, {140, 50})});
+    ui::makeImage(prize, "CoinIcon", "coin", Layout::at({-90, 78}, {56, 56}));
+    ui::makeText(prize, "PrizeLabel", "PRIZE", 36, {.layout = Layout::at({20, 78}, {140, 50})});
 
     // Trophies: "+win  [trophy] t/max  -loss" over a bar that only shows t. The count stays
     // the bar's child but sits above it, on the card, where white reads.
