@@ -241,6 +241,8 @@ struct VideoOffer {
     const char* placement;
 };
 
+void PrintTo(const VideoOffer& offer, std::ostream* os) { *os << offer.name; }
+
 class VideoOffers : public ScreenLayout, public ::testing::WithParamInterface<VideoOffer> {
 protected:
     GameObject* open(const VideoOffer& offer) {
@@ -277,7 +279,7 @@ TEST_P(VideoOffers, WithoutAVideoLookUnavailableAndSayWhy) {
     EXPECT_EQ(messageShown(), messages::noVideo);
     EXPECT_TRUE(ads.placements.empty());
 
-    find("MessagePopup")->getComponent<MessagePopup>()->hide();
+    if (GameObject* popup = find("MessagePopup")) popup->getComponent<MessagePopup>()->hide();
     runSeconds(0.5);
     ads.ready = true;
     step(3);
