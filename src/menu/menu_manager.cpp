@@ -4,6 +4,7 @@
 #include "match/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
+#include "menu/message_popup.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -165,6 +166,8 @@ void MenuManager::enterMenu() {
     CheckForAviableBalls();
     if (d->isNeedShowShop) {
         ShowShop("Coins");
+        // Sent here from a room whose fee the player could not pay: the shop says why it opened.
+        showMessage("ENTRY FEE", messages::notEnoughCash);
         d->isNeedShowShop = false;
     } else if (d->isNeedShowRoomSelector) {
         StartCareer();

@@ -139,8 +139,11 @@ void buildPlayerCard(GameObject& parent, float side, const char* image, const ch
     ui::makeImage(card, side < 0 ? "PlayerFrame" : "RivalFrame", "gc_avatar_frame",
                   Layout::at({side * 125, 22}, {140, 140}));
     const TextAlign align = side < 0 ? TextAlign::MiddleLeft : TextAlign::MiddleRight;
+    // A long name is drawn smaller, never broken onto a second line over the score.
     makeLabel(card, name, "", 28, {inner * 58, 70}, {200, 48},
-              {.alignment = align, .color = kHudMuted, .bold = true});
+              {.alignment = align, .color = kHudMuted, .bold = true})
+        .getComponent<Text>()
+        ->shrinkToFit = true;
     makeLabel(card, score, "0", 84, {inner * 68, 4}, {220, 96},
               {.alignment = align, .color = kHudAccent, .bold = true});
     ui::makeImage(card, side < 0 ? "PlayerStaminaIcon" : "RivalStaminaIcon", "gc_stamina_icon",

@@ -2,6 +2,9 @@
 
 #include "leagues/leagues_controller.hpp"
 #include "match/game_over_controller.hpp"
+#include "menu/message_popup.hpp"
+#include "menu/unavailable_look.hpp"
+#include "rooms/career_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -103,6 +106,7 @@ void buildGameOverScene() {
     // Each column under its photo: name, trophies, score, ball.
     c.PlayerName = label(canvas, "PlayerName", 44, {kLeft, 180}, {380, 70});
     c.RivalName = label(canvas, "RivalName", 44, {kRight, 180}, {380, 70});
+    for (const Ref<Text>& name : {c.PlayerName, c.RivalName}) name->shrinkToFit = true;
     ui::makeImage(canvas, "PlayerTrophyIcon", "trophy", Layout::at({kLeft - 120, 110}, {56, 56}));
     c.TrophyLast =
         label(canvas, "TrophyLast", 44, {kLeft - 20, 110}, {140, 64}, TextAlign::MiddleLeft);
@@ -147,12 +151,14 @@ void buildGameOverScene() {
                                            .fontSize = 42,
                                            .textColor = Color::white()});
     onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
+    addUnavailableLook(freeCash, "FREE CASH", messages::noVideo, rewardedVideoReady);
     c.FreeCashButton = freeCash.ref();
     GameObject& x2 = ui::makeButton(canvas, "x2DollarButton", "",
                                     {.layout = Layout::at({270, -700}, {380, 100}),
                                      .sprite = "button_orange",
                                      .fontSize = 42,
                                      .textColor = Color::white()});
+    addUnavailableLook(x2, "", messages::noVideo); // the controller decides when it can be used
     x2.setActive(false);
     c.x2DollarButton = x2.ref();
 

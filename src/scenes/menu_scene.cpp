@@ -3,6 +3,8 @@
 #include "content/content_loader.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
+#include "menu/message_popup.hpp"
+#include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/horizontal_layout.hpp"
@@ -37,8 +39,14 @@ GameObject& page(GameObject& parent, const char* name, const char* title, bool a
 // Said where a page or section is there to be reached but its contents are not built yet, so
 // the player is not left wondering at an empty screen.
 void comingSoon(GameObject& parent, Layout layout = Layout::at({0, 0}, {900, 100})) {
-    ui::makeText(parent, "ComingSoon", "COMING SOON", 48,
+    ui::makeText(parent, "ComingSoon", messages::comingSoon, 48,
                  {.layout = layout, .color = Color::white().withAlpha(0.6f)});
+}
+
+// A button whose feature is not built yet says so when pressed.
+void saysComingSoon(GameObject& button, const std::string& title) {
+    if (auto* b = button.getComponent<Button>())
+        b->onClick.addListener([title] { showMessage(title, messages::comingSoon); });
 }
 
 // A page's own room between its title and the bottom bar.
@@ -69,6 +77,17 @@ GameObject& makeShopPage(GameObject& parent) {
     return shop;
 }
 
+// The divisions page with the background the tournament tab shows while it is selected: the
+// background comes first, so the page's title and contents are drawn over it.
+GameObject& makeDivisionsPage(GameObject& parent) {
+    GameObject& divisions = page(parent, "DivisionsPanel", "DIVISIONS", false);
+    ui::makePanel(divisions, "TournamentBackground", Layout::fill(), kCard).setActive(false);
+    GameObject& title = *divisions.findChild("Title");
+    title.setParent(nullptr);
+    title.setParent(&divisions);
+    return divisions;
+}
+
 ui::ButtonOptions orangeButton(Layout layout, float fontSize = 60) {
     return {.layout = layout, .sprite = "button_orange", .fontSize = fontSize,
             .textColor = Color::white()};
@@ -79,10 +98,24 @@ ui::ButtonOptions darkButton(Layout layout, float fontSize = 44) {
             .textColor = Color::white()};
 }
 
-// A balance chip: a dark rounded plate with the currency's icon at its left end.
-void balanceChip(GameObject& parent, const char* name, const char* icon, Vec2 at) {
-    GameObject& chip = ui::makeImage(parent, name, "card", Layout::at(at, {300, 96}));
-    ui::makeImage(chip, "Icon", icon, Layout::at({-120, 0}, {84, 84}));
+// A balance chip: a dark rounded plate with the currency's icon at its left end and the amount
+// in the rest of it. The amount is a sibling of the chip (found by its name alone), kept clear
+// of the icon and drawn smaller rather than over it when it grows long.
+Ref<Text> balanceChip(GameObject& parent, const char* name, const char* icon, const char* textName,
+                      Vec2 at, float width, float fontSize) {
+    constexpr float kIcon = 84, kPad = 8;
+    GameObject& chip = ui::makeImage(parent, name, "card", Layout::at(at, {width, 96}));
+    const float iconX = -width / 2 + kPad + kIcon / 2;
+    ui::makeImage(chip, "Icon", icon, Layout::at({iconX, 0}, {kIcon, kIcon}));
+    const float textLeft = iconX + kIcon / 2 + kPad, textRight = width / 2 - 2 * kPad;
+    GameObject& label = ui::makeText(
+        parent, textName, "", fontSize,
+        {.layout = Layout::at({at.x + (textLeft + textRight) / 2, at.y},
+                              {textRight - textLeft, 90}),
+         .bold = true});
+    Text* text = label.getComponent<Text>();
+    text->shrinkToFit = true;
+    return text->ref<Text>();
 }
 
 GameObject& makeDialog(GameObject& parent, const char* name) {
@@ -99,21 +132,22 @@ void addCloseButton(GameObject& dialog, const char* name = "CloseButton") {
                                        }});
 }
 
+// The top bar's shop button, at the bar's right end.
+constexpr float kShopButtonX = 470, kShopButtonSize = 110;
+
 void makeTopPanel(GameObject& parent, MenuManager& menu) {
     GameObject& top = ui::makeElement(parent, "TopPanel",
                                       {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
                                        .size = {0, 140}});
-    balanceChip(top, "CashChip", "coin", {-330, -70});
-    balanceChip(top, "CoinsChip", "gem", {0, -70});
-    balanceChip(top, "TrophyChip", "trophy", {330, -70});
-    auto label = [&](const char* name, float x) {
-        return ui::makeText(top, name, "", 50,
-                            {.layout = Layout::at({x + 40, -70}, {220, 100}), .bold = true})
-            .getComponent<Text>();
-    };
-    menu.CashText = label("CashText", -330)->ref<Text>();
-    menu.CoinsText = label("CoinsText", 0)->ref<Text>();
-    menu.TrophyText = label("TrophyText", 330)->ref<Text>();
+    // Three chips and the shop's "+" at the right end, side by side without touching.
+    constexpr float kChip = 280, kGap = 30, kY = -70;
+    constexpr float kFirst =
+        kShopButtonX - kShopButtonSize / 2 - kGap - kChip / 2 - 2 * (kChip + kGap);
+    auto chipX = [&](int i) { return kFirst + float(i) * (kChip + kGap); };
+    menu.CashText = balanceChip(top, "CashChip", "coin", "CashText", {chipX(0), kY}, kChip, 50);
+    menu.CoinsText = balanceChip(top, "CoinsChip", "gem", "CoinsText", {chipX(1), kY}, kChip, 50);
+    menu.TrophyText =
+        balanceChip(top, "TrophyChip", "trophy", "TrophyText", {chipX(2), kY}, kChip, 50);
     menu.TopPanel = top.ref();
 }
 
@@ -121,19 +155,13 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     GameObject& selector = ui::makeImage(parent, "RoomSelector", "menu_background", Layout::fill());
     RoomsManager& rooms = selector.addComponent<RoomsManager>();
     // The panel's header takes the place of the menu's top bar, which it puts away while up.
-    constexpr float kHeaderY = 820, kButtonsY = 675;
-    balanceChip(selector, "TrophyChip1", "trophy", {-330, kHeaderY});
-    balanceChip(selector, "PointsChip1", "gem", {0, kHeaderY});
-    balanceChip(selector, "CashChip1", "coin", {330, kHeaderY});
-    auto header = [&](const char* name, float x) {
-        return ui::makeText(selector, name, "", 48,
-                            {.layout = Layout::at({x + 40, kHeaderY}, {220, 90}), .bold = true})
-            .getComponent<Text>()
-            ->ref<Text>();
-    };
-    rooms.TrophyText1 = header("TrophyText1", -330);
-    rooms.PointsText1 = header("PointsText1", 0);
-    rooms.CashText1 = header("CashText1", 330);
+    constexpr float kHeaderY = 820, kButtonsY = 675, kChip = 300;
+    rooms.TrophyText1 =
+        balanceChip(selector, "TrophyChip1", "trophy", "TrophyText1", {-330, kHeaderY}, kChip, 48);
+    rooms.PointsText1 =
+        balanceChip(selector, "PointsChip1", "gem", "PointsText1", {0, kHeaderY}, kChip, 48);
+    rooms.CashText1 =
+        balanceChip(selector, "CashChip1", "coin", "CashText1", {330, kHeaderY}, kChip, 48);
     rooms.Back = ui::makeButton(selector, "Back", "BACK", darkButton(Layout::at({-340, kButtonsY}, {300, 110})))
                      .ref();
     rooms.FreeCash = ui::makeButton(selector, "FreeCash", "FREE $",
@@ -155,8 +183,16 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     ui::makeButton(offer, "CloseButton", "X", {.layout = Layout::at({380, 380}, {100, 100})});
     rooms.offerDialog = offer.ref();
     GameObject& freeCash = makeDialog(selector, "FreeCashDialog");
-    addCloseButton(freeCash); // its offers come with the free-cash screens; it must still close
+    ui::makeText(freeCash, "Title", "FREE CASH", 72,
+                 {.layout = Layout::at({0, 250}, {700, 110}), .bold = true});
+    comingSoon(freeCash); // its offers come with the free-cash screens
+    addCloseButton(freeCash);
     rooms.freeCashDialog = freeCash.ref();
+    // The panel's shop is made on demand; until the ball shop exists it says so.
+    rooms.shopTemplate = [](GameObject& parent) -> GameObject& {
+        MessagePopup* shown = showMessage("BALLS", messages::comingSoon);
+        return shown ? shown->gameObject() : parent;
+    };
     rooms.RoomSelector = selector.ref();
     selector.setActive(false);
     menu.RoomSelector = selector.ref();
@@ -173,7 +209,9 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     practice.getComponent<Button>()->onClick.addListener([] {
         if (MenuManager* m = MenuManager::instance) m->StartPractice();
     });
-    menu.LeaderBoardButton = button("LeaderBoardButton", "LEADERS", -655).ref();
+    GameObject& leaders = button("LeaderBoardButton", "LEADERS", -655);
+    saysComingSoon(leaders, "LEADERS");
+    menu.LeaderBoardButton = leaders.ref();
     GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 130}, {900, 340}));
     ui::makeButton(balls, "Previous", "<", darkButton(Layout::at({-350, 0}, {150, 150}), 72));
     ui::makeButton(balls, "Next", ">", darkButton(Layout::at({350, 0}, {150, 150}), 72));
@@ -254,9 +292,7 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     }
     controller.CurrentPanel = pages.findChild("MainMenuPanel")->ref();
     controller.SettingsPanel = pages.findChild("SettingsPanel")->ref();
-    GameObject& tournamentBg = ui::makePanel(pages, "TournamentBackground", Layout::fill(), kCard);
-    tournamentBg.setActive(false);
-    controller.tournamentBackground = tournamentBg.ref();
+    controller.tournamentBackground = pages.findChild("DivisionsPanel/TournamentBackground")->ref();
     bottom.getComponent<HorizontalLayout>()->arrange();
     menu.BottomPanel = bottom.ref();
 }
@@ -271,39 +307,83 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     controller.bgUnlocked = ui::makeImage(card, "BgUnlocked", "card", plate).ref();
     controller.bgLocked =
         ui::makeImage(card, "BgLocked", "card", plate, Color{0.55f, 0.58f, 0.66f, 1}).ref();
-    ui::makeText(card, "League", "", 60, {.layout = Layout::at({0, 555}, {800, 80}), .bold = true});
+    ui::makeText(card, "League", "", 60, {.layout = Layout::at({0, 528}, {760, 76}), .bold = true});
     const auto& rooms = ContentLoader::content().rooms;
     const std::string court =
         sceneId >= 0 && std::size_t(sceneId) < rooms.size() ? rooms[std::size_t(sceneId)].SceneImage : "";
-    ui::makeImage(card, "CourtPicture", court, Layout::at({0, 285}, {780, 437}));
+    ui::makeImage(card, "CourtPicture", court, Layout::at({0, 268}, {780, 437}));
     ui::makeImage(card, "Icon", "", Layout::at({0, 80}, {600, 140}));
-    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, -70}, {800, 100}));
-    ui::makeText(prize, "CashPrizeText", "", 72, {.color = kAccent, .bold = true});
-    ui::makeImage(prize, "CoinIcon", "coin", Layout::at({-150, 0}, {84, 84}));
-    ui::makeText(prize, "PrizeLabel", "PRIZE", 36, {.layout = Layout::at({0, 70}, {400, 50})});
-    GameObject& trophy = ui::makeElement(card, "Trophy", Layout::at({0, -220}, {800, 160}));
+
+    // The prize on its own line, so a long amount never runs into the coin beside its caption.
+    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, -100}, {800, 100}));
+    ui::makeText(prize, "CashPrizeText", "", 72,
+                 {.layout = Layout::fill(), .color = kAccent, .bold = true})
+        .getComponent<Text>()
+        ->shrinkToFit = true;
+    ui::makeImage(prize, "CoinIcon", "coin", Layout::at({-90, 78}, {56, 56}));
+    ui::makeText(prize, "PrizeLabel", "PRIZE", 36, {.layout = Layout::at({20, 78}, {140, 50})});
+
+    // Trophies: "+win  [trophy] t/max  -loss" over a bar that only shows t. The count stays
+    // the bar's child but sits above it, on the card, where white reads.
+    GameObject& trophy = ui::makeElement(card, "Trophy", Layout::at({0, -230}, {800, 160}));
     ui::makeText(trophy, "WinTrohpy", "", 44, {.layout = Layout::at({-300, 40}, {200, 60}),
                                                .color = Color::green(), .bold = true});
     ui::makeText(trophy, "LossTrohpy", "", 44, {.layout = Layout::at({300, 40}, {200, 60}),
                                                 .color = Color::red(), .bold = true});
-    ui::makeImage(trophy, "TrophyIcon", "trophy", Layout::at({0, 40}, {70, 70}));
+    ui::makeImage(trophy, "TrophyIcon", "trophy", Layout::at({-70, 40}, {60, 60}));
     ui::makeImage(trophy, "SliderBg", "", Layout::at({0, -30}, {620, 50}), Color::black().withAlpha(0.5f));
     GameObject& bar = ui::makeSlider(trophy, "Slider", 0, 1, 0, Layout::at({0, -30}, {600, 40}));
     bar.getComponent<Slider>()->interactable = false;
-    ui::makeText(bar, "TrophySliderText", "", 34, {.bold = true});
-    GameObject& fees = ui::makeButton(card, "Fees", "", orangeButton(Layout::at({0, -420}, {520, 160})));
-    ui::makeText(fees, "FeeText", "", 64, {.layout = Layout::at({40, 0}, {300, 120}), .bold = true});
-    ui::makeImage(fees, "CoinIcon", "coin", Layout::at({-110, 0}, {84, 84}));
-    GameObject& lock = ui::makeElement(card, "Lock", Layout::at({0, -420}, {520, 160}));
+    bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
+    bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
+    bar.findChild("Handle")->setActive(false);
+    ui::makeText(bar, "TrophySliderText", "", 34,
+                 {.layout = Layout::at({90, 70}, {240, 60}),
+                  .alignment = TextAlign::MiddleLeft,
+                  .bold = true})
+        .getComponent<Text>()
+        ->shrinkToFit = true;
+
+    // The start button and the lock take the same place: the coin (or the lock) at the left
+    // end, the words in the rest.
+    constexpr float kButtonY = -390, kButtonW = 520, kButtonH = 150, kIcon = 84;
+    constexpr float kIconX = -kButtonW / 2 + 20 + kIcon / 2;
+    constexpr float kWordsLeft = kIconX + kIcon / 2 + 10, kWordsRight = kButtonW / 2 - 20;
+    const Layout words = Layout::at({(kWordsLeft + kWordsRight) / 2, 0},
+                                    {kWordsRight - kWordsLeft, 120});
+    GameObject& fees = ui::makeButton(card, "Fees", "", orangeButton(Layout::at({0, kButtonY}, {kButtonW, kButtonH})));
+    ui::makeText(fees, "FeeText", "", 64, {.layout = words, .bold = true})
+        .getComponent<Text>()
+        ->shrinkToFit = true;
+    ui::makeImage(fees, "CoinIcon", "coin", Layout::at({kIconX, 0}, {kIcon, kIcon}));
+    GameObject& lock = ui::makeElement(card, "Lock", Layout::at({0, kButtonY}, {kButtonW, kButtonH}));
     ui::makeImage(lock, "Plate", "button_dark", Layout::fill());
     GameObject& toUnlock = ui::makeElement(lock, "ToUnlock", Layout::fill());
-    ui::makeText(toUnlock, "TrophyToOpen", "", 52, {.layout = Layout::at({50, 0}, {380, 120}), .bold = true});
-    ui::makeImage(lock, "LockIcon", "lock", Layout::at({-180, 0}, {96, 96}));
-    GameObject& adPanel = ui::makeButton(card, "LeagueForAdPanel", "UNLOCK FOR VIDEO",
-                                         darkButton(Layout::at({0, -550}, {600, 100})));
+    // The number alone says nothing: its caption says what it counts.
+    Layout caption = words;
+    caption.position.y = 32;
+    caption.size.y = 44;
+    ui::makeText(toUnlock, "Caption", "TROPHIES TO UNLOCK", 30,
+                 {.layout = caption, .color = Color::white().withAlpha(0.75f), .bold = true})
+        .getComponent<Text>()
+        ->shrinkToFit = true;
+    Layout count = words;
+    count.position.y = -22;
+    count.size.y = 70;
+    ui::makeText(toUnlock, "TrophyToOpen", "", 52, {.layout = count, .bold = true})
+        .getComponent<Text>()
+        ->shrinkToFit = true;
+    ui::makeImage(lock, "LockIcon", "lock", Layout::at({kIconX, 0}, {96, 96}));
+
+    // The video offers sit under the button, inside the card's rim.
+    const Layout offer = Layout::at({0, -515}, {600, 90});
+    GameObject& adPanel = ui::makeButton(card, "LeagueForAdPanel", "UNLOCK FOR VIDEO", darkButton(offer));
+    addUnavailableLook(adPanel, "UNLOCK FOR VIDEO", messages::noVideo);
     adPanel.setActive(false);
-    GameObject& fiery = ui::makeElement(card, "StartWithFiery", Layout::at({0, -550}, {600, 100}));
-    ui::makeButton(fiery, "NormalState", "START ON FIRE", darkButton(Layout::fill()));
+    GameObject& fiery = ui::makeElement(card, "StartWithFiery", offer);
+    GameObject& fieryButton =
+        ui::makeButton(fiery, "NormalState", "START ON FIRE", darkButton(Layout::fill()));
+    addUnavailableLook(fieryButton, "START ON FIRE", messages::noVideo);
     ui::makePanel(fiery, "PressedState", Layout::fill(), kAccent).setActive(false);
     fiery.setActive(false);
     return card;
@@ -329,7 +409,7 @@ void buildMenuScene() {
     menu.ItemsPanel = page(pages, "AllItemsPanel", "ITEMS", false).ref();
     comingSoon(*menu.ItemsPanel.get());
     comingSoon(page(pages, "SettingsPanel", "SETTINGS", false));
-    comingSoon(page(pages, "DivisionsPanel", "DIVISIONS", false));
+    comingSoon(makeDivisionsPage(pages));
     comingSoon(page(pages, "BattlePassPanel", "BATTLE PASS", false));
     comingSoon(page(pages, "ChestsPanel", "CHESTS", false));
 
@@ -337,7 +417,9 @@ void buildMenuScene() {
     menu.RoomSelector->getComponent<RoomsManager>()->menuTopBar = menu.TopPanel;
     makeBottomPanel(safe, pages, menu);
     // The shop button of the top bar sits two levels below the row that holds the badge.
-    GameObject& shopRow = ui::makeElement(*menu.TopPanel.get(), "ShopRow", Layout::at({460, -70}, {120, 120}));
+    GameObject& shopRow = ui::makeElement(*menu.TopPanel.get(), "ShopRow",
+                                          Layout::at({kShopButtonX, -70},
+                                                     {kShopButtonSize, kShopButtonSize}));
     GameObject& shopHolder = ui::makeElement(shopRow, "ShopHolder", Layout::fill());
     menu.ShopButton = ui::makeButton(shopHolder, "ShopButton", "+", orangeButton(Layout::fill(), 72)).ref();
     ui::makeImage(shopRow, "NewGift", "", Layout::at({40, 40}, {40, 40}), Color::red()).setActive(false);
@@ -353,7 +435,9 @@ void buildMenuScene() {
     menu.CollectDialog = collect.ref();
     GameObject& info = makeDialog(dialogs, "FBInfoDialog");
     ui::makeButton(info, "LaterButton", "LATER", {.layout = Layout::at({-200, -300}, {300, 120})});
-    ui::makeButton(info, "FBConnect", "CONNECT", {.layout = Layout::at({200, -300}, {300, 120})});
+    GameObject& connect =
+        ui::makeButton(info, "FBConnect", "CONNECT", {.layout = Layout::at({200, -300}, {300, 120})});
+    saysComingSoon(connect, "CONNECT"); // the social login is not built yet
     menu.FBInfoDialog = info.ref();
     menu.ProfileDialog = makeDialog(dialogs, "ProfileDialog").ref();
     menu.DailyCashDialog = makeDialog(dialogs, "DailyCashDialog").ref();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace swish {
 namespace {
@@ -257,6 +258,33 @@ void UiBatch::drawImage(Image& image, Color color) {
                     {us[i + 1], vs[j + 1]}, color, tex);
 }
 
+bool layoutLabel(FontLibrary& fonts, const Text& text, const Rect& box, float pixelSize,
+                 std::vector<TextLayoutLine>& lines, LabelLayout& out) {
+    if (text.text.empty() || pixelSize < 1) return false;
+    const float maxWidth = text.shrinkToFit ? std::numeric_limits<float>::infinity() : box.width;
+    // A shrinking label is measured at its size, then at the size that fits; hinting and
+    // kerning differ a little between atlas sizes, so a few more tries settle it.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        out.atlas = fonts.atlas(text.bold, pixelSize);
+        if (!out.atlas) return false;
+        out.k = pixelSize / float(out.atlas->pixelSize());
+        layoutTextLines(*out.atlas, text.text, out.k, maxWidth, lines);
+        const float widest = lines.empty() ? 0 : lines.front().width;
+        if (!text.shrinkToFit || widest <= box.width || box.width <= 0) break;
+        const float smaller = pixelSize * box.width / widest * 0.99f;
+        if (smaller < 1) return false;
+        pixelSize = smaller;
+    }
+    float widest = 0;
+    for (const TextLayoutLine& line : lines) widest = std::max(widest, line.width);
+    out.lineHeight = out.atlas->lineHeight() * out.k;
+    const float blockHeight = out.lineHeight * float(lines.size());
+    const Vec2 align = alignmentFractions(text.alignment);
+    out.block = {box.x + (box.width - widest) * align.x,
+                 box.y + (box.height - blockHeight) * align.y, widest, blockHeight};
+    return true;
+}
+
 void UiBatch::drawText(Text& text, Color color) {
     if (!fonts_ || text.text.empty()) return;
     auto* rt = text.gameObject().getComponent<RectTransform>();
@@ -265,17 +293,14 @@ void UiBatch::drawText(Text& text, Color color) {
     // The element's own scale (a tween popping a label) scales the type with the box.
     const float boxScale = canvasRect.height / std::max(rt->rect().height, 1e-3f);
     const float pixelSize = text.fontSize * scale_ * (std::isfinite(boxScale) ? boxScale : 1);
-    if (pixelSize < 1) return;
-    GlyphAtlas* atlas = fonts_->atlas(text.bold, pixelSize);
-    if (!atlas) return;
-    const float k = pixelSize / float(atlas->pixelSize());
     const Vec2 origin = layout_.canvasToPixels(canvasRect.min(), scale_);
     const Rect box{origin.x, origin.y, canvasRect.width * scale_, canvasRect.height * scale_};
-    layoutTextLines(*atlas, text.text, k, box.width, lines_);
-    const float lineHeight = atlas->lineHeight() * k;
-    const float blockHeight = lineHeight * float(lines_.size());
+    LabelLayout label;
+    if (!layoutLabel(*fonts_, text, box, pixelSize, lines_, label)) return;
+    GlyphAtlas* atlas = label.atlas;
+    const float k = label.k;
     const Vec2 align = alignmentFractions(text.alignment);
-    float top = box.y + blockHeight + (box.height - blockHeight) * align.y;
+    float top = label.block.y + label.block.height;
     const UiTexture tex{nullptr, atlas};
     const float invW = 1.0f / float(atlas->width()), invH = 1.0f / float(atlas->height());
     for (const TextLayoutLine& line : lines_) {
@@ -296,7 +321,7 @@ void UiBatch::drawText(Text& text, Color color) {
             }
             pen += g->advance * k;
         }
-        top -= lineHeight;
+        top -= label.lineHeight;
     }
 }
 

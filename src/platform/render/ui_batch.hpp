@@ -101,4 +101,18 @@ struct TextLayoutLine {
 void layoutTextLines(GlyphAtlas& atlas, const std::string& text, float scale, float maxWidth,
                      std::vector<TextLayoutLine>& out);
 
+// A label laid out in its box: the atlas it is drawn from, atlas-to-box scale `k`, its lines and
+// the rectangle the lines take (in the box's units, same origin).
+struct LabelLayout {
+    GlyphAtlas* atlas = nullptr;
+    float k = 1;
+    float lineHeight = 0;
+    Rect block;
+};
+// Lays out `text` in `box` at `pixelSize` (the type's size in the box's units), as it is drawn:
+// word-wrapped, or for a shrinkToFit label on one line at a size that fits the box's width.
+// False when there is nothing to draw (no font, empty text, a size below one unit).
+bool layoutLabel(FontLibrary& fonts, const Text& text, const Rect& box, float pixelSize,
+                 std::vector<TextLayoutLine>& lines, LabelLayout& out);
+
 } // namespace swish

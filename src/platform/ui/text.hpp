@@ -24,6 +24,9 @@ public:
     float fontSize = 36;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = false;
+    // Kept on one line: the type is drawn smaller when the text is wider than its box, instead
+    // of breaking between words (a name beside a score must not run into it).
+    bool shrinkToFit = false;
 };
 
 } // namespace swish

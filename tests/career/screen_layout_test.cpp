@@ -1,0 +1,397 @@
+#include "career_fixture.hpp"
+
+#include "menu/message_popup.hpp"
+#include "platform/render/glyph_atlas.hpp"
+#include "platform/render/ui_batch.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_raycast.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace swish::test {
+namespace {
+
+// The game's screens measured with the fonts they are drawn with: where each label's lines
+// really fall, what is drawn over what, and what a tap at a button reaches.
+class ScreenLayout : public CareerFixture {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(FontLibrary::regularFontFile()))
+            GTEST_SKIP() << "the DejaVu fonts are not installed";
+        Canvas::setScreenSize({1080, 1920});
+        CareerFixture::SetUp();
+    }
+
+    struct Ink {
+        Rect rect;
+        std::size_t lines = 0;
+    };
+    // The label's lines as the renderer lays them out, in canvas units.
+    Ink inkOf(GameObject& obj) {
+        Text* text = obj.getComponent<Text>();
+        EXPECT_NE(text, nullptr) << obj.name();
+        if (!text) return {};
+        RectTransform& rt = RectTransform::of(obj);
+        const Rect box = rt.worldRect();
+        const float boxScale = box.height / std::max(rt.rect().height, 1e-3f);
+        std::vector<TextLayoutLine> lines;
+        LabelLayout label;
+        if (!layoutLabel(fonts, *text, box, text->fontSize * boxScale, lines, label)) return {};
+        return {label.block, lines.size()};
+    }
+    static Rect rectOf(GameObject& obj) { return RectTransform::of(obj).worldRect(); }
+    // An object found by its name, then a path below it ("CashChip/Icon"); fails the test
+    // when missing.
+    GameObject* at(const std::string& path) {
+        const std::size_t slash = path.find('/');
+        GameObject* obj = find(path.substr(0, slash));
+        if (obj && slash != std::string::npos) obj = obj->findChild(path.substr(slash + 1));
+        return obj;
+    }
+    static std::string describe(const Rect& r) {
+        return "[" + std::to_string(int(r.x)) + ".." + std::to_string(int(r.x + r.width)) +
+               "] x [" + std::to_string(int(r.y)) + ".." + std::to_string(int(r.y + r.height)) +
+               "]";
+    }
+
+    // One line, within its own box's width, and clear of `other`.
+    void expectFitsAndClear(GameObject* labelObj, GameObject* otherObj, const std::string& what) {
+        ASSERT_TRUE(labelObj && otherObj) << what << ": missing";
+        GameObject& label = *labelObj;
+        GameObject& other = *otherObj;
+        const Ink ink = inkOf(label);
+        const Rect box = rectOf(label);
+        EXPECT_EQ(ink.lines, 1u) << what << ": \"" << label.getComponent<Text>()->text << "\"";
+        EXPECT_LE(ink.rect.width, box.width + 0.5f) << what << " is wider than its frame";
+        EXPECT_FALSE(ink.rect.overlaps(rectOf(other)))
+            << what << ": text " << describe(ink.rect) << " runs into " << other.name() << " "
+            << describe(rectOf(other));
+    }
+
+    // Taps the middle of `obj` the way a finger does: whatever the pointer finds there takes it.
+    void tap(GameObject& obj) {
+        GameObject* root = &obj;
+        while (root->parent()) root = root->parent();
+        Canvas* canvas = root->getComponent<Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        const UIHit hit = UIRaycast::hit(canvas->canvasToScreen(rectOf(obj).center()));
+        if (hit.target) hit.target->pointerClick({});
+        step(1);
+    }
+
+    // The message popup's text, or "" when none is up.
+    std::string messageShown() {
+        GameObject* popup = find("MessagePopup");
+        if (!popup || !popup->activeInHierarchy()) return "";
+        return popup->getComponent<MessagePopup>()->message();
+    }
+
+    FontLibrary fonts;
+};
+
+// WCAG contrast of two colours, ignoring their opacity.
+float luminance(Color c) {
+    auto channel = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float contrast(Color a, Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+struct IconCase {
+    const char* text;
+    const char* icon;
+};
+
+// Every room's card, open or locked, with its own amounts: 30,000 must not read "$0,000".
+TEST_F(ScreenLayout, RoomCardAmountsStayOnOneLineAndClearOfTheirIcons) {
+    data().UserData.Trophies.assign(12, 0);
+    data().UserData.Trophies[0] = 45;
+    data().UserData.TrophiesMax = 1000; // rooms 0-5 open, 6-11 locked
+    openRooms();
+    const IconCase cases[] = {
+        {"CashPrize/CashPrizeText", "CashPrize/CoinIcon"},
+        {"CashPrize/PrizeLabel", "CashPrize/CoinIcon"},
+        {"Fees/FeeText", "Fees/CoinIcon"},
+        {"Trophy/Slider/TrophySliderText", "Trophy/TrophyIcon"},
+        {"Lock/ToUnlock/TrophyToOpen", "Lock/LockIcon"},
+    };
+    for (int room = 0; room < RoomsManager::kRoomCount; ++room)
+        for (const IconCase& c : cases) {
+            GameObject* label = card(room).findChild(c.text);
+            GameObject* icon = card(room).findChild(c.icon);
+            ASSERT_TRUE(label && icon) << c.text;
+            if (!label->activeInHierarchy()) continue;
+            expectFitsAndClear(label, icon, "room " + std::to_string(room) + " " + c.text);
+        }
+}
+
+// Large balances, and the trophy count beside the shop's "+" at the bar's right end.
+TEST_F(ScreenLayout, BalanceBarsKeepLargeAmountsClearOfIconsAndButtons) {
+    data().UserData.Cash = 1234567;
+    data().UserData.Coins = 98765;
+    data().UserData.Trophies.assign(12, 0);
+    data().UserData.Trophies[0] = 12345;
+    data().UpdateGui = true;
+    step(2);
+    const IconCase menuBar[] = {{"CashText", "CashChip/Icon"},
+                                {"CoinsText", "CoinsChip/Icon"},
+                                {"TrophyText", "TrophyChip/Icon"},
+                                {"TrophyText", "ShopButton"}};
+    for (const IconCase& c : menuBar)
+        expectFitsAndClear(at(c.text), at(c.icon), std::string("menu bar ") + c.text);
+    ASSERT_TRUE(at("TrophyChip") && at("ShopButton"));
+    EXPECT_FALSE(rectOf(*at("TrophyChip")).overlaps(rectOf(*at("ShopButton"))))
+        << "the shop button sits on the trophy chip";
+
+    openRooms();
+    const IconCase roomHeader[] = {{"TrophyText1", "TrophyChip1/Icon"},
+                                   {"PointsText1", "PointsChip1/Icon"},
+                                   {"CashText1", "CashChip1/Icon"}};
+    for (const IconCase& c : roomHeader)
+        expectFitsAndClear(at(c.text), at(c.icon), std::string("room header ") + c.text);
+}
+
+// The progress count over the bar's white fill read "/100": whatever plain fill lies under the
+// count must stand out from it.
+TEST_F(ScreenLayout, RoomTrophyCountStandsOutFromWhatIsBehindIt) {
+    const struct {
+        int trophies;
+    } cases[] = {{0}, {45}, {100}};
+    for (const auto& c : cases) {
+        data().UserData.Trophies.assign(12, 0);
+        data().UserData.Trophies[0] = c.trophies;
+        engine_->loadSceneNow("MenuScene");
+        step(30);
+        openRooms();
+        GameObject& count = *card(0).findChild("Trophy/Slider/TrophySliderText");
+        const Color ink = count.getComponent<Text>()->color;
+        const Rect inkRect = inkOf(count).rect;
+        ASSERT_GT(inkRect.width, 0) << c.trophies;
+        std::vector<Image*> images;
+        card(0).getComponentsInChildren(images, false);
+        for (Image* image : images) {
+            GameObject& obj = image->gameObject();
+            if (!obj.activeInHierarchy() || !image->sprite.empty() || image->color.a < 0.5f)
+                continue; // pictures and see-through shades over the dark card are not fills
+            const Rect r = rectOf(obj);
+            if (r.width <= 0 || r.height <= 0 || !r.overlaps(inkRect)) continue;
+            EXPECT_GE(contrast(ink, image->color), 3.0f)
+                << c.trophies << " trophies: the count is drawn on " << obj.name();
+        }
+    }
+}
+
+// The offers under the start button stay inside the card, clear of its rounded rim.
+TEST_F(ScreenLayout, RoomCardOffersSitInsideTheCardsPlate) {
+    constexpr float kRim = 36; // the plate's corner, nine-sliced
+    openRooms();
+    for (int room : {0, 11}) {
+        Rect inner = rectOf(*card(room).findChild("BgUnlocked"));
+        inner = Rect::fromMinMax(inner.min() + Vec2(kRim), inner.max() - Vec2(kRim));
+        for (const char* offer : {"StartWithFiery", "LeagueForAdPanel", "Fees", "Lock", "League"}) {
+            const Rect r = rectOf(*card(room).findChild(offer));
+            EXPECT_TRUE(inner.contains(r.min()) && inner.contains(r.max()))
+                << offer << " " << describe(r) << " is not inside the plate " << describe(inner);
+        }
+    }
+}
+
+// Long names beside a score: one line, inside the name's frame, never over the score.
+TEST_F(ScreenLayout, LongPlayerNamesStayOnOneLineAboveTheScore) {
+    const char* names[] = {"Guest (Rival)", "Guest (You)", "Wwwwwwwwwww"};
+    const struct {
+        const char* scene;
+        const char* name;
+        const char* score;
+    } screens[] = {{"Court1", "RivalName", "RivalScore"},
+                   {"Court1", "PlayerName", "PlayerScore"},
+                   {"GameOverScene", "RivalName", "RivalScore"},
+                   {"GameOverScene", "PlayerName", "PlayerScore"}};
+    for (const auto& s : screens) {
+        if (std::string(s.scene) == "GameOverScene") showResult(0, 88, 88);
+        else {
+            data().UserData.Tutorial = 1;
+            data().GameMode = GameData::GameModes::Career;
+            engine_->loadSceneNow(s.scene);
+            step(2);
+        }
+        GameObject* name = find(s.name);
+        GameObject* score = find(s.score);
+        ASSERT_TRUE(name && score) << s.scene;
+        score->getComponent<Text>()->text = "88";
+        for (const char* n : names) {
+            name->getComponent<Text>()->text = n;
+            expectFitsAndClear(name, score, std::string(s.scene) + " " + s.name);
+            EXPECT_FALSE(inkOf(*name).rect.overlaps(inkOf(*score).rect)) << n;
+        }
+    }
+}
+
+struct VideoOffer {
+    const char* name;
+    const char* path; // the button
+    const char* placement;
+};
+
+void PrintTo(const VideoOffer& offer, std::ostream* os) { *os << offer.name; }
+
+class VideoOffers : public ScreenLayout, public ::testing::WithParamInterface<VideoOffer> {
+protected:
+    GameObject* open(const VideoOffer& offer) {
+        if (std::string(offer.name) == "fire") {
+            data().UserData.Played = 3;
+            openRooms();
+            step(2);
+        } else {
+            showResult(0, 10, 5);
+            step(30);
+        }
+        return at(offer.path);
+    }
+    static Color plateOf(GameObject& button) { return button.getComponent<Image>()->color; }
+    static Color labelOf(GameObject& button) {
+        return button.findChild("Text")->getComponent<Text>()->color;
+    }
+};
+
+// Without a video the offer looks unavailable and a tap says why; with one it looks as it did
+// and a tap plays the video.
+TEST_P(VideoOffers, WithoutAVideoLookUnavailableAndSayWhy) {
+    const VideoOffer& offer = GetParam();
+    ads.ready = true;
+    GameObject* button = open(offer);
+    ASSERT_TRUE(button && button->activeInHierarchy()) << offer.path;
+    const Color plate = plateOf(*button), label = labelOf(*button);
+
+    ads.ready = false;
+    step(3);
+    EXPECT_LT(luminance(plateOf(*button)), luminance(plate) * 0.8f) << "the plate is not greyed";
+    EXPECT_LT(labelOf(*button).a, label.a * 0.8f) << "the words are not dimmed";
+    tap(*button);
+    EXPECT_EQ(messageShown(), messages::noVideo);
+    EXPECT_TRUE(ads.placements.empty());
+
+    if (GameObject* popup = find("MessagePopup")) popup->getComponent<MessagePopup>()->hide();
+    runSeconds(0.5);
+    ads.ready = true;
+    step(3);
+    EXPECT_EQ(plateOf(*button), plate);
+    EXPECT_EQ(labelOf(*button), label);
+    tap(*button);
+    EXPECT_EQ(messageShown(), "");
+    EXPECT_EQ(ads.placements, std::vector<std::string>{offer.placement});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, VideoOffers,
+    ::testing::Values(VideoOffer{"fire", "Room0/StartWithFiery/NormalState",
+                                 "start_fiery_ball_rewarded"},
+                      VideoOffer{"x2", "x2DollarButton", "x2dollars_win_rewarded"},
+                      VideoOffer{"freeCash", "FreeCashButton", "daily_bonus_boost_rewarded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Buttons whose features are not built yet say so instead of doing nothing.
+TEST_F(ScreenLayout, UnbuiltFeaturesSaySoWhenPressed) {
+    const struct {
+        const char* button;
+        bool inRooms;
+        const char* opensFirst; // a button pressed before, to reach it
+    } cases[] = {{"LeaderBoardButton", false, nullptr},
+                 {"FBInfoDialog/FBConnect", false, "MenuCohort/FBConnect"},
+                 {"Balls", true, nullptr}};
+    for (const auto& c : cases) {
+        engine_->loadSceneNow("MenuScene");
+        step(30);
+        if (c.inRooms) openRooms();
+        if (c.opensFirst) {
+            ASSERT_TRUE(press(find(std::string("Canvas/SafeArea_/Pages/MainMenuPanel/") +
+                                   c.opensFirst)));
+            step(40);
+        }
+        GameObject* button = find(c.button);
+        if (!button) button = find(std::string("Canvas/SafeArea_/Dialogs/") + c.button);
+        ASSERT_TRUE(button) << c.button;
+        tap(*button);
+        EXPECT_EQ(messageShown(), messages::comingSoon) << c.button;
+    }
+
+    // FREE $ opens its dialog, which says what it is and that it is coming.
+    engine_->loadSceneNow("MenuScene");
+    step(30);
+    openRooms();
+    tap(*find("FreeCash"));
+    GameObject* dialog = find("FreeCashDialog");
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+    GameObject* soon = dialog->findChild("ComingSoon");
+    ASSERT_TRUE(soon && soon->activeInHierarchy());
+    EXPECT_EQ(soon->getComponent<Text>()->text, messages::comingSoon);
+}
+
+// The tournament tab's page was a blank plate: its own background was drawn over it.
+TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
+    tap(*find("Tournament"));
+    GameObject* page = find("DivisionsPanel");
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    GameObject* background = find("TournamentBackground");
+    ASSERT_TRUE(background && background->activeInHierarchy());
+    // Drawn depth first: everything drawn after a label is over it.
+    std::vector<GameObject*> order;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeSelf()) return;
+        order.push_back(&o);
+        for (auto& child : o.children()) walk(*child);
+    };
+    walk(*find("Canvas"));
+    for (const char* label : {"DivisionsPanel/Title", "DivisionsPanel/ComingSoon"}) {
+        GameObject* text = find(std::string("Canvas/SafeArea_/Pages/") + label);
+        ASSERT_TRUE(text && text->activeInHierarchy()) << label;
+        const Vec2 middle = rectOf(*text).center();
+        const auto at = std::find(order.begin(), order.end(), text);
+        for (auto it = at + 1; it != order.end(); ++it) {
+            auto* image = (*it)->getComponent<Image>();
+            if (!image || image->color.a < 0.5f) continue;
+            EXPECT_FALSE(rectOf(**it).contains(middle))
+                << label << " is covered by " << (*it)->name();
+        }
+    }
+}
+
+// Sent back from a room whose fee is too dear, the player is told why the shop opened.
+TEST_F(ScreenLayout, ARefusedEntryFeeSaysWhyTheShopOpened) {
+    data().UserData.Cash = 10;
+    openRooms();
+    tap(*card(0).findChild("Fees"));
+    step(3);
+    ASSERT_EQ(sceneName(), "MenuScene");
+    step(2);
+    EXPECT_TRUE(find("ShopPanel")->activeInHierarchy());
+    EXPECT_EQ(messageShown(), messages::notEnoughCash);
+    EXPECT_EQ(data().UserData.Cash, 10);
+}
+
+// A locked card's number comes with the words that say what it counts.
+TEST_F(ScreenLayout, ALockedRoomSaysWhatItsNumberCounts) {
+    openRooms();
+    for (int room : {1, 11}) {
+        GameObject* lock = card(room).findChild("Lock");
+        ASSERT_TRUE(lock && lock->activeInHierarchy());
+        std::vector<Text*> texts;
+        lock->getComponentsInChildren(texts, false);
+        std::string shown;
+        for (Text* t : texts) shown += t->text + " ";
+        const std::string needed = std::to_string(data().ScenesList[std::size_t(room)].trophyOpen);
+        EXPECT_NE(shown.find(needed), std::string::npos) << shown;
+        EXPECT_NE(shown.find("TROPHIES"), std::string::npos) << "a bare number: " << shown;
+    }
+}
+
+} // namespace
+} // namespace swish::test
