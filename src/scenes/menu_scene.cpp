@@ -255,6 +255,7 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     controller.CurrentPanel = pages.findChild("MainMenuPanel")->ref();
     controller.SettingsPanel = pages.findChild("SettingsPanel")->ref();
     GameObject& tournamentBg = ui::makePanel(pages, "TournamentBackground", Layout::fill(), kCard);
+    tournamentBg.setAsFirstSibling(); // behind the divisions page, not over it
     tournamentBg.setActive(false);
     controller.tournamentBackground = tournamentBg.ref();
     bottom.getComponent<HorizontalLayout>()->arrange();
