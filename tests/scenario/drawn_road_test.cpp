@@ -201,7 +201,7 @@ struct MenuStop {
     std::string shown;               // what the clicks open
 };
 
-TEST_F(DrawnRoad, EveryMenuPageAndDialogIsDrawnInTime) {
+TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
     const std::string safe = "Canvas/SafeArea_/";
     const std::string tabs = safe + "BottomPanel/";
     const std::string pages = safe + "Pages/";
@@ -246,7 +246,7 @@ TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShopInTime) {
 
 // Both results move the trophies the player holds in the room, so each shows its trophy change
 // (" -15" after giving up, " +30" after a win), drawn in the loss red or the win green.
-TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeAreDrawnInTime) {
+TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeDrawInTime) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(350, 40));
     draw("menu");
 
@@ -262,9 +262,16 @@ TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeAreDrawnInT
     ASSERT_FALSE(game_.hung());
     EXPECT_GT(pixelsNear(gaveUp, {255, 0, 0}, 40), 20u) << "no trophy loss drawn in red";
 
-    send(click("Canvas/GoToMenuButton"));
+    // After a loss with a weaker ball than the room asks for, the result offers a better one
+    // from the shop.
+    send(click("Canvas/ballRecommended"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 5));
     send(step(1));
+    EXPECT_TRUE(active("Canvas/SafeArea_/Pages/ShopPanel"));
+    draw("shop for a better ball");
+
+    send(load("MenuScene"));
+    send(step(1.5));
     ASSERT_NO_FATAL_FAILURE(playRoom0("second"));
     // Left before either side has scored: 0 to 0, and a draw is the player's win.
     ASSERT_EQ(text("Canvas/ScorePanel/PlayerCard/PlayerScore"), "0");
