@@ -76,8 +76,13 @@ def text(path):
 # stage panel and the first stage's clock runs out with the match still on the court. The cohort
 # is read once per launch, before the first command is answered and before any reload of the
 # preloader: the first launch only stores the preferences, the second plays with them.
+# The player already holds trophies in the first room, so both results show the trophy change.
 profile = json.loads(send(cmd="profile")["text"])
 profile["Tutorial"] = 1
+trophies = profile.get("Trophies") or [0]
+trophies[0] = 40
+profile["Trophies"] = trophies
+profile["TrophiesMax"] = 40
 send(cmd="prefs.set", key="userDataLocal", type="string",
      value=json.dumps(profile, separators=(",", ":")))
 send(cmd="prefs.set", key="USER_GROUP_GAMEPLAY_STAGE", type="int", value=2)
@@ -93,10 +98,24 @@ send(cmd="click", path=f"{MAIN}/MenuCohort/CareerButton")
 step(1)
 shot("rooms", "Room carousel: league, prize, trophies and the entry fee")
 
-send(cmd="click", path=f"{MAIN}/RoomSelector/Rooms/Viewport/Content/Room0/Fees")
+ROOM0_FEE = f"{MAIN}/RoomSelector/Rooms/Viewport/Content/Room0/Fees"
+send(cmd="click", path=ROOM0_FEE)
 wait_for(lambda: scene() == "OpponentsScene", 5)
 step(1)
 shot("search", "Opponent search")
+
+# The longest name a rival can have is the guest's: the made-up players' names are short. The
+# search draws the rival afresh each time its scene loads, so load it again until the guest
+# comes up (the fee is paid once, before the search).
+GUEST = "Guest (Rival)"
+for _ in range(20):
+    wait_for(lambda: text("Canvas/RivalName") != "", 6, 0.05)
+    if text("Canvas/RivalName") == GUEST:
+        break
+    send(cmd="load", scene="OpponentsScene")
+    step(0.1)
+step(0.3)
+shot("rival", "Opponent found")
 wait_for(lambda: scene().startswith("Court"), 10, 0.05)
 
 HUD = "Canvas"
@@ -108,6 +127,8 @@ else:
     step(0.3)
     shot("prestart", "Before the first throw: players, scores and the clock")
 step(0.5)
+rival = text(f"{HUD}/ScorePanel/RivalPanel/RivalCard/RivalName")
+shot("header", f"Match header: both players, the clock, and the rival's long name ({rival!r})")
 
 # Aiming: a finger half way up its swipe.
 send(cmd="touch", phase="down", x=0.5, y=0.12)
@@ -165,7 +186,8 @@ if scene().startswith("Court"):
     shot("timeout", "Time out")
 wait_for(lambda: scene() == "GameOverScene", 120, 0.5)
 step(2.5)
-shot("result", "Result: scores, prize, trophies and the chest")
+change = text("Canvas/TrophyAdd")
+shot("result", f"Result: scores, prize, the trophy change ({change!r}) and the chest")
 
 # Every room's court has its own look; one more, loaded straight from the result screen.
 send(cmd="load", scene="Court8")
@@ -174,11 +196,46 @@ wait_for(lambda: active(f"{HUD}/PreStart"), 3, 0.05, required=False)
 wait_for(lambda: not active(f"{HUD}/PreStart"), 10, 0.05)
 step(0.5)
 shot("arena", "Another room's court: the city arena's stands")
+
+
+
+def play_room0():
+    """From any scene through the menu and room 0's fee to its court, the pre-start over."""
+    send(cmd="load", scene="MenuScene")
+    wait_for(lambda: scene() == "MenuScene", 5, 0.05)
+    step(1.5)
+    send(cmd="click", path=f"{MAIN}/MenuCohort/CareerButton")
+    step(1)
+    send(cmd="click", path=ROOM0_FEE)
+    wait_for(lambda: scene().startswith("Court"), 15, 0.1)
+    wait_for(lambda: active(f"{HUD}/PreStart"), 1.5, 0.05, required=False)
+    wait_for(lambda: not active(f"{HUD}/PreStart"), 10)
+    step(0.5)
+
+
+def result(name, caption):
+    wait_for(lambda: scene() == "GameOverScene", 5, 0.05)
+    step(2.5)
+    shot(name, caption.format(change=text("Canvas/TrophyAdd")))
+
+
+# A second match in the first room, given up from the pause dialog: a 0 to 1 loss.
+play_room0()
+send(cmd="click", path=f"{HUD}/PauseButton")
+step(0.5)
+send(cmd="click", path=f"{HUD}/PauseDialogPanel/PauseDialog/Body/MenuBtn")
+result("result_giveup", "Result after giving up: 0 to 1, the trophy change ({change!r})")
+
+# A third, left for the result before either side has scored: 0 to 0 goes to the player.
+play_room0()
+if text(f"{HUD}/ScorePanel/RivalPanel/RivalCard/RivalScore") == "0":
+    send(cmd="load", scene="GameOverScene")
+    result("result_win", "Result after a win (left at 0 to 0): the trophy change ({change!r})")
 send(cmd="quit")
 game.wait()
 
-order = ["prestart", "aiming", "flight", "score", "pause", "timeout", "arena", "menu", "rooms",
-         "search", "result"]
+order = ["prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena", "menu",
+         "rooms", "search", "rival", "result", "result_giveup", "result_win"]
 captions = dict(shots)
 with open(f"{out}/README.md", "w") as readme:
     readme.write("# Screens\n\nMade by `make screens` (scripts/screens.sh): one scripted session "

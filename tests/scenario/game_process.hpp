@@ -2,6 +2,7 @@
 // Runs the real game binary under the drive protocol, as a player's session would.
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,23 +27,39 @@ inline std::filesystem::path freshDataDir(const std::string& name) {
 Session play(const std::filesystem::path& dataDir, const std::vector<std::string>& commands,
              const std::string& extraArgs = "", const std::string& env = "");
 
+// How the game under test shows its frames: not at all, or with real GL into an offscreen
+// surface (the drive's draw and screenshot commands then render).
+enum class Display { Headless, Offscreen };
+
 // The game under the drive protocol, one command at a time, for scenarios whose next command
 // depends on what the game answered. Standard error goes to `log.txt` in the data folder.
 class LiveGame {
 public:
-    explicit LiveGame(const std::filesystem::path& dataDir);
+    // Long enough for any step a scenario takes, even in a sanitizer build; a game that stays
+    // silent longer has hung, and the scenario fails instead of waiting for ever.
+    static constexpr std::chrono::milliseconds kReplyTimeout{120'000};
+
+    explicit LiveGame(const std::filesystem::path& dataDir, Display display = Display::Headless);
     ~LiveGame();
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
 
-    // The reply to `command`; a null reply once the game has gone.
-    nlohmann::json send(const std::string& command);
-    int quit(); // the exit code
+    // The reply to `command`; a null reply once the game has gone. A game that does not answer
+    // within `timeout` is killed (its reply is null and hung() is true from then on).
+    nlohmann::json send(const std::string& command,
+                        std::chrono::milliseconds timeout = kReplyTimeout);
+    bool hung() const { return hung_; }
+    int quit(); // the exit code; -1 once killed
 
 private:
+    bool readLine(std::string& line, std::chrono::milliseconds timeout);
+    void kill();
+
     int pid_ = -1;
-    FILE* toGame_ = nullptr;
-    FILE* fromGame_ = nullptr;
+    int toGame_ = -1;
+    int fromGame_ = -1;
+    std::string pending_; // read past the last whole reply line
+    bool hung_ = false;
 };
 
 } // namespace swish::scenario

@@ -1,0 +1,289 @@
+// The career road with real GL into an offscreen surface, every screen it reaches drawn. A
+// headless run lays out no text and draws nothing, so a screen whose drawing never ends, or
+// draws nothing at all, passes there unseen: here each draw must be answered in bounded time and
+// must leave pictures on the screen.
+#include "game_process.hpp"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using namespace swish::scenario;
+using nlohmann::json;
+
+namespace {
+
+// A software GL driver draws a first frame of a court (textures made, programs built) in a few
+// tenths of a second; a frame that takes this long is not coming.
+constexpr std::chrono::seconds kDrawTimeout{10};
+
+const std::string kMain = "Canvas/SafeArea_/Pages/MainMenuPanel";
+const std::string kCareer = kMain + "/MenuCohort/CareerButton";
+const std::string kRoom0Fee = kMain + "/RoomSelector/Rooms/Viewport/Content/Room0/Fees";
+const std::string kPause = "Canvas/PauseDialogPanel/PauseDialog/Body";
+
+std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
+std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
+std::string find(const std::string& path) { return R"({"cmd":"find","path":")" + path + "\"}"; }
+std::string load(const std::string& scene) { return R"({"cmd":"load","scene":")" + scene + "\"}"; }
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    std::size_t pixels() const { return std::size_t(width) * std::size_t(height); }
+    Rgb at(std::size_t i) const { return {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]}; }
+};
+
+Picture readPng(const std::filesystem::path& file) {
+    Picture pic;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &pic.width, &pic.height, &channels, 4);
+    if (!data) return {};
+    pic.rgba.assign(data, data + pic.pixels() * 4);
+    stbi_image_free(data);
+    return pic;
+}
+
+// The share of the picture taken by its most common colour: 1 for a frame left at its clear
+// colour.
+double mostCommonShare(const Picture& pic) {
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < pic.pixels(); ++i) {
+        const Rgb c = pic.at(i);
+        most = std::max(most, ++counts[std::uint32_t(c.r << 16 | c.g << 8 | c.b)]);
+    }
+    return pic.pixels() ? double(most) / double(pic.pixels()) : 1;
+}
+
+bool near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+std::size_t pixelsNear(const Picture& pic, Rgb colour, int tolerance) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < pic.pixels(); ++i) n += near(pic.at(i), colour, tolerance);
+    return n;
+}
+
+std::size_t pixelsDiffering(const Picture& a, const Picture& b) {
+    if (a.pixels() != b.pixels()) return std::max(a.pixels(), b.pixels());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.pixels(); ++i) n += !near(a.at(i), b.at(i), 8);
+    return n;
+}
+
+class DrawnRoad : public ::testing::Test {
+protected:
+    DrawnRoad()
+        : dir_(freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          game_(dir_, Display::Offscreen) {}
+
+    // The game ends each scenario as a player's session ends; one that hung has been stopped.
+    // The pictures are kept for a look when something failed.
+    void TearDown() override {
+        if (!game_.hung()) {
+            EXPECT_EQ(game_.quit(), 0) << "the game did not end cleanly";
+        }
+        if (HasFailure()) std::cerr << "the pictures drawn are in " << dir_ << '\n';
+        else std::filesystem::remove_all(dir_);
+    }
+
+    // A reply object, empty once the game has hung (that failure is reported once, where it
+    // happened).
+    json send(const std::string& command) {
+        if (game_.hung()) return json::object();
+        json r = game_.send(command);
+        if (game_.hung()) {
+            ADD_FAILURE() << command << " had no answer: the game hung (it was stopped)";
+            return json::object();
+        }
+        EXPECT_TRUE(r.is_object() && r.value("ok", false)) << command << " → " << r;
+        return r.is_object() ? r : json::object();
+    }
+    std::string scene() { return send(R"({"cmd":"scene"})").value("name", ""); }
+    bool active(const std::string& path) { return send(find(path)).value("active", false); }
+    std::string text(const std::string& path) { return send(find(path)).value("text", ""); }
+
+    // Steps in small slices until `done` holds, for at most `limit` seconds of game time.
+    template <class Done> bool stepUntil(Done done, double limit) {
+        for (double waited = 0; !done(); waited += 0.1) {
+            if (waited >= limit || game_.hung()) return false;
+            send(step(0.1));
+        }
+        return true;
+    }
+
+    // A returning player with `cash` who holds `trophies` in room 0, so that a result there
+    // moves them, then the menu.
+    void returningPlayer(int cash, int trophies) {
+        send(step(2.0 / 60));
+        json profile = {{"Tutorial", 1}, {"Cash", cash}, {"TrophiesMax", trophies},
+                        {"Trophies", std::vector<int>(13, 0)}};
+        profile["Trophies"][0] = trophies;
+        send(json{{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"},
+                  {"value", profile.dump()}}
+                 .dump());
+        send(load("PreloaderScene"));
+        ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 10));
+        send(step(1)); // the menu's slide-in
+    }
+
+    // Draws the current frame; the game must answer within kDrawTimeout, and the picture must
+    // show something, and something else than the stop before it.
+    Picture draw(const std::string& stop) {
+        if (game_.hung()) return {};
+        std::string file = stop;
+        std::replace(file.begin(), file.end(), ' ', '_');
+        const auto path = dir_ / (file + ".png");
+        const json r = game_.send(json{{"cmd", "screenshot"}, {"file", path.string()}}.dump(),
+                                  kDrawTimeout);
+        if (game_.hung()) {
+            ADD_FAILURE() << "drawing " << stop << " took longer than " << kDrawTimeout.count()
+                          << " s: the game hung (it was stopped)";
+            return {};
+        }
+        if (!r.is_object() || !r.value("ok", false)) {
+            ADD_FAILURE() << "drawing " << stop << " failed: " << r;
+            return {};
+        }
+        Picture pic = readPng(path);
+        EXPECT_GT(pic.pixels(), 0u) << stop << ": no picture in " << path;
+        EXPECT_LT(mostCommonShare(pic), 0.8) << stop << " is drawn as a nearly blank frame";
+        if (!last_.rgba.empty()) {
+            EXPECT_GT(pixelsDiffering(pic, last_), 2000u)
+                << stop << " is drawn the same as " << lastStop_;
+        }
+        last_ = pic;
+        lastStop_ = stop;
+        return pic;
+    }
+
+    // From the menu through the fee of room 0 and the rival search to the court, each screen
+    // drawn on the way.
+    void playRoom0(const std::string& round) {
+        send(click(kCareer));
+        send(step(1));
+        draw(round + " rooms");
+        send(click(kRoom0Fee));
+        ASSERT_TRUE(stepUntil([&] { return scene() == "OpponentsScene"; }, 1));
+        send(step(0.5));
+        draw(round + " search");
+        ASSERT_TRUE(stepUntil([&] { return !text("Canvas/RivalName").empty(); }, 5));
+        draw(round + " rival found");
+        ASSERT_TRUE(stepUntil([&] { return scene() == "Court1"; }, 5));
+        send(step(0.5));
+        draw(round + " match");
+    }
+
+    std::filesystem::path dir_;
+    LiveGame game_;
+    Picture last_;
+    std::string lastStop_;
+};
+
+struct MenuStop {
+    const char* name;
+    std::vector<std::string> clicks; // from the menu's main page
+    std::string shown;               // what the clicks open
+};
+
+TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
+    const std::string safe = "Canvas/SafeArea_/";
+    const std::string tabs = safe + "BottomPanel/";
+    const std::string pages = safe + "Pages/";
+    const std::vector<MenuStop> stops = {
+        {"rooms", {kCareer}, kMain + "/RoomSelector"},
+        {"free cash dialog", {kCareer, kMain + "/RoomSelector/FreeCash"},
+         kMain + "/RoomSelector/FreeCashDialog"},
+        {"connect dialog", {kMain + "/MenuCohort/FBConnect"}, safe + "Dialogs/FBInfoDialog"},
+        {"profile dialog", {kMain + "/MenuCohort/ProfileButton"}, safe + "Dialogs/ProfileDialog"},
+        {"shop", {tabs + "ShopTab"}, pages + "ShopPanel"},
+        {"items page", {tabs + "ItemsTab"}, pages + "AllItemsPanel"},
+        {"divisions page", {tabs + "Tournament"}, pages + "DivisionsPanel"},
+        {"battle pass page", {tabs + "BattlePassTab"}, pages + "BattlePassPanel"},
+    };
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(350, 40));
+    draw("menu");
+    for (const MenuStop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        send(load("MenuScene"));
+        send(step(1.5));
+        for (const std::string& path : stop.clicks) {
+            send(click(path));
+            send(step(1));
+        }
+        EXPECT_TRUE(active(stop.shown)) << stop.shown;
+        draw(stop.name);
+        ASSERT_FALSE(game_.hung());
+    }
+}
+
+TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShopInTime) {
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(20, 40));
+    send(click(kCareer));
+    send(step(1));
+    draw("rooms without the fee");
+    send(click(kRoom0Fee));
+    send(step(1.5));
+    EXPECT_EQ(scene(), "MenuScene");
+    EXPECT_TRUE(active("Canvas/SafeArea_/Pages/ShopPanel"));
+    draw("shop for the fee");
+}
+
+// Both results move the trophies the player holds in the room, so each shows its trophy change
+// (" -15" after giving up, " +30" after a win), drawn in the loss red or the win green.
+TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeDrawInTime) {
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(350, 40));
+    draw("menu");
+
+    ASSERT_NO_FATAL_FAILURE(playRoom0("first"));
+    send(click("Canvas/PauseButton"));
+    send(step(0.5));
+    draw("pause");
+    send(click(kPause + "/MenuBtn"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "GameOverScene"; }, 5));
+    send(step(2.5)); // the cards' entrance and the prize
+    EXPECT_EQ(text("Canvas/TrophyAdd"), " -15");
+    const Picture gaveUp = draw("result after giving up");
+    ASSERT_FALSE(game_.hung());
+    EXPECT_GT(pixelsNear(gaveUp, {255, 0, 0}, 40), 20u) << "no trophy loss drawn in red";
+
+    // After a loss with a weaker ball than the room asks for, the result offers a better one
+    // from the shop.
+    send(click("Canvas/ballRecommended"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 5));
+    send(step(1));
+    EXPECT_TRUE(active("Canvas/SafeArea_/Pages/ShopPanel"));
+    draw("shop for a better ball");
+
+    send(load("MenuScene"));
+    send(step(1.5));
+    ASSERT_NO_FATAL_FAILURE(playRoom0("second"));
+    // Left before either side has scored: 0 to 0, and a draw is the player's win.
+    ASSERT_EQ(text("Canvas/ScorePanel/PlayerCard/PlayerScore"), "0");
+    ASSERT_EQ(text("Canvas/ScorePanel/RivalPanel/RivalCard/RivalScore"), "0");
+    send(load("GameOverScene"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "GameOverScene"; }, 1));
+    send(step(2.5));
+    EXPECT_EQ(text("Canvas/TrophyAdd"), " +30");
+    const Picture won = draw("result after a win");
+    ASSERT_FALSE(game_.hung());
+    EXPECT_GT(pixelsNear(won, {41, 255, 0}, 40), 20u) << "no trophy gain drawn in green";
+    EXPECT_EQ(send(R"({"cmd":"profile"})")["profile"]["Trophies"][0], 40 - 15 + 30);
+}
+
+} // namespace
