@@ -39,10 +39,20 @@ struct FakeAds {
     bool ready = true;
     std::vector<std::string> placements;
     std::function<void()> pending;
+    // Every reward asked for since the last grantEvery, as a service that plays each requested
+    // video to its end would report them.
+    std::vector<std::function<void()>> requested;
     void grant() {
         auto reward = std::move(pending);
         pending = {};
         if (reward) reward();
+    }
+    void grantEvery() {
+        auto rewards = std::move(requested);
+        requested.clear();
+        pending = {};
+        for (auto& reward : rewards)
+            if (reward) reward();
     }
 };
 
@@ -67,13 +77,20 @@ protected:
         careerLinks().showRewarded = [this](const std::string& placement,
                                             std::function<void()> reward) {
             ads.placements.push_back(placement);
+            ads.requested.push_back(reward);
             ads.pending = std::move(reward);
         };
         MenuManager::fromScene.clear();
         OpponentManager::indexFakePlayer = -1;
         GameManager::matchStarted = false;
-        engine_ = std::make_unique<Engine>();
+        launch();
+    }
+
+    // A new process on the same preference store: a fresh engine, the preloader, the menu.
+    void launch() {
         Tweens::reset();
+        engine_.reset();
+        engine_ = std::make_unique<Engine>();
         Tweens::install(*engine_);
         ContentLoader::ensureLoaded();
         League::reloadTable();
@@ -87,6 +104,9 @@ protected:
         ASSERT_EQ(sceneName(), "MenuScene");
         step(30); // the menu slides in
     }
+
+    // Quits without any further save (what is in the store is what survives) and starts again.
+    void relaunch() { launch(); }
 
     void TearDown() override {
         Tweens::reset();
