@@ -75,6 +75,7 @@ void OpponentManager::start() {
             photo->sprite = d->UserPhoto;
         if (auto* name = PlayerName.get()) name->text = d->UserData.UserName;
     }
+    if (d) fillSearchStrip(d->listPlayerFake);
     if (GameObject* mask = Mask.get())
         if (GameObject* strip = mask->findChild("Image"))
             if (auto* rt = strip->getComponent<RectTransform>())
@@ -84,6 +85,22 @@ void OpponentManager::start() {
     searchSeconds = Random::range(2, 5);
     PlayAudioFinding();
     startRoutine(search());
+}
+
+// The faces run through the made-up players in order, without drawing from the shared random
+// generator, so that the rival drawn for a seed stays the same.
+void OpponentManager::fillSearchStrip(const std::vector<FakePlayer>& players) {
+    if (players.empty()) return; // the silhouettes scroll instead
+    GameObject* mask = Mask.get();
+    GameObject* strip = mask ? mask->findChild("Image") : nullptr;
+    if (!strip) return;
+    for (int face = 0; face < kSearchStripFaces; ++face) {
+        GameObject* slot = strip->findChild("Face" + std::to_string(face));
+        Image* image = slot ? slot->getComponent<Image>() : nullptr;
+        if (!image) continue;
+        const int player = (face % (kSearchStripFaces - 1)) % int(players.size());
+        image->sprite = players[std::size_t(player)].avatarPlayer;
+    }
 }
 
 void OpponentManager::PlayAudioFinding() {

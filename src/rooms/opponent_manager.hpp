@@ -30,6 +30,11 @@ public:
     Ref<Text> RivalName;
     Ref<GameObject> Mask; // the search animation; its child "Image" scrolls
 
+    // The scrolling strip's faces: it moves by ten spacings and starts again, so the last face
+    // repeats the first and the jump back cannot be seen.
+    static constexpr int kSearchStripFaces = 11;
+    static constexpr float kSearchStripFaceSpacing = 288;
+
     bool findDone = false;
     int searchSeconds = 0; // drawn at start
 
@@ -48,6 +53,7 @@ private:
     Routine search();
     Routine findingSound();
     void findRival();
+    void fillSearchStrip(const std::vector<FakePlayer>& players);
 };
 
 } // namespace swish

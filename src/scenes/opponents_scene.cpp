@@ -39,8 +39,16 @@ void buildOpponentsScene() {
     manager.RivalName = text(ui::makeText(canvas, "RivalName", "", 48,
                                           {.layout = Layout::at({270, -470}, {460, 90}), .bold = true}));
     GameObject& mask = ui::makeMask(canvas, "Mask", Layout::at({270, -260}, {300, 300}));
-    ui::makeImage(mask, "Image", "", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                      .size = {300, 3180}});
+    // The strip stands on the mask's floor and slides down through it, so the faces are laid
+    // upwards from its foot; it moves by ten face spacings before it starts again.
+    GameObject& strip = ui::makeImage(mask, "Image", "", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
+                                                          .pivot = {0.5f, 0}, .size = {300, 3180}});
+    for (int face = 0; face < OpponentManager::kSearchStripFaces; ++face) {
+        const float y = 150 + face * OpponentManager::kSearchStripFaceSpacing;
+        ui::makeImage(strip, "Face" + std::to_string(face), "NoAvatar",
+                      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, y},
+                       .size = {270, 270}});
+    }
     manager.Mask = mask.ref();
     GameObject& black = ui::makePanel(canvas, "BlackEffect", Layout::fill(), Color::black());
     manager.BlackEffect = image(black);

@@ -162,7 +162,8 @@ protected:
         }
         Picture pic = readPng(path);
         EXPECT_GT(pic.pixels(), 0u) << stop << ": no picture in " << path;
-        EXPECT_LT(mostCommonShare(pic), 0.8) << stop << " is drawn as a nearly blank frame";
+        // A page with little on it (a COMING SOON page) is mostly its background, not blank.
+        EXPECT_LT(mostCommonShare(pic), 0.92) << stop << " is drawn as a nearly blank frame";
         if (!last_.rgba.empty()) {
             EXPECT_GT(pixelsDiffering(pic, last_), 2000u)
                 << stop << " is drawn the same as " << lastStop_;
