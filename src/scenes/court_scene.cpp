@@ -224,7 +224,7 @@ void buildPauseDialog(GameObject& canvas) {
                                       Color::black().withAlpha(0.55f));
     GameObject& dialog =
         ui::makePanel(panel, hud::pauseDialog, Layout::at({0, 0}, {820, 720}),
-                      Color::fromBytes(22, 26, 36, 240));
+                      Color::fromBytes(22, 26, 36)); // opaque: the count-down must not read through it
     dialog.getComponent<Image>()->sprite = "panel";
     makeLabel(dialog, "Title", "PAUSE", 92, {0, 245}, {600, 130},
               {.color = kHudAccent, .bold = true});
