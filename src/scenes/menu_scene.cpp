@@ -236,6 +236,11 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     menu.AviableBallsIndicator = badge.ref();
     GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 390}, {600, 30}));
     menu.Slider = gauge.getComponent<Slider>()->ref<Slider>();
+    // The battle pass's gauge: a display, not a control, and hidden until the battle pass exists,
+    // since an empty bar with nothing to say what it counts only puzzles a player.
+    gauge.getComponent<Slider>()->interactable = false;
+    if (GameObject* handle = gauge.findChild("Handle")) handle->setActive(false);
+    gauge.setActive(false);
     menu.Fill = Ref<GameObject>(gauge.findChild("Fill") ? gauge.findChild("Fill")->ref()
                                                         : Ref<GameObject>{});
     return cohort;
