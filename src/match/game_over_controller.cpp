@@ -405,7 +405,8 @@ void GameOverController::fixedUpdate() {
 // closed without a reward thus leaves it to be tried again.
 void GameOverController::pollVideoButton(GameObject* button, bool granted) {
     if (!button || !button->activeSelf()) return;
-    if (auto* b = button->getComponent<Button>()) b->interactable = !granted && rewardedVideoReady();
+    if (auto* b = button->getComponent<Button>())
+        b->interactable = !granted && rewardedVideoReady();
 }
 
 void GameOverController::toMenu(bool resetMatch) {

@@ -172,7 +172,8 @@ void RoomItemController::wireFireOffer() {
     if (!isOpen() || data()->UserData.Played < 3) return;
     onClick(normal, [self = ref<RoomItemController>()] {
         // Asked once per press; the button comes back with the next ready video.
-        if (auto* c = self.get()) setButtonInteractable(c->child("StartWithFiery/NormalState"), false);
+        if (auto* c = self.get())
+            setButtonInteractable(c->child("StartWithFiery/NormalState"), false);
         showRewarded("start_fiery_ball_rewarded", [self] {
             if (auto* c = self.get()) c->SetActiveFirelyState();
         });
@@ -222,9 +223,13 @@ void RoomItemController::refreshFireOffer() {
     if (offered) setButtonInteractable(child("StartWithFiery/NormalState"), videoReady());
 }
 
-bool RoomItemController::isStarting() const {
+bool RoomItemController::isPaidFor() const {
     const RoomsManager* panel = RoomsManager::instance;
-    return m_isStarting || m_isAssetsDownloadingInProgress || (panel && panel->roomStarting);
+    return m_isStarting || (panel && panel->roomStarting);
+}
+
+bool RoomItemController::isStarting() const {
+    return isPaidFor() || m_isAssetsDownloadingInProgress;
 }
 
 void RoomItemController::holdStartButtons() {
@@ -281,8 +286,7 @@ void RoomItemController::notEnoughCash() {
 void RoomItemController::LoadLevel() {
     GameData* d = data();
     const GameData::Scenes* r = room();
-    if (!d || !r || m_isStarting || (RoomsManager::instance && RoomsManager::instance->roomStarting))
-        return;
+    if (!d || !r || isPaidFor()) return;
     if (d->UserData.Cash < r->entryFee) {
         notEnoughCash();
         return;

@@ -52,7 +52,8 @@ private:
     void startDownload();
     void refreshFireOffer();
     bool isCurrentPage() const;
-    bool isStarting() const;
+    bool isPaidFor() const;  // this room, or another of the panel, is paid and on its way
+    bool isStarting() const; // paid for, or its content still downloading
     void holdStartButtons();
     Routine loadOpponentsAfterTwoFrames();
     GameObject* child(const char* path) const;
