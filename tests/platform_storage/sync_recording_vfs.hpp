@@ -15,7 +15,9 @@ public:
         vfs_.zName = "sync-recording";
         vfs_.pNext = nullptr;
         vfs_.xOpen = &open;
-        vfs_.xDelete = [](sqlite3_vfs*, const char* n, int d) { return real_->xDelete(real_, n, d); };
+        vfs_.xDelete = [](sqlite3_vfs*, const char* n, int d) {
+            return real_->xDelete(real_, n, d);
+        };
         vfs_.xAccess = [](sqlite3_vfs*, const char* n, int f, int* out) {
             return real_->xAccess(real_, n, f, out);
         };
