@@ -335,7 +335,8 @@ TEST_F(PlayerPrefsTest, AWriteOrABatchIsSyncedToTheDiskBeforeItReturns) {
         for (const char* key : {"level", "cards", "coins"}) PlayerPrefs::SetInt(key, 2);
         EXPECT_EQ(test::SyncRecordingVfs::logSyncs(), before) << "nothing synced inside a batch";
     }
-    EXPECT_EQ(test::SyncRecordingVfs::logSyncs() - before, oneWrite) << "a batch syncs as one write";
+    EXPECT_EQ(test::SyncRecordingVfs::logSyncs() - before, oneWrite)
+        << "a batch syncs as one write";
     PlayerPrefs::Close();
 }
 
