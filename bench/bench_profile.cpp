@@ -1,10 +1,14 @@
-// Saving the profile: GameData::SaveUserData on the real store against the naive way of keeping
-// a profile (rewrite the whole file and fsync it), measured in the same run.
+// Saving the profile: GameData::SaveUserData on the real store (every commit synced to the disk)
+// against the naive way of keeping a profile (rewrite the whole file and fsync it), and one
+// player action that changes several keys written as one batch against key by key, all measured
+// in the same run and printed as ratios to the rewrite.
 #include "content/content_loader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "profile/game_data.hpp"
+#include "profile/save_controller.hpp"
 
 #include "bench_support.hpp"
 
@@ -70,6 +74,38 @@ void BM_SaveUserData(benchmark::State& state) {
     PlayerPrefs::Close();
 }
 
+// A chest opening: three items gain cards, the opened-chest count rises, then the profile (new
+// balance, the chest gone from its slot) is saved. Argument 1 writes it as one batch, 0 key by
+// key as the game did before batches.
+void BM_ChestOpening(benchmark::State& state) {
+    const bool oneBatch = state.range(0) == 1;
+    const fs::path dir = tempDir(oneBatch ? "chest-batch" : "chest-keys");
+    PlayerPrefs::Open(dir / "prefs.db");
+    ContentLoader::ensureLoaded();
+    Engine engine;
+    GameData& data = GameObject::create("GameData").addComponent<GameData>();
+    makeRealistic(data.UserData);
+    int n = 0;
+    auto open = [&] {
+        ++n;
+        for (const char* item : {"ITEM_Ball_3_CARDS", "ITEM_Shirt_1_CARDS", "ITEM_Water_2_CARDS"})
+            SaveController::save(item, n);
+        SaveController::save("OPENED_CHESTS", n);
+        data.UserData.Cash += (n % 2) ? 50 : -20;
+        data.SaveUserData();
+    };
+    timeEach(state, [&] {
+        if (oneBatch) {
+            PrefsBatch batch;
+            open();
+        } else {
+            open();
+        }
+    });
+    engine.destroyAll();
+    PlayerPrefs::Close();
+}
+
 void BM_RewriteFileAndFsync(benchmark::State& state) {
     const fs::path dir = tempDir("file");
     GameData::UserDataModel profile;
@@ -90,5 +126,15 @@ void BM_RewriteFileAndFsync(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SaveUserData)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ChestOpening)->ArgName("batch")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_RewriteFileAndFsync)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    Log::setSink([](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    });
+    bench_support::RatioReporter reporter("BM_RewriteFileAndFsync/min_time:1.000",
+                                          " (a ratio below 1 is faster than the rewrite)");
+    return bench_support::runWithRatios(argc, argv, reporter);
+}

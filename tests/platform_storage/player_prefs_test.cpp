@@ -1,6 +1,7 @@
 #include "platform/core/clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "sync_recording_vfs.hpp"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -315,6 +316,28 @@ long logFrames(const fs::path& file) {
     std::error_code ec;
     const auto size = fs::file_size(fs::path(file.string() + "-wal"), ec);
     return ec || size < 32 ? 0 : long((size - 32) / (24 + 4096));
+}
+
+// Without a sync of the log a commit sits in the system's cache, where a power cut drops it. The
+// first commit into an empty log also writes and syncs its header, so the counts start after one.
+TEST_F(PlayerPrefsTest, AWriteOrABatchIsSyncedToTheDiskBeforeItReturns) {
+    test::SyncRecordingVfs vfs;
+    ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
+    PlayerPrefs::SetInt("start", 1);
+    int before = test::SyncRecordingVfs::logSyncs();
+    PlayerPrefs::SetInt("level", 1);
+    const int oneWrite = test::SyncRecordingVfs::logSyncs() - before;
+    EXPECT_GE(oneWrite, 1) << "the write returned before its commit was synced";
+
+    before = test::SyncRecordingVfs::logSyncs();
+    {
+        PrefsBatch batch;
+        for (const char* key : {"level", "cards", "coins"}) PlayerPrefs::SetInt(key, 2);
+        EXPECT_EQ(test::SyncRecordingVfs::logSyncs(), before) << "nothing synced inside a batch";
+    }
+    EXPECT_EQ(test::SyncRecordingVfs::logSyncs() - before, oneWrite)
+        << "a batch syncs as one write";
+    PlayerPrefs::Close();
 }
 
 struct BatchCase {

@@ -148,7 +148,8 @@ TEST_P(UnreadableProfileLaunchesTest, KeepOneCopyOfEachText) {
     }
     std::vector<std::string> kept;
     for (const std::string& key : PlayerPrefs::Keys())
-        if (key.rfind("userDataLocal_corrupt_", 0) == 0) kept.push_back(PlayerPrefs::GetString(key));
+        if (key.rfind("userDataLocal_corrupt_", 0) == 0)
+            kept.push_back(PlayerPrefs::GetString(key));
     std::vector<std::string> expected = GetParam().keptCopies;
     std::sort(kept.begin(), kept.end());
     std::sort(expected.begin(), expected.end());

@@ -49,13 +49,13 @@ private:
     std::map<std::string, PrefValue, std::less<>> values_;
     std::unique_ptr<PrefsDatabase> db_;
     std::string location_;
-    bool backedByFile_ = false;     // opened on a file: every change is meant to reach it
+    bool backedByFile_ = false; // opened on a file: every change is meant to reach it
     bool readOnly_ = false;
     bool failureLogged_ = false;
     bool fileBehindMemory_ = false; // memory holds a change the file lacks
     int batchDepth_ = 0;
-    bool batchFailed_ = false;      // the open batch cannot commit any more
-    long generation_ = 0;           // counts closes, so a batch outliving its store does nothing
+    bool batchFailed_ = false; // the open batch cannot commit any more
+    long generation_ = 0;      // counts closes, so a batch outliving its store does nothing
 };
 
 PrefsStore& store() {

@@ -65,8 +65,7 @@ AsideKey asideKeyFor(const std::string& prefix, const std::string& text, DateTim
     for (const std::string& key : PlayerPrefs::Keys()) {
         if (key.compare(0, prefix.size(), prefix) != 0) continue;
         const std::optional<PrefValue> kept = PlayerPrefs::Get(key);
-        if (kept && kept->type == PrefType::String && kept->stringValue == text)
-            return {key, true};
+        if (kept && kept->type == PrefType::String && kept->stringValue == text) return {key, true};
     }
     const std::string base = prefix + toIso8601(now);
     std::string key = base;
