@@ -8,6 +8,7 @@
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "platform/text/date_format.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/tween/tween.hpp"
@@ -174,7 +175,16 @@ void MenuManager::enterMenu() {
     }
     if (careerLinks().awakeDailyDeals) careerLinks().awakeDailyDeals();
     showBallPreview();
+    if (!d->isNeedShowShop) tellOnceIfProgressCannotBeSaved();
     entered_ = true;
+}
+
+// A store that can be read but not written still plays, on the progress it holds; the player
+// hears of it once a run, the first time the menu has nothing else to say.
+void MenuManager::tellOnceIfProgressCannotBeSaved() {
+    static bool told = false;
+    if (told || !PlayerPrefs::IsReadOnly()) return;
+    told = showMessage("PROGRESS NOT SAVED", messages::progressNotSaved) != nullptr;
 }
 
 void MenuManager::afterSlideIn() {

@@ -76,6 +76,7 @@ public:
 
 private:
     void enterMenu();
+    void tellOnceIfProgressCannotBeSaved();
     void afterSlideIn();
     void wireButtons();
     void refreshProfileArea();
