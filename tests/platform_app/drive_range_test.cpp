@@ -92,8 +92,9 @@ TEST_F(DriveRangeTest, OutOfRangeValuesAreRefusedAndEdgeValuesKept) {
             continue;
         }
         ASSERT_TRUE(r["ok"]) << r;
-        if (r.contains("utc")) EXPECT_EQ(r["utc"], c.kept);
-        else EXPECT_EQ(send(R"({"cmd":"prefs.get","key":"K"})")["value"], c.kept);
+        const json kept = r.contains("utc") ? r["utc"]
+                                            : send(R"({"cmd":"prefs.get","key":"K"})")["value"];
+        EXPECT_EQ(kept, c.kept);
     }
     EXPECT_EQ(Time::frameCount(), 0);
 }
