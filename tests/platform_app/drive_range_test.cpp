@@ -40,6 +40,7 @@ const std::string kIntRange = "'value' must be an integer from -2147483648 to 21
 const std::string kFloatRange = "'value' must be a number from -3.4e38 to 3.4e38 (a float)";
 const std::string kClockRange =
     "the clock must stay from 0001-01-01T00:00:00Z to 9999-12-31T23:59:59Z";
+const std::string kFrames = "'frames' must be a whole number from 0 to 10000000";
 const std::string kClockStep = "'seconds' would move the clock out of the years 1 to 9999";
 
 std::string setPref(const char* type, const char* value) {
@@ -77,7 +78,7 @@ TEST_F(DriveRangeTest, OutOfRangeValuesAreRefusedAndEdgeValuesKept) {
         {R"({"cmd":"clock.set","utc":"9999-12-31T23:59:59Z"})", "", "9999-12-31T23:59:59Z"},
         {R"({"cmd":"tree","depth":1e300})", "'depth' must be a whole number from 0 to 1000", {}},
         {R"({"cmd":"tree","depth":1.5})", "'depth' must be a whole number from 0 to 1000", {}},
-        {R"({"cmd":"step","frames":2.5})", "'frames' must be a whole number from 0 to 10000000", {}},
+        {R"({"cmd":"step","frames":2.5})", kFrames, {}},
     };
     const std::string start = "2026-12-22T10:00:00Z";
     for (const Case& c : cases) {
@@ -103,9 +104,11 @@ TEST_F(DriveRangeTest, OutOfRangeValuesAreRefusedAndEdgeValuesKept) {
 // frame has loaded it, and a sequence number that no reply can hold is refused.
 TEST(DriveGameCommands, ProfileBeforeTheFirstFrameAndHugeSequenceNumbersAreErrors) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("swish-drive-range-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("swish-drive-range-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    const char* kSince = "'since' must be a whole number from 0 to 9007199254740992";
     struct Case {
         const char* line;
         const char* error; // nullptr: answered ok
@@ -114,8 +117,8 @@ TEST(DriveGameCommands, ProfileBeforeTheFirstFrameAndHugeSequenceNumbersAreError
         {R"({"cmd":"profile"})", "the profile is not loaded yet (step a frame first)"},
         {R"({"cmd":"step","frames":1})", nullptr},
         {R"({"cmd":"profile"})", nullptr},
-        {R"({"cmd":"events","since":1e30})", "'since' must be a whole number from 0 to 9007199254740992"},
-        {R"({"cmd":"events","since":2.5})", "'since' must be a whole number from 0 to 9007199254740992"},
+        {R"({"cmd":"events","since":1e30})", kSince},
+        {R"({"cmd":"events","since":2.5})", kSince},
         {R"({"cmd":"events","since":3})", nullptr},
     };
     {

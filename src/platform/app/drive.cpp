@@ -9,8 +9,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <iostream>
+#include <limits>
 
 namespace swish {
 
@@ -89,7 +89,8 @@ int DriveProtocol::run(std::istream& in, std::ostream& out) {
 namespace {
 
 int framesFor(const json& req) {
-    if (req.contains("frames")) return int(DriveProtocol::wholeNumber(req, "frames", 0, 10000000));
+    if (req.contains("frames"))
+        return int(DriveProtocol::wholeNumber(req, "frames", 0, 10000000));
     if (req.contains("seconds")) {
         const double s = DriveProtocol::number(req, "seconds");
         if (s < 0 || s > 1e5) throw DriveError("'seconds' must be from 0 to 100000");
@@ -116,8 +117,12 @@ Vec2 pairPoint(const json& req, const char* field) {
 int prefInt(const json& v) {
     constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     bool fits = false;
-    if (v.is_number_unsigned()) fits = v.get<std::uint64_t>() <= std::uint64_t(hi);
-    else if (v.is_number_integer()) fits = v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+    if (v.is_number_unsigned()) {
+        fits = v.get<std::uint64_t>() <= std::uint64_t(hi);
+    } else if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        fits = n >= lo && n <= hi;
+    }
     if (!fits)
         throw DriveError("'value' must be an integer from " + std::to_string(lo) + " to " +
                          std::to_string(hi));
