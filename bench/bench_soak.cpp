@@ -93,7 +93,8 @@ protected:
 private:
     void sample() {
         const int done = made_;
-        if (done == 0 || done == 1 || done == matches_ || done % 100 == 0)
+        const int every = std::max(100, matches_ / 1000 * 100); // about ten samples
+        if (done == 0 || done == 1 || done == matches_ || done % every == 0)
             samples_.rss.emplace_back(done, residentKb());
     }
 

@@ -378,6 +378,40 @@ std::vector<ItemRecord> ContentLoader::parseItems(const std::string& text,
     return items;
 }
 
+void ContentLoader::checkAvatars(const std::string& text, std::vector<ContentError>& errors,
+                                 const std::string& file) {
+    auto doc = parseJsonDocument(text, file, errors);
+    if (!doc) return;
+    const std::size_t before = errors.size();
+    std::size_t pictures = 0;
+    for (const char* set : {"fakeAvatars", "fakeAvatarsNew", "fakeAvatarsNewWomens"}) {
+        auto it = doc->find(set);
+        if (it == doc->end()) {
+            errors.push_back(
+                {file, -1, set, "expected a list of picture names, the field is missing"});
+            continue;
+        }
+        if (!it->is_array()) {
+            errors.push_back({file, -1, set, "expected a list of picture names, found " +
+                                                 RowReader::describe(*it)});
+            continue;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& entry = (*it)[i];
+            const bool named = entry.is_string() && !entry.get<std::string>().empty();
+            if (named) {
+                ++pictures;
+                continue;
+            }
+            errors.push_back({file, static_cast<int>(i), set,
+                              "expected a picture name (a non-empty text), found " +
+                                  RowReader::describe(entry)});
+        }
+    }
+    if (pictures == 0 && errors.size() == before)
+        errors.push_back({file, -1, "", "expected at least one picture in the sets"});
+}
+
 void ContentLoader::crossCheck(const GameContent& c, std::vector<ContentError>& errors) {
     const auto roomCount = c.rooms.size();
     if (roomCount > 0) {
@@ -416,6 +450,8 @@ bool checkAllContent(std::ostream& out) {
     const GameContent content = ContentLoader::loadFrom(dir, errors);
     ContentLoader::crossCheckLooks(ContentLoader::loadCourtLooks(dir, errors), content.rooms,
                                    errors);
+    if (auto text = readContentFile(dir / "avatars.json", errors))
+        ContentLoader::checkAvatars(*text, errors);
     for (const auto& e : errors) out << e.toString() << '\n';
     return errors.empty();
 }

@@ -73,6 +73,12 @@ public:
                                 const std::vector<GameData::Scenes>& rooms,
                                 std::vector<ContentError>& errors);
 
+    // The made-up opponents' picture sets are not part of `content()` either: the game reads
+    // them when it builds its opponent list, and a broken file leaves the guest as the only
+    // rival. This names what is wrong with them, for the content check.
+    static void checkAvatars(const std::string& text, std::vector<ContentError>& errors,
+                             const std::string& file = "avatars.json");
+
     // Rules that span files (one league per room in both tables, one ball item per ball...).
     static void crossCheck(const GameContent& content, std::vector<ContentError>& errors);
 };

@@ -215,6 +215,57 @@ TEST(ContentTest, EveryRoomCourtHasExactlyOneLook) {
     ContentLoader::setContentDir(shippedDir);
 }
 
+// The opponents' picture sets are checked too: a broken file would leave only the guest rival.
+TEST(ContentTest, CheckReportsABrokenAvatarsFile) {
+    const std::string shipped = [] {
+        std::ifstream in(shippedDir / "avatars.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    struct Case {
+        const char* name;
+        std::string text; // empty: the file is removed
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"truncated", shipped.substr(0, shipped.size() / 2),
+         "avatars.json: expected JSON text ([json.exception.parse_error.101] parse error at line"},
+        {"missing", "", "avatars.json: cannot open "},
+        {"not an object", "[\"Marcus\"]",
+         "avatars.json: expected a JSON object at the top, found array"},
+        {"set missing", R"({"fakeAvatars": ["Marcus"], "fakeAvatarsNew": ["Jordan"]})",
+         "avatars.json field fakeAvatarsNewWomens: expected a list of picture names, the field "
+         "is missing"},
+        {"set not a list",
+         R"({"fakeAvatars": "Marcus", "fakeAvatarsNew": [], "fakeAvatarsNewWomens": []})",
+         "avatars.json field fakeAvatars: expected a list of picture names, found"},
+        {"bad entry",
+         R"({"fakeAvatars": ["Marcus", 7], "fakeAvatarsNew": [], "fakeAvatarsNewWomens": [""]})",
+         "avatars.json row 1 field fakeAvatars: expected a picture name (a non-empty text), found"},
+        {"empty entry",
+         R"({"fakeAvatars": ["Marcus"], "fakeAvatarsNew": [], "fakeAvatarsNewWomens": [""]})",
+         "avatars.json row 0 field fakeAvatarsNewWomens: expected a picture name"},
+        {"no pictures", R"({"fakeAvatars": [], "fakeAvatarsNew": [], "fakeAvatarsNewWomens": []})",
+         "avatars.json: expected at least one picture in the sets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder folder;
+        if (c.text.empty()) std::filesystem::remove(folder.dir / "avatars.json");
+        else folder.write("avatars.json", c.text);
+        ContentLoader::setContentDir(folder.dir);
+        std::ostringstream out;
+        EXPECT_FALSE(checkAllContent(out));
+        EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+        // Only the broken file is reported.
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_EQ(line.rfind("avatars.json", 0), 0u) << line;
+    }
+    ContentLoader::setContentDir(shippedDir);
+}
+
 TEST(ContentTest, FileThatIsNotJsonIsReportedWithoutCrashing) {
     for (const char* text :
          {"", "{\"rooms\": [", "[1,2,3]", "{\"rooms\": 5}", "{\"rooms\": [7]}"}) {

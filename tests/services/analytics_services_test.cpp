@@ -222,7 +222,9 @@ TEST(EventLogTest, FullFilesAreMovedAsideAndLinesAreNeverSplit) {
             ASSERT_FALSE(text.empty());
             EXPECT_EQ(text.back(), '\n') << "a file ends on a whole line";
             const auto lines = readLines(f);
-            if (lines.size() > 1) EXPECT_LE(fs::file_size(f), c.cap);
+            if (lines.size() > 1) {
+                EXPECT_LE(fs::file_size(f), c.cap);
+            }
             for (const std::string& line : lines) {
                 const auto parsed = nlohmann::json::parse(line, nullptr, false);
                 ASSERT_FALSE(parsed.is_discarded()) << line;
@@ -233,7 +235,9 @@ TEST(EventLogTest, FullFilesAreMovedAsideAndLinesAreNeverSplit) {
         ASSERT_FALSE(seqs.empty());
         EXPECT_EQ(seqs.back(), c.lines);
         for (std::size_t k = 1; k < seqs.size(); ++k) EXPECT_EQ(seqs[k], seqs[k - 1] + 1);
-        if (c.filesAfter <= c.oldFiles) EXPECT_EQ(seqs.front(), firstSeq) << "nothing dropped yet";
+        if (c.filesAfter <= c.oldFiles) {
+            EXPECT_EQ(seqs.front(), firstSeq) << "nothing dropped yet";
+        }
     }
 }
 

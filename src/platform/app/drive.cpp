@@ -8,7 +8,9 @@
 #include "platform/storage/player_prefs.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 
 namespace swish {
 
@@ -27,6 +29,19 @@ double DriveProtocol::number(const json& req, const char* field) {
     if (it == req.end() || !it->is_number())
         throw DriveError(std::string("'") + field + "' must be a number");
     return it->get<double>();
+}
+
+std::int64_t DriveProtocol::wholeNumber(const json& req, const char* field, std::int64_t min,
+                                        std::int64_t max) {
+    const double v = number(req, field);
+    // The comparison is made in double first, so a huge value is refused before it is converted.
+    if (!(v >= double(min) && v <= double(max)) || v != std::floor(v))
+        throw DriveError(std::string("'") + field + "' must be a whole number from " +
+                         std::to_string(min) + " to " + std::to_string(max));
+    const auto& raw = req.at(field);
+    if (raw.is_number_unsigned()) return std::int64_t(raw.get<std::uint64_t>());
+    if (raw.is_number_integer()) return raw.get<std::int64_t>();
+    return std::int64_t(v);
 }
 
 std::string DriveProtocol::string(const json& req, const char* field) {
@@ -74,12 +89,8 @@ int DriveProtocol::run(std::istream& in, std::ostream& out) {
 namespace {
 
 int framesFor(const json& req) {
-    if (req.contains("frames")) {
-        const double f = DriveProtocol::number(req, "frames");
-        if (f < 0 || f > 1e7 || f != std::floor(f))
-            throw DriveError("'frames' must be a whole number from 0 to 10000000");
-        return int(f);
-    }
+    if (req.contains("frames"))
+        return int(DriveProtocol::wholeNumber(req, "frames", 0, 10000000));
     if (req.contains("seconds")) {
         const double s = DriveProtocol::number(req, "seconds");
         if (s < 0 || s > 1e5) throw DriveError("'seconds' must be from 0 to 100000");
@@ -99,6 +110,40 @@ Vec2 pairPoint(const json& req, const char* field) {
         !(*it)[1].is_number())
         throw DriveError(std::string("'") + field + "' must be [x, y]");
     return Input::toPixels(Vec2((*it)[0].get<float>(), (*it)[1].get<float>()));
+}
+
+// A stored int is 32 bits and a stored float single precision: a value that does not fit is
+// refused, not wrapped to another number or overflowed to infinity.
+int prefInt(const json& v) {
+    constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    bool fits = false;
+    if (v.is_number_unsigned()) {
+        fits = v.get<std::uint64_t>() <= std::uint64_t(hi);
+    } else if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        fits = n >= lo && n <= hi;
+    }
+    if (!fits)
+        throw DriveError("'value' must be an integer from " + std::to_string(lo) + " to " +
+                         std::to_string(hi));
+    return int(v.get<std::int64_t>());
+}
+
+float prefFloat(const json& v) {
+    if (!v.is_number()) throw DriveError("'value' must be a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max()))
+        throw DriveError("'value' must be a number from -3.4e38 to 3.4e38 (a float)");
+    return float(d);
+}
+
+// The wall clock the drive may set: what an ISO-8601 text can show, from year 1 to year 9999.
+const DateTime kEarliestClock = DateTime::fromCivil(1, 1, 1);
+const DateTime kLatestClock = DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
+
+void checkClockRange(DateTime t) {
+    if (t < kEarliestClock || t > kLatestClock)
+        throw DriveError("the clock must stay from 0001-01-01T00:00:00Z to 9999-12-31T23:59:59Z");
 }
 
 json prefJson(const std::string& key) {
@@ -135,7 +180,7 @@ void DriveProtocol::registerPlatformCommands() {
     registerCommand("find", [](const json& req) { return describeObject(string(req, "path")); });
     registerCommand("tree", [](const json& req) {
         const std::string path = req.contains("path") ? string(req, "path") : "";
-        const int depth = req.contains("depth") ? int(number(req, "depth")) : 1;
+        const int depth = req.contains("depth") ? int(wholeNumber(req, "depth", 0, 1000)) : 1;
         return objectTree(path, depth);
     });
     registerCommand("click", [this](const json& req) {
@@ -177,11 +222,9 @@ void DriveProtocol::registerPlatformCommands() {
         if (!req.contains("value")) throw DriveError("'value' is required");
         const json& v = req["value"];
         if (type == "int") {
-            if (!v.is_number_integer()) throw DriveError("'value' must be an integer");
-            PlayerPrefs::SetInt(key, v.get<int>());
+            PlayerPrefs::SetInt(key, prefInt(v));
         } else if (type == "float") {
-            if (!v.is_number()) throw DriveError("'value' must be a number");
-            PlayerPrefs::SetFloat(key, v.get<float>());
+            PlayerPrefs::SetFloat(key, prefFloat(v));
         } else if (type == "string") {
             if (!v.is_string()) throw DriveError("'value' must be a string");
             PlayerPrefs::SetString(key, v.get<std::string>());
@@ -201,11 +244,17 @@ void DriveProtocol::registerPlatformCommands() {
         const std::string text = string(req, "utc");
         auto t = parseIso8601(text);
         if (!t) throw DriveError("'utc' must be a UTC time such as 2026-12-22T10:00:00Z");
+        checkClockRange(*t);
         Clock::set(*t);
         return json{{"utc", toIso8601(Clock::now())}};
     });
     registerCommand("clock.advance", [](const json& req) {
         const double s = number(req, "seconds");
+        // Checked before adding, so a huge step cannot overflow the millisecond count.
+        const double span = kLatestClock.secondsSince(kEarliestClock);
+        if (!(std::abs(s) <= span))
+            throw DriveError("'seconds' would move the clock out of the years 1 to 9999");
+        checkClockRange(Clock::now().addSeconds(s));
         Clock::advance(s);
         return json{{"utc", toIso8601(Clock::now())}};
     });

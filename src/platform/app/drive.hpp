@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -35,6 +36,10 @@ public:
     // Helpers for handlers: typed fields with clear errors.
     static double number(const nlohmann::json& req, const char* field);
     static std::string string(const nlohmann::json& req, const char* field);
+    // A whole number from `min` to `max`; anything else (a fraction, a value out of range) is
+    // an error naming the range, never a quietly wrapped or clamped value.
+    static std::int64_t wholeNumber(const nlohmann::json& req, const char* field,
+                                    std::int64_t min, std::int64_t max);
 
 private:
     void registerPlatformCommands();

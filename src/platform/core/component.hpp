@@ -26,6 +26,7 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return live_; }
     bool destroyed() const { return destroyed_; }
+    bool started() const { return started_; } // start() has run
 
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);

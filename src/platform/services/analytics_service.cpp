@@ -61,9 +61,9 @@ Registry& registry() {
     return r;
 }
 
-void installLocalInto(Registry& r, const AnalyticsServices::LocalOptions& options) {
-    EventLog log =
-        options.logFile.empty() ? EventLog() : EventLog(options.logFile, options.logLimits);
+void installLocalInto(Registry& r, const AnalyticsServices::LocalOptions& options,
+                      EventLogLimits logLimits = {}) {
+    EventLog log = options.logFile.empty() ? EventLog() : EventLog(options.logFile, logLimits);
     auto sink = std::make_shared<AnalyticsSink>(std::move(log));
     r.attribution = std::make_shared<LocalAttribution>(sink);
     r.social = std::make_shared<LocalSocialNetwork>(sink, options.socialInitDelaySeconds);
@@ -85,8 +85,8 @@ std::string configured(const std::string& secret) { return secret.empty() ? "no"
 
 // ---- Registry ----
 
-void AnalyticsServices::installLocal(const LocalOptions& options) {
-    installLocalInto(registry(), options);
+void AnalyticsServices::installLocal(const LocalOptions& options, EventLogLimits logLimits) {
+    installLocalInto(registry(), options, logLimits);
 }
 
 void AnalyticsServices::installNoOp() {
@@ -108,8 +108,7 @@ void AnalyticsServices::installForApp(const std::filesystem::path& dataDir, bool
     LocalOptions options;
     options.logFile = dataDir / "analytics" / "events.jsonl";
     options.socialInitDelaySeconds = Settings::getDouble(analytics_settings::socialInitDelay, 0.5);
-    options.logLimits = logLimitsFromSettings();
-    installLocal(options);
+    installLocal(options, logLimitsFromSettings());
 }
 
 EventLogLimits AnalyticsServices::logLimitsFromSettings() {

@@ -105,11 +105,11 @@ public:
     struct LocalOptions {
         std::filesystem::path logFile;      // empty: memory only
         double socialInitDelaySeconds = 0.5; // of real (unscaled) engine time
-        EventLogLimits logLimits;            // when the log file moves aside
     };
 
-    // Local providers that record every call in the shared recorder and the log file.
-    static void installLocal(const LocalOptions& options);
+    // Local providers that record every call in the shared recorder and the log file, which
+    // moves aside at `logLimits`.
+    static void installLocal(const LocalOptions& options, EventLogLimits logLimits = {});
     // Every provider does nothing and records nothing; the social network counts as ready.
     static void installNoOp();
     // The app's start-up: reads <dataDir>/settings.json, then the no-op mode when `noAnalyticsFlag` or the setting

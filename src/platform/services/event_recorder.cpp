@@ -18,7 +18,8 @@ std::string eventParamText(const EventParam& param) {
     return std::visit(Text{}, param.value);
 }
 
-EventRecorder::EventRecorder(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+EventRecorder::EventRecorder(std::size_t capacity)
+    : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 const RecordedEvent& EventRecorder::record(std::string service, std::string name,
                                            EventParams params, std::optional<double> value) {
