@@ -313,7 +313,7 @@ int runSteering(const Options& o) {
             const SteeringRun& r = runs.back();
             const League& record = leagueTable(table).at(std::size_t(league - 1));
             std::printf("%-14s %-6d %-12s %-10s%s %.1f / %.1f\n", table.c_str(), league,
-                        (fixed(r.minDifficulty) + "-" + fixed(r.maxDifficulty)).c_str(),
+                        (fixed(r.minDifficulty, 3) + "-" + fixed(r.maxDifficulty, 3)).c_str(),
                         (fixed(record.minDelayBetweenShoots) + "-" +
                          fixed(record.maxDelayBetweenShoots))
                             .c_str(),
