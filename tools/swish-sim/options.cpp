@@ -184,7 +184,7 @@ std::string usageText() {
            "  --step S         playability: swipe-length step, above 0 and at most 0.1 (0.005)\n"
            "  --precision N    playability: the second Precision total swept, 0 to 1000 (60)\n"
            "  --matches N      rival: matches per target (200); steering: matches per player\n"
-           "                   (120, the first 20 not counted); 1 to 100000\n"
+           "                   (220, the first 20 not counted); 1 to 100000\n"
            "  --skill P        steering: only this skill, 0 to 1\n"
            "  --league N       steering: only this league\n"
            "  --table T        steering: leagues, leaguesForAI2 or both (both)\n"

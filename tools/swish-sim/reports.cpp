@@ -264,7 +264,9 @@ std::string cell(const SteeringRun& r, float target) {
 } // namespace
 
 int runSteering(const Options& o) {
-    const int matches = o.matches.value_or(120);
+    // 200 counted matches put the standard error of a settled win rate near 0.035; with 100 it
+    // is 0.05, too coarse to tell a cell inside the target's 0.1 from one just outside.
+    const int matches = o.matches.value_or(220);
     const int warmUp = matches > kWarmUp ? kWarmUp : 0;
     const std::vector<float> skills = skillsOf(o);
     const auto& content = ContentLoader::content().leagues;
