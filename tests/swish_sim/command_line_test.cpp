@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--league", "0"}, "--league needs a whole number from 1"},
                       BadCase{{"--precision", "-5"}, "--precision needs a whole number from 0"},
                       BadCase{{"--table", "cups"}, "--table needs leagues, leaguesForAI2 or both"},
-                      BadCase{{"--out", ""}, "--out needs a folder name"}));
+                      BadCase{{"--out", ""}, "--out needs a folder name"},
+                      BadCase{{"--throw-time", "-0.1"}, "--throw-time needs a number from 0 to 5"},
+                      BadCase{{"--throw-time", "6"}, "--throw-time needs a number from 0 to 5"},
+                      BadCase{{"--throw-time", "soon"}, "--throw-time needs a number from 0"}));
 
 TEST(Help, PrintsTheUsageOnStdoutAndExitsZero) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
@@ -127,7 +130,8 @@ TEST(Help, PrintsTheUsageOnStdoutAndExitsZero) {
 TEST(GoodArguments, AreReadIntoTheOptions) {
     const ParsedArguments p = parseArguments({"steering", "--seed", "11", "--skill", "0.3",
                                               "--league", "4", "--table", "leaguesForAI2",
-                                              "--matches", "50", "--out", "/x/y"});
+                                              "--matches", "50", "--out", "/x/y",
+                                              "--throw-time", "1.1"});
     ASSERT_EQ(p.action, ParsedArguments::Action::Run) << p.message;
     EXPECT_EQ(p.options.mode, "steering");
     EXPECT_EQ(p.options.seed, 11u);
@@ -136,7 +140,51 @@ TEST(GoodArguments, AreReadIntoTheOptions) {
     EXPECT_EQ(p.options.table, "leaguesForAI2");
     EXPECT_EQ(p.options.matches.value_or(-1), 50);
     EXPECT_EQ(p.options.out, "/x/y");
+    EXPECT_FLOAT_EQ(p.options.throwTime, 1.1f);
 }
+
+// The steering row of league 1: the player's and the rival's throws per match, the last two
+// numbers of the row ("... 24.0 / 16.7").
+std::pair<float, float> throwsPerMatch(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("leagues ", 0) != 0) continue;
+        const std::size_t slash = line.rfind(" / ");
+        const std::size_t before = line.rfind(' ', slash - 1);
+        if (slash == std::string::npos || before == std::string::npos) break;
+        return {std::stof(line.substr(before + 1, slash - before - 1)),
+                std::stof(line.substr(slash + 3))};
+    }
+    ADD_FAILURE() << "no league row in:\n" << out;
+    return {0, 0};
+}
+
+struct PaceCase {
+    std::string throwTime;
+    float seconds; // from a ready ball to the release, the swipe (0.23 s) at the least
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << "--throw-time " << c.throwTime; }
+
+class PlayerPace : public ::testing::TestWithParam<PaceCase> {};
+
+// League 1 plays 60 s, and the player's next ball stands ready 1.8 s after its throw: a player
+// who takes `seconds` more throws 60 / (1.8 + seconds) times a match. The rival plays on.
+TEST_P(PlayerPace, ThePlayerThrowsAsOftenAsItsTimeToAThrowAllows) {
+    const PaceCase& c = GetParam();
+    ScratchDir dir;
+    const SimRun run = simulate({"steering", "--league", "1", "--table", "leagues", "--skill",
+                                 "0.5", "--matches", "2", "--throw-time", c.throwTime, "--out",
+                                 dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto [player, rival] = throwsPerMatch(run.out);
+    EXPECT_NEAR(player, 60.0f / (1.8f + c.seconds), 1.0f) << run.out;
+    EXPECT_GT(rival, 5.0f) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerPace,
+                         ::testing::Values(PaceCase{"0", 14.0f / 60.0f},
+                                           PaceCase{"0.7", 0.7f}, PaceCase{"1.5", 1.5f}));
 
 TEST(GoodArguments, PlotsGoToTheTemporaryFolderUnlessTold) {
     const char* saved = std::getenv("TMPDIR");

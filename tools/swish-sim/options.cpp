@@ -112,6 +112,8 @@ bool readOption(Reader& r, const std::string& word, Options& o) {
                 r.fail("--table needs leagues, leaguesForAI2 or both, got \"" + *v + "\"");
             o.table = *v;
         }
+    } else if (word == "--throw-time") {
+        if (auto v = r.real(word, 0, 5, false, "from 0 to 5")) o.throwTime = *v;
     } else if (word == "--precision") {
         if (auto v = r.integer<int>(word, 0, 1000)) o.precision = *v;
     } else {
@@ -182,10 +184,14 @@ std::string usageText() {
            "  --step S         playability: swipe-length step, above 0 and at most 0.1 (0.005)\n"
            "  --precision N    playability: the second Precision total swept, 0 to 1000 (60)\n"
            "  --matches N      rival: matches per target (200); steering: matches per player\n"
-           "                   (120, the first 20 not counted); 1 to 100000\n"
+           "                   (220, the first 20 not counted); 1 to 100000\n"
            "  --skill P        steering: only this skill, 0 to 1\n"
            "  --league N       steering: only this league\n"
            "  --table T        steering: leagues, leaguesForAI2 or both (both)\n"
+           "  --throw-time S   steering: the player's mean seconds from a ready ball to the\n"
+           "                   release of its swipe, each throw within 0.2 of it and never\n"
+           "                   shorter than the swipe (0.23 s); 0 to 5 (0.7: a person who\n"
+           "                   sees the new position, picks the swipe and flicks)\n"
            "\n"
            "A bad argument is reported on stderr and ends the run with exit code 2.\n";
 }

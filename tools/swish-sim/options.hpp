@@ -6,6 +6,18 @@
 
 namespace swish::sim {
 
+// Seconds from the moment the player's next ball stands ready to the release of the swipe. In the
+// game window the camera cuts to the new position 1.8 s after a throw; a person then needs to see
+// the cut (a visual reaction of about 0.25 s), to pick the swipe that position needs (about
+// 0.25 s) and to flick (about 0.2 s). A player who swipes the instant the ball is ready throws a
+// quarter more often than that and outscores any rival of a person's pace.
+constexpr float kHumanSecondsToThrow = 0.7f;
+// Each throw draws its time uniformly within this much of the mean: nobody keeps a metronome.
+constexpr float kThrowTimeSpread = 0.2f;
+// The shortest time the simulated finger can take: the swipe itself (14 frames at 60 a second).
+// A throw time of 0 throws the instant the ball is ready.
+constexpr float kSwipeSeconds = 14.0f / 60.0f;
+
 struct Options {
     std::string mode = "all";
     unsigned seed = 7;
@@ -16,6 +28,7 @@ struct Options {
     std::optional<int> league;   // steering: one league instead of all
     std::string table = "both";  // steering: "leagues", "leaguesForAI2" or "both"
     int precision = 60;
+    float throwTime = kHumanSecondsToThrow; // steering: the player's mean time to a throw
 };
 
 // What the command line asks for: run the options, print the usage (exit 0), or stop with

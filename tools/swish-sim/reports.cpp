@@ -248,6 +248,11 @@ Figure traceFigure(const std::string& table, const std::vector<SteeringRun>& run
     return fig;
 }
 
+const std::vector<League>& leagueTable(const std::string& table) {
+    const auto& content = ContentLoader::content().leagues;
+    return table == "leaguesForAI2" ? content.leaguesForAI2 : content.leagues;
+}
+
 std::string cell(const SteeringRun& r, float target) {
     std::string text = fixed(r.settledWinRate) + " @" + fixed(r.settledDifficulty);
     if (r.shareAtMax > 0.5f) text += " max";
@@ -259,7 +264,9 @@ std::string cell(const SteeringRun& r, float target) {
 } // namespace
 
 int runSteering(const Options& o) {
-    const int matches = o.matches.value_or(120);
+    // 200 counted matches put the standard error of a settled win rate near 0.035; with 100 it
+    // is 0.05, too coarse to tell a cell inside the target's 0.1 from one just outside.
+    const int matches = o.matches.value_or(220);
     const int warmUp = matches > kWarmUp ? kWarmUp : 0;
     const std::vector<float> skills = skillsOf(o);
     const auto& content = ContentLoader::content().leagues;
@@ -274,34 +281,45 @@ int runSteering(const Options& o) {
     std::printf("== steering: settled win rate over matches %d to %d of a fresh install, per "
                 "league and player skill ==\n",
                 warmUp + 1, matches);
+    std::printf("player: %.2f s (+- %.2f) from a ready ball to the release of its swipe\n",
+                o.throwTime, kThrowTimeSpread);
     std::printf("cell: win rate @ mean difficulty; max/min: played at that bound most of the time;"
                 " !: outside target %.2f +- 0.1\n",
                 target);
+    std::printf("throws: per match, the player's / the rival's, averaged over the skills\n");
     const LearntSwipes swipes = learntSwipes(o.seed);
     std::vector<SteeringRun> runs;
     Figure summary;
     summary.title = "League steering: a player of fixed skill from a fresh install, matches " +
-                    std::to_string(warmUp + 1) + " to " + std::to_string(matches) + " (seed " +
-                    std::to_string(o.seed) + ")";
+                    std::to_string(warmUp + 1) + " to " + std::to_string(matches) + ", " +
+                    fixed(o.throwTime) + " s to a throw (seed " + std::to_string(o.seed) + ")";
     summary.columns = 2;
     summary.width = 1500;
     for (const std::string& table : tablesOf(o)) {
-        std::printf("%-14s %-6s %-12s", "table", "league", "bounds");
+        std::printf("%-14s %-6s %-12s %-10s", "table", "league", "bounds", "pause s");
         for (float s : skills)
             std::printf(" skill %-15.2f", s);
-        std::printf("\n");
+        std::printf(" throws\n");
         for (int league = first; league <= last; ++league) {
             std::string line;
+            float throws = 0, rivalThrows = 0;
             for (float skill : skills) {
-                runs.push_back(steering(o.seed, swipes, table, league, skill, matches, warmUp));
+                runs.push_back(steering(o.seed, swipes, table, league, {skill, o.throwTime},
+                                        matches, warmUp));
+                throws += runs.back().playerThrows / float(skills.size());
+                rivalThrows += runs.back().rivalThrows / float(skills.size());
                 std::string text = " " + cell(runs.back(), target);
                 if (text.size() < 22) text.resize(22, ' ');
                 line += text;
             }
             const SteeringRun& r = runs.back();
-            std::printf("%-14s %-6d %-12s%s\n", table.c_str(), league,
+            const League& record = leagueTable(table).at(std::size_t(league - 1));
+            std::printf("%-14s %-6d %-12s %-10s%s %.1f / %.1f\n", table.c_str(), league,
                         (fixed(r.minDifficulty, 3) + "-" + fixed(r.maxDifficulty, 3)).c_str(),
-                        line.c_str());
+                        (fixed(record.minDelayBetweenShoots) + "-" +
+                         fixed(record.maxDelayBetweenShoots))
+                            .c_str(),
+                        line.c_str(), double(throws), double(rivalThrows));
             std::fflush(stdout);
         }
         addSummaryPanels(summary, table, runs, skills, first, last, target);

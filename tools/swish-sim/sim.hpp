@@ -39,6 +39,7 @@ struct SteeringPoint {
     int match = 0;
     bool win = false;
     int playerScore = 0, rivalScore = 0;
+    int playerThrows = 0, rivalThrows = 0;
     float difficulty = 0; // the league's difficulty the match was played at
     float winrate = 0;    // the window's win rate after it
 };
@@ -51,10 +52,17 @@ struct SteeringRun {
     // Over the matches after the warm-up:
     float settledWinRate = 0, settledDifficulty = 0;
     float shareAtMin = 0, shareAtMax = 0; // of matches played at a bound
+    float playerThrows = 0, rivalThrows = 0; // per match: the two sides' pace
 };
 using LearntSwipes = std::map<std::pair<int, int>, float>; // per position (x, z)
 LearntSwipes learntSwipes(unsigned seed);
+// The simulated player: how often it makes the learnt swipe, and its mean seconds from a ready
+// ball to the release of the swipe.
+struct SimPlayer {
+    float skill = 0;
+    float throwTime = 0;
+};
 SteeringRun steering(unsigned seed, const LearntSwipes& swipes, const std::string& table,
-                     int league, float skill, int matches, int warmUp);
+                     int league, SimPlayer player, int matches, int warmUp);
 
 } // namespace swish::sim

@@ -1,7 +1,10 @@
 #include "sim.hpp"
 
+#include "options.hpp"
+
 #include "content/content_loader.hpp"
 #include "leagues/leagues_controller.hpp"
+#include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
 #include "match/throw_lab.hpp"
 #include "platform/core/engine.hpp"
@@ -9,6 +12,10 @@
 #include "platform/core/random.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "profile/game_data.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace swish::sim {
 
@@ -33,32 +40,55 @@ LearntSwipes learntSwipes(unsigned seed) {
 
 namespace {
 
+// Frames the player waits between a ready ball and the start of its swipe, so that the swipe
+// is released a drawn human time after the ball stood ready.
+int framesBeforeSwipe(float throwTime) {
+    const float t = throwTime + Random::range(-kThrowTimeSpread, kThrowTimeSpread);
+    return std::max(0, int(std::lround((t - kSwipeSeconds) * 60.0f)));
+}
+
 // Plays one match of the loaded court to its end: the learnt swipe with probability `skill`,
-// else one drawn from the lengths a beginner tries.
-void playMatch(ThrowLab& lab, const LearntSwipes& swipes, float skill) {
+// else one drawn from the lengths a beginner tries. Returns the throws the two sides made.
+std::pair<int, int> playMatch(ThrowLab& lab, const LearntSwipes& swipes, SimPlayer player) {
     lab.passPreStart();
+    int throws = 0, rivalThrows = 0;
+    auto step = [&] {
+        if (const AIPlayer* ai = AIPlayer::instance()) rivalThrows = ai->throws;
+        lab.step();
+    };
+    auto ready = [&lab] {
+        const GameManager& gm = lab.gm();
+        return !gm.isShooting && !gm.GameOver && gm.timeLeft > 0;
+    };
     while (lab.inMatch()) {
-        GameManager& gm = lab.gm();
-        if (gm.isShooting || gm.GameOver || gm.timeLeft <= 0) {
-            lab.step();
+        if (!ready()) {
+            step();
             continue;
         }
+        for (int wait = framesBeforeSwipe(player.throwTime); wait > 0 && lab.inMatch(); --wait)
+            step();
+        if (!lab.inMatch() || !ready()) continue;
+        const GameManager& gm = lab.gm();
         const auto it = swipes.find({gm.newPos.xPos, gm.newPos.zPos});
         const float learnt = it != swipes.end() ? it->second : 0.5f;
-        const float v = Random::value() < skill ? learnt : Random::range(0.3f, 0.8f);
+        const float v = Random::value() < player.skill ? learnt : Random::range(0.3f, 0.8f);
         lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + v}, 12);
-        lab.step();
+        throws += lab.inMatch() && lab.gm().isShooting ? 1 : 0;
+        step();
     }
+    return {throws, rivalThrows};
 }
 
 void settle(SteeringRun& run, int warmUp) {
-    int counted = 0, wins = 0, atMin = 0, atMax = 0;
+    int counted = 0, wins = 0, atMin = 0, atMax = 0, throws = 0, rivalThrows = 0;
     float difficulty = 0;
     for (const SteeringPoint& p : run.points) {
         if (p.match < warmUp) continue;
         ++counted;
         wins += p.win ? 1 : 0;
         difficulty += p.difficulty;
+        throws += p.playerThrows;
+        rivalThrows += p.rivalThrows;
         atMin += p.difficulty <= run.minDifficulty + 1e-4f ? 1 : 0;
         atMax += p.difficulty >= run.maxDifficulty - 1e-4f ? 1 : 0;
     }
@@ -67,6 +97,8 @@ void settle(SteeringRun& run, int warmUp) {
     run.settledDifficulty = difficulty / float(counted);
     run.shareAtMin = float(atMin) / float(counted);
     run.shareAtMax = float(atMax) / float(counted);
+    run.playerThrows = float(throws) / float(counted);
+    run.rivalThrows = float(rivalThrows) / float(counted);
 }
 
 } // namespace
@@ -74,19 +106,19 @@ void settle(SteeringRun& run, int warmUp) {
 // A player of fixed `skill` plays `matches` full matches of `league` from a fresh install of
 // the difficulty cohort that uses `table`; the league steers after each one.
 SteeringRun steering(unsigned seed, const LearntSwipes& swipes, const std::string& table,
-                     int league, float skill, int matches, int warmUp) {
+                     int league, SimPlayer player, int matches, int warmUp) {
     ThrowLab lab(seed);
     if (table == "leaguesForAI2") PlayerPrefs::SetInt(LeaguesController::kCohortKey, 0);
     LeaguesController& leagues = GameObject::create("Leagues").addComponent<LeaguesController>();
     lab.engine().dontDestroyOnLoad(leagues.gameObject());
     const League& record = leagues.leagues.at(std::size_t(league - 1));
-    SteeringRun run{table, league, skill, record.minDifficulty, record.maxDifficulty, {}};
+    SteeringRun run{table, league, player.skill, record.minDifficulty, record.maxDifficulty, {}};
     for (int m = 0; m < matches; ++m) {
         SteeringPoint p;
         p.match = m;
         p.difficulty = record.currentDifficulty(); // the rival of this match
         lab.startRoom(league - 1);
-        playMatch(lab, swipes, skill);
+        std::tie(p.playerThrows, p.rivalThrows) = playMatch(lab, swipes, player);
         const GameData& data = *GameData::instance;
         p.playerScore = data.PlayerScore;
         p.rivalScore = data.RivalScore;
