@@ -11,6 +11,7 @@
 #include "profile/save_controller.hpp"
 
 #include "bench_support.hpp"
+#include "scratch_dir.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -26,13 +27,6 @@ using namespace swish;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path tempDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / (std::string("swish-bench-") + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // A profile after some weeks of play: every chest slot filled, cards for every ball.
 void makeRealistic(GameData::UserDataModel& p) {
@@ -59,7 +53,8 @@ template <class F> void timeEach(benchmark::State& state, F&& body) {
 }
 
 void BM_SaveUserData(benchmark::State& state) {
-    const fs::path dir = tempDir("prefs");
+    const bench_support::ScratchDir scratch("prefs");
+    const fs::path& dir = scratch.path();
     PlayerPrefs::Open(dir / "prefs.db");
     ContentLoader::ensureLoaded();
     Engine engine;
@@ -79,7 +74,8 @@ void BM_SaveUserData(benchmark::State& state) {
 // key as the game did before batches.
 void BM_ChestOpening(benchmark::State& state) {
     const bool oneBatch = state.range(0) == 1;
-    const fs::path dir = tempDir(oneBatch ? "chest-batch" : "chest-keys");
+    const bench_support::ScratchDir scratch(oneBatch ? "chest-batch" : "chest-keys");
+    const fs::path& dir = scratch.path();
     PlayerPrefs::Open(dir / "prefs.db");
     ContentLoader::ensureLoaded();
     Engine engine;
@@ -107,7 +103,8 @@ void BM_ChestOpening(benchmark::State& state) {
 }
 
 void BM_RewriteFileAndFsync(benchmark::State& state) {
-    const fs::path dir = tempDir("file");
+    const bench_support::ScratchDir scratch("file");
+    const fs::path& dir = scratch.path();
     GameData::UserDataModel profile;
     makeRealistic(profile);
     const fs::path file = dir / "profile.json", tmp = dir / "profile.json.tmp";

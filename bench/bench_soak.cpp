@@ -5,6 +5,7 @@
 //
 //   bench_soak [--matches N] [--no-analytics]
 #include "app/game_app.hpp"
+#include "scratch_dir.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,9 +149,8 @@ int main(int argc, char** argv) {
         if (a == "--matches" && i + 1 < argc) matches = std::max(1, std::atoi(argv[++i]));
         else if (a == "--no-analytics") analytics = false;
     }
-    const fs::path dir = fs::temp_directory_path() / ("swish-soak-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const bench_support::ScratchDir scratch("soak");
+    const fs::path& dir = scratch.path();
 
     Samples samples;
     CommandSource commands(matches, samples);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_dir.hpp"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <spawn.h>
@@ -30,33 +32,10 @@ inline std::string run(const std::string& command) {
     return out;
 }
 
-// A fresh folder of its own under the temporary directory, removed when it goes, so that two
-// runs at once never share or delete each other's. Empty path when none could be made.
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& name) {
-        std::string pattern =
-            (fs::temp_directory_path() / ("swish-bench-" + name + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    bool ok() const { return !path_.empty(); }
-
-private:
-    fs::path path_;
-};
-
 // A returning player's data folder, so the start routes to the menu rather than the tutorial.
-class ReturningPlayer : public ScratchDir {
+class ReturningPlayer : public bench_support::ScratchDir {
 public:
-    explicit ReturningPlayer(const std::string& name) : ScratchDir(name) {
+    explicit ReturningPlayer(const std::string& name) : bench_support::ScratchDir(name) {
         if (!ok()) return;
         const fs::path script = path() / "setup.jsonl";
         std::ofstream(script) << R"({"cmd":"step","frames":2})" << '\n'
