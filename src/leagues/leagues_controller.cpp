@@ -45,7 +45,7 @@ LeaguesController::LeaguesController() {
     const LeagueTables& t = ContentLoader::content().leagues;
     lastWinrateMatches = t.lastWinrateMatches;
     leagues = League::table();
-    leaguesForAI2 = t.leaguesForAI2;
+    leaguesForAI2 = League::fromRecords(t.leaguesForAI2);
 }
 
 LeaguesController::LeaguesController(int windowLength, std::vector<League> table,

@@ -1,5 +1,5 @@
 #pragma once
-#include "profile/fake_player.hpp"
+#include "records/fake_player.hpp"
 
 #include <functional>
 #include <optional>
