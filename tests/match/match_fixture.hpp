@@ -4,7 +4,7 @@
 #include "match/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_hooks.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"

@@ -4,7 +4,7 @@
 #include "match/game_manager.hpp"
 #include "match/match_hooks.hpp"
 #include "match/score_rules.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "match/throw_physics.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"

@@ -3,7 +3,7 @@
 #include "content/content_loader.hpp"
 #include "leagues/leagues_controller.hpp"
 #include "match/game_manager.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"

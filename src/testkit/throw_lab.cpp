@@ -1,4 +1,4 @@
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
