@@ -232,7 +232,6 @@ private:
     void closeConnectionDialog(bool rerunStartUp);
     void checkStartUpLatches();
     UserDataModel readStoredProfile();
-    Routine waitForPurchaseListener();
     Routine waitForSocialThenReportLaunch();
     Routine rerunEnvironmentAfterLatches();
 
