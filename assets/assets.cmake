@@ -27,7 +27,7 @@ add_executable(swish-bake-blocks ${CMAKE_CURRENT_LIST_DIR}/tools/bake_blocks.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/render/block_compression.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/render/block_file.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/render/mip_chain.cpp)
-target_include_directories(swish-bake-blocks PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(swish-bake-blocks PRIVATE ${PLATFORM_INCLUDE_ROOT})
 target_compile_options(swish-bake-blocks PRIVATE ${SWISH_WARNINGS})
 set(blocks_stamp ${SWISH_ASSET_DIR}/sprites/blocks.stamp)
 add_custom_command(OUTPUT ${blocks_stamp}

@@ -5,7 +5,7 @@
 // session through the result screen, and (when there is a display) of the real binary playing
 // both in an on-screen window.
 #include "match/game_manager.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/app/window.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"

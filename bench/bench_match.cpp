@@ -2,7 +2,7 @@
 // pace, the player throwing a scoring swipe whenever it may), in multiples of real time, next
 // to a bare Bullet world holding the same bodies stepped the same 3000 times.
 #include "match/game_manager.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"

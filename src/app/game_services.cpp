@@ -2,7 +2,7 @@
 
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
 #include "platform/audio/audio.hpp"

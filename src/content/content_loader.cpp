@@ -34,8 +34,8 @@ constexpr std::size_t StageCohorts = 5;
 
 // ---- rooms ------------------------------------------------------------------------------
 
-GameData::Scenes readRoom(RowReader& r) {
-    GameData::Scenes room;
+RoomRecord readRoom(RowReader& r) {
+    RoomRecord room;
     r.integer("SceneId", room.SceneId, 0);
     r.text("SceneName", room.SceneName, Need::NonEmpty);
     r.text("SceneImage", room.SceneImage);
@@ -45,7 +45,7 @@ GameData::Scenes readRoom(RowReader& r) {
     r.integer("SceneTime", room.SceneTime, 1);
     int difficulty = 0;
     r.integer("Difficulty", difficulty, 0, 4);
-    room.Difficulty = static_cast<GameData::Difficulty>(difficulty);
+    room.Difficulty = static_cast<Difficulty>(difficulty);
     r.text("title", room.title);
     r.integer("league", room.league, 1);
     r.integer("trophyMax", room.trophyMax, 1);
@@ -75,7 +75,7 @@ GameData::Scenes readRoom(RowReader& r) {
     return room;
 }
 
-void checkRoomProgression(const std::vector<GameData::Scenes>& rooms, const std::string& file,
+void checkRoomProgression(const std::vector<RoomRecord>& rooms, const std::string& file,
                           std::vector<ContentError>& errors) {
     if (rooms.empty()) return;
     if (rooms[0].trophyOpen != 0)
@@ -168,8 +168,8 @@ ShootingPosition readPosition(RowReader& r) {
 
 // ---- balls ------------------------------------------------------------------------------
 
-GameData::Ball readBall(RowReader& r) {
-    GameData::Ball b;
+BallRecord readBall(RowReader& r) {
+    BallRecord b;
     r.number("Precision", b.Precision, 0.0f, 100.0f);
     r.number("Deviation", b.Deviation, 0.0f, 100.0f);
     r.number("Accuracy", b.Accuracy, 0.0f, 100.0f);
@@ -314,10 +314,10 @@ GameContent ContentLoader::loadFrom(const std::filesystem::path& dir,
     return c;
 }
 
-std::vector<GameData::Scenes> ContentLoader::parseRooms(const std::string& text,
+std::vector<RoomRecord> ContentLoader::parseRooms(const std::string& text,
                                                         std::vector<ContentError>& errors,
                                                         const std::string& file) {
-    auto rooms = readTable<GameData::Scenes>(text, file, "rooms", errors, readRoom);
+    auto rooms = readTable<RoomRecord>(text, file, "rooms", errors, readRoom);
     const std::size_t before = errors.size();
     checkRoomProgression(rooms, file, errors);
     if (errors.size() != before) rooms.clear();
@@ -362,10 +362,10 @@ std::vector<ShootingPosition> ContentLoader::parsePositions(const std::string& t
     return positions;
 }
 
-std::vector<GameData::Ball> ContentLoader::parseBalls(const std::string& text,
+std::vector<BallRecord> ContentLoader::parseBalls(const std::string& text,
                                                       std::vector<ContentError>& errors,
                                                       const std::string& file) {
-    return readTable<GameData::Ball>(text, file, "balls", errors, readBall);
+    return readTable<BallRecord>(text, file, "balls", errors, readBall);
 }
 
 std::vector<ItemRecord> ContentLoader::parseItems(const std::string& text,
@@ -428,7 +428,7 @@ void ContentLoader::crossCheck(const GameContent& c, std::vector<ContentError>& 
             const std::string id = "Ball_" + std::to_string(ball.id);
             bool found = false;
             for (const auto& item : c.items)
-                found = found || (item.id == id && item.type == ItemCatalog::BallType);
+                found = found || (item.id == id && item.type == ItemRecord::BallType);
             if (!found)
                 errors.push_back({"items.json", -1, "id",
                                   "expected a ball item \"" + id + "\" for ball " +
@@ -437,7 +437,7 @@ void ContentLoader::crossCheck(const GameContent& c, std::vector<ContentError>& 
         bool defaultWater = false;
         for (const auto& item : c.items)
             defaultWater =
-                defaultWater || (item.type == ItemCatalog::WaterType && item.startEquiped);
+                defaultWater || (item.type == ItemRecord::WaterType && item.startEquiped);
         if (!defaultWater)
             errors.push_back({"items.json", -1, "startEquiped",
                               "expected one water item (type 6) equipped from the start"});

@@ -43,7 +43,7 @@ public:
                                 std::vector<ContentError>& errors);
 
     // Single files, from their text; `file` names the file in the errors.
-    static std::vector<GameData::Scenes> parseRooms(const std::string& text,
+    static std::vector<RoomRecord> parseRooms(const std::string& text,
                                                     std::vector<ContentError>& errors,
                                                     const std::string& file = "rooms.json");
     static LeagueTables parseLeagues(const std::string& text, std::vector<ContentError>& errors,
@@ -52,7 +52,7 @@ public:
                                                         std::vector<ContentError>& errors,
                                                         const std::string& file =
                                                             "positions.json");
-    static std::vector<GameData::Ball> parseBalls(const std::string& text,
+    static std::vector<BallRecord> parseBalls(const std::string& text,
                                                   std::vector<ContentError>& errors,
                                                   const std::string& file = "balls.json");
     static std::vector<ItemRecord> parseItems(const std::string& text,
@@ -70,7 +70,7 @@ public:
                                                  std::vector<ContentError>& errors);
     // Every room's court has a look.
     static void crossCheckLooks(const std::vector<CourtLook>& looks,
-                                const std::vector<GameData::Scenes>& rooms,
+                                const std::vector<RoomRecord>& rooms,
                                 std::vector<ContentError>& errors);
 
     // The made-up opponents' picture sets are not part of `content()` either: the game reads

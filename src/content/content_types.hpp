@@ -1,15 +1,12 @@
 #pragma once
-#include "items/item_catalog.hpp"
-#include "leagues/league.hpp"
-#include "profile/game_data.hpp"
+#include "records/item_record.hpp"
+#include "records/league_record.hpp"
+#include "records/room_record.hpp"
 
 #include <string>
 #include <vector>
 
 namespace swish {
-
-// The authored tuning of one room's league is the League record itself, read row by row.
-using LeagueRecord = League;
 
 // Both league tables: `leaguesForAI2` is used by the difficulty cohort 0, `leagues` by all
 // others.
@@ -28,10 +25,10 @@ struct ShootingPosition {
 
 // Everything authored that the game reads at start.
 struct GameContent {
-    std::vector<GameData::Scenes> rooms;
+    std::vector<RoomRecord> rooms;
     LeagueTables leagues;
     std::vector<ShootingPosition> positions;
-    std::vector<GameData::Ball> balls;
+    std::vector<BallRecord> balls;
     std::vector<ItemRecord> items;
 };
 

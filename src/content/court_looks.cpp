@@ -127,10 +127,10 @@ std::vector<CourtLook> ContentLoader::loadCourtLooks(const std::filesystem::path
 }
 
 void ContentLoader::crossCheckLooks(const std::vector<CourtLook>& looks,
-                                    const std::vector<GameData::Scenes>& rooms,
+                                    const std::vector<RoomRecord>& rooms,
                                     std::vector<ContentError>& errors) {
     if (looks.empty()) return; // the file's own errors already say why
-    for (const GameData::Scenes& room : rooms)
+    for (const RoomRecord& room : rooms)
         if (!room.SceneName.empty() && !findCourtLook(looks, room.SceneName))
             errors.push_back({"court_looks.json", -1, "court",
                               "expected a look for the court \"" + room.SceneName +

@@ -1,4 +1,5 @@
 #include "items/item_catalog.hpp"
+#include "items/item_links.hpp"
 
 #include "content/content_loader.hpp"
 #include "platform/storage/player_prefs.hpp"
@@ -53,6 +54,11 @@ bool ItemCatalog::addCardToBall(const std::string& itemId) {
         return true;
     }
     return false;
+}
+
+ItemLinks& itemLinks() {
+    static ItemLinks links;
+    return links;
 }
 
 } // namespace swish

@@ -19,12 +19,6 @@ LeagueTable& leagueTable() {
     return t;
 }
 
-int entryFor(const std::vector<int>& list, int stageCohort) {
-    const int i = stageCohort - 2;
-    if (i < 0 || i >= static_cast<int>(list.size())) return 0;
-    return list[static_cast<std::size_t>(i)];
-}
-
 } // namespace
 
 std::string League::difficultyKey(int leagueNumber) {
@@ -41,14 +35,18 @@ void League::setCurrentDifficulty(float value) const {
     SaveController::save(difficultyKey(league), value);
 }
 
-int League::stageCountFor(int stageCohort) const { return entryFor(stages, stageCohort); }
-int League::stageTimeFor(int stageCohort) const { return entryFor(stageTime, stageCohort); }
+std::vector<League> League::fromRecords(const std::vector<LeagueRecord>& rows) {
+    std::vector<League> leagues;
+    leagues.reserve(rows.size());
+    for (const LeagueRecord& row : rows) leagues.push_back(League{row});
+    return leagues;
+}
 
 void League::reloadTable() {
     // The cohort's choice between the two authored tables belongs to the league controller; until
     // it makes one, the main table serves every room.
     ContentLoader::ensureLoaded();
-    setTable(ContentLoader::content().leagues.leagues);
+    setTable(fromRecords(ContentLoader::content().leagues.leagues));
 }
 
 const std::vector<League>& League::table() {

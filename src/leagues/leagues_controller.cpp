@@ -1,7 +1,7 @@
 #include "leagues/leagues_controller.hpp"
 
 #include "content/content_loader.hpp"
-#include "match/match_hooks.hpp"
+#include "items/item_links.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/storage/player_prefs.hpp"
@@ -45,7 +45,7 @@ LeaguesController::LeaguesController() {
     const LeagueTables& t = ContentLoader::content().leagues;
     lastWinrateMatches = t.lastWinrateMatches;
     leagues = League::table();
-    leaguesForAI2 = t.leaguesForAI2;
+    leaguesForAI2 = League::fromRecords(t.leaguesForAI2);
 }
 
 LeaguesController::LeaguesController(int windowLength, std::vector<League> table,
@@ -132,7 +132,7 @@ void LeaguesController::changeCurrentDifficulty(float change) {
 int LeaguesController::equippedCharacteristicTotal() {
     int total = 0;
     for (int type = 0; type <= 4; ++type)
-        total += static_cast<int>(callOr(matchHooks().characteristicTotal, 0.0f, type));
+        total += static_cast<int>(itemLinks().characteristicTotal(type));
     return total;
 }
 

@@ -1,7 +1,7 @@
 #include "match/ai_player.hpp"
 
 #include "leagues/league.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
 #include "match/match_hooks.hpp"

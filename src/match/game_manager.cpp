@@ -2,10 +2,11 @@
 
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/camera_position.hpp"
 #include "match/hud_names.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
 #include "match/particle_burst.hpp"
 #include "match/score_rules.hpp"
@@ -386,7 +387,7 @@ void GameManager::ResetPlayer() {
         bar->setValueWithoutNotify(newPos.power / maxDistance);
         if (RectTransform* fill = bar->fillRect.get()) fill->gameObject().setActive(false);
     }
-    const auto speed = static_cast<int>(callOr(matchHooks().characteristicTotal, 0.0f, 4));
+    const auto speed = static_cast<int>(itemLinks().characteristicTotal(4));
     ballTime = ResetPlayerTime - 0.01f * static_cast<float>(speed);
     const bool draw = Random::value() <= 0.1f;
     if (draw && !BoardColisionReward && mayRival() && !m_lastThrow) switchBoardRewardOn();
@@ -394,7 +395,7 @@ void GameManager::ResetPlayer() {
     wireNet();
     magnite = false;
     m_ignoreLastThrow = false;
-    const auto prec = static_cast<int>(callOr(matchHooks().characteristicTotal, 0.0f, 0));
+    const auto prec = static_cast<int>(itemLinks().characteristicTotal(0));
     precision = static_cast<float>(prec) / 100.0f;
     checkSilverBall();
     if (GameObject* ball = playerBall_.get())

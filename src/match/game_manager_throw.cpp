@@ -3,10 +3,11 @@
 #include "match/game_manager.hpp"
 
 #include "match/ai_player.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/camera_position.hpp"
 #include "match/hud_names.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
 #include "match/throw_physics.hpp"
 #include "platform/core/game_object.hpp"
@@ -184,7 +185,7 @@ void GameManager::slideLuckPanel() {
 float GameManager::calculatePrecition() {
     throw_physics::Characteristics c;
     auto total = [](int type) {
-        return static_cast<int>(callOr(matchHooks().characteristicTotal, 0.0f, type));
+        return static_cast<int>(itemLinks().characteristicTotal(type));
     };
     c.precision = total(0);
     c.accuracy = total(1);

@@ -1,5 +1,5 @@
 #pragma once
-#include "profile/fake_player.hpp"
+#include "records/fake_player.hpp"
 
 #include <functional>
 #include <optional>
@@ -25,10 +25,6 @@ struct MatchHooks {
     std::function<void()> tutorialBallLanded;
     std::function<bool()> tutorialPopUpShown;       // no swipe is read while it is on screen
     std::function<bool()> needLoseMatch;             // the tutorial wants the player to lose
-
-    // Items: the summed characteristic of the equipped gear, by characteristic type number
-    // (Precision 0, Accuracy 1, RangedAcc 2, Deviation 3, Speed 4). Absent: 0.
-    std::function<float(int type)> characteristicTotal;
 
     // Water drinks: spend one card of the equipped drink; equip the first drink when the equipped
     // one has no cards left; refresh the match screen's drink cells.

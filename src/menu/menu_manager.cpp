@@ -1,7 +1,8 @@
 #include "menu/menu_manager.hpp"
+#include "menu/menu_links.hpp"
 
 #include "economy/currency.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/message_popup.hpp"
@@ -19,7 +20,6 @@
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
-#include "rooms/career_links.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -27,6 +27,11 @@
 #include <sstream>
 
 namespace swish {
+
+MenuLinks& menuLinks() {
+    static MenuLinks links;
+    return links;
+}
 namespace {
 
 using Sfx = AudioManager::SoundEffects;
@@ -161,7 +166,7 @@ void MenuManager::enterMenu() {
     }
     d->IsInitStart = false;
     if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort" && !d->isNeedShowRoomSelector) {
-        if (careerLinks().requestReview) careerLinks().requestReview();
+        menuLinks().requestReview();
         d->ShowRatePanel = false;
     }
     CheckForAviableBalls();
@@ -173,7 +178,7 @@ void MenuManager::enterMenu() {
     } else if (d->isNeedShowRoomSelector) {
         StartCareer();
     }
-    if (careerLinks().awakeDailyDeals) careerLinks().awakeDailyDeals();
+    menuLinks().awakeDailyDeals();
     showBallPreview();
     if (!d->isNeedShowShop) tellOnceIfProgressCannotBeSaved();
     entered_ = true;
@@ -361,16 +366,14 @@ GameObject* MenuManager::newGiftBadge() const {
 
 void MenuManager::updateShopTabView() {
     if (GameObject* badge = newGiftBadge())
-        badge->setActive(careerLinks().freeDailyGiftAvailable &&
-                         careerLinks().freeDailyGiftAvailable());
+        badge->setActive(menuLinks().freeDailyGiftAvailable());
 }
 
 void MenuManager::CheckForAviableBalls() {
     GameObject* badge = AviableBallsIndicator.get();
     if (!badge) return;
-    const int fresh = careerLinks().newItemsCount ? careerLinks().newItemsCount() : 0;
-    const int upgradable =
-        careerLinks().upgradableItemsCount ? careerLinks().upgradableItemsCount() : 0;
+    const int fresh = menuLinks().newItemsCount();
+    const int upgradable = menuLinks().upgradableItemsCount();
     const int count = fresh > 0 ? fresh : upgradable;
     badge->setActive(count > 0);
     if (GameObject* green = badge->findChild("Green")) green->setActive(fresh == 0);

@@ -1,6 +1,6 @@
 #include "menu/popup.hpp"
 
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/tween/tween.hpp"

@@ -1,6 +1,6 @@
 #include "monetization/ads_handler.hpp"
 
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-#include "services/analytics_event.hpp"
+#include "records/analytics_event.hpp"
 
 #include <string>
 

@@ -145,7 +145,6 @@ void GameData::awake() {
         if (Balls.empty()) Balls = content.balls;
     }
 
-    startRoutine(waitForPurchaseListener());
     startRoutine(waitForSocialThenReportLaunch());
 
     ShowRatePanel = false;
@@ -195,11 +194,6 @@ void GameData::runStartUp() {
 
     isNeedShowShop = false;
     IsFirstStartCopy = IsFirstStart;
-}
-
-Routine GameData::waitForPurchaseListener() {
-    while (!(ProfileHooks::purchaseListenerReady && ProfileHooks::purchaseListenerReady()))
-        co_await realSeconds(0.1);
 }
 
 Routine GameData::waitForSocialThenReportLaunch() {

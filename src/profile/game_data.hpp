@@ -2,8 +2,9 @@
 #include "platform/core/component.hpp"
 #include "platform/core/date_time.hpp"
 #include "platform/core/ref.hpp"
-#include "profile/fake_player.hpp"
-#include "profile/gift_data.hpp"
+#include "records/fake_player.hpp"
+#include "records/gift_data.hpp"
+#include "records/room_record.hpp"
 
 #include <array>
 #include <functional>
@@ -27,7 +28,7 @@ using PrefabFn = std::function<GameObject&(GameObject* parent)>;
 // replaces an older one and reloads the profile.
 class GameData : public Component {
 public:
-    enum class Difficulty { Novice = 0, Professional = 1, Champion = 2, Star = 3, Superstar = 4 };
+    using Difficulty = swish::Difficulty;
     enum class GameModes { Offline = 0, Race = 1, Career = 2 };
 
     // The player profile. Field order is the key order of the stored text.
@@ -107,50 +108,10 @@ public:
         }
     };
 
-    // One room and its court.
-    struct Scenes {
-        int SceneId = 0;
-        std::string SceneName;  // engine scene that plays the match
-        std::string SceneImage; // sprite name
-        std::string TitleImage; // sprite name
-        std::string StageName;
-        int ScenePointsPrize = 0;
-        int SceneTime = 0;
-        GameData::Difficulty Difficulty = GameData::Difficulty::Novice;
-        std::string title;
-        int league = 0;
-        int trophyMax = 0;
-        int trophyOpen = 0;
-        int trophyMax2 = 0;
-        int trophyOpen2 = 0;
-        int trophyWin = 0;
-        int trophyLose = 0;
-        int entryFee = 0;
-        std::array<float, 2> DeltaY{};
-        std::array<float, 2> DeltaZ{};
-    };
-
-    // One entry of the legacy ball table; `id` equals the entry's position.
-    struct Ball {
-        float Precision = 0;
-        float Deviation = 0;
-        float Accuracy = 0;
-        float RangedAcc = 0;
-        float Speed = 0;
-        int Price = 0;
-        std::string Image;   // sprite name
-        std::string Texture; // texture name
-        int id = 0;
-        int league = 0;
-        int rarity = 0;
-        std::string title;
-        int cards = 0;
-        int Rewards = 0;
-        int power = 0;
-        int bounce = 0;
-        int spin = 0;
-        int accuracyOld = 0;
-    };
+    // The room and legacy ball rows are plain records of the content; these are their names
+    // inside the profile holder.
+    using Scenes = RoomRecord;
+    using Ball = BallRecord;
 
     // What the app carries itself when environments are not downloaded.
     struct LocalAssets {
@@ -271,7 +232,6 @@ private:
     void closeConnectionDialog(bool rerunStartUp);
     void checkStartUpLatches();
     UserDataModel readStoredProfile();
-    Routine waitForPurchaseListener();
     Routine waitForSocialThenReportLaunch();
     Routine rerunEnvironmentAfterLatches();
 

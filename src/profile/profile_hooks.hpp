@@ -1,5 +1,5 @@
 #pragma once
-#include "services/analytics_event.hpp"
+#include "records/analytics_event.hpp"
 
 #include <functional>
 #include <string>
@@ -14,8 +14,6 @@ struct FakePlayer;
 // until its owner installs it, and an empty hook does nothing (or answers "not yet"), so the
 // profile works before, and without, those services.
 struct ProfileHooks {
-    // Store purchasing SDK: has its listener been created?
-    static inline std::function<bool()> purchaseListenerReady;
     // Social network SDK: has it finished initialising?
     static inline std::function<bool()> socialInitialised;
     static inline std::function<void()> initSocial;
@@ -43,7 +41,6 @@ struct ProfileHooks {
     static inline std::function<void(const std::string& from)> logInterstitialShown;
 
     static void reset() {
-        purchaseListenerReady = {};
         socialInitialised = {};
         initSocial = {};
         refreshSubscriptionSlot = {};

@@ -50,23 +50,13 @@ struct CareerLinks {
     // Piggy bank: gems after a won match.
     std::function<void()> addGemsAfterWin;
 
-    // Inventory: the equipped ball's index in the ball list, the icon and title of a ball index,
-    // and the item badge counts (new items, items that can be upgraded).
+    // Inventory: the equipped ball's index in the ball list, the icon and title of a ball index.
     std::function<int()> equippedBallIndex;
     std::function<std::string(int ballIndex)> ballIcon;
     std::function<std::string(int ballIndex)> ballTitle;
-    std::function<int()> newItemsCount;
-    std::function<int()> upgradableItemsCount;
 
     // Subscriptions: does the player hold the subscription of this kind value.
     std::function<bool(int kind)> isSubscribed;
-
-    // Shop: start the daily-deals day; is the free daily gift available.
-    std::function<void()> awakeDailyDeals;
-    std::function<bool()> freeDailyGiftAvailable;
-
-    // The platform's store review prompt, with the app allowed to lose focus first.
-    std::function<void()> requestReview;
 
     // Court content downloads; empty: every room's content counts as present.
     std::shared_ptr<RoomContentDownloader> downloader;

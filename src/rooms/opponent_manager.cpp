@@ -1,6 +1,6 @@
 #include "rooms/opponent_manager.hpp"
 
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "match/match_hooks.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"

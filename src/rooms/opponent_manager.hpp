@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "profile/fake_player.hpp"
+#include "records/fake_player.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "rooms/rooms_manager.hpp"
 
 #include "economy/currency.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
+#include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -380,7 +381,7 @@ void RoomsManager::start() {
         if (auto* m = self.get()) m->ShowFreeCashPanel();
     });
     if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort") {
-        if (careerLinks().requestReview) careerLinks().requestReview();
+        menuLinks().requestReview();
         d->ShowRatePanel = false;
     }
     if (auto* photo = userPhoto.get())

@@ -3,6 +3,7 @@
 #include "scenes/court_visuals.hpp"
 
 #include "content/content_loader.hpp"
+#include "profile/game_data.hpp"
 #include "items/item_catalog.hpp"
 #include "leagues/leagues_controller.hpp"
 #include "match/game_manager.hpp"

@@ -1,7 +1,7 @@
 #include "scenes/game_over_scene.hpp"
 
 #include "leagues/leagues_controller.hpp"
-#include "match/game_over_controller.hpp"
+#include "rooms/game_over_controller.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
 #include "rooms/career_links.hpp"

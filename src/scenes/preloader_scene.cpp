@@ -1,7 +1,7 @@
 #include "scenes/preloader_scene.hpp"
 
 #include "content/content_loader.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "menu/wait_panel.hpp"
 #include "monetization/ads_handler.hpp"
 #include "platform/core/game_object.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "services/analytics_event.hpp"
+#include "records/analytics_event.hpp"
 
 #include <optional>
 #include <string>

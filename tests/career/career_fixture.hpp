@@ -2,7 +2,8 @@
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/game_manager.hpp"
-#include "match/game_over_controller.hpp"
+#include "rooms/game_over_controller.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -72,6 +73,7 @@ protected:
         ProfileHooks::reset();
         ProfileHooks::continuePlay = [] { Engine::get().loadScene("MenuScene"); };
         matchHooks() = MatchHooks{};
+        itemLinks() = ItemLinks{};
         careerLinks() = CareerLinks{};
         careerLinks().isVideoReady = [this] { return ads.ready; };
         careerLinks().showRewarded = [this](const std::string& placement,
@@ -112,6 +114,7 @@ protected:
         Tweens::reset();
         engine_.reset();
         matchHooks() = MatchHooks{};
+        itemLinks() = ItemLinks{};
         careerLinks() = CareerLinks{};
         ProfileHooks::reset();
     }

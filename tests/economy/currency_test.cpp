@@ -2,7 +2,7 @@
 
 #include "economy/currency.hpp"
 #include "economy/currency_indicator.hpp"
-#include "economy/top_bar.hpp"
+#include "menu/top_bar.hpp"
 #include "platform/ui/slider.hpp"
 
 #include <climits>

@@ -1,5 +1,5 @@
 #pragma once
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
 #include "platform/services/analytics_service.hpp"

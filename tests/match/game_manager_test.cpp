@@ -380,7 +380,7 @@ TEST_F(PlacingBall, RandomBoardOfferComesOnAboutOneBallInTen) {
 }
 
 TEST_F(PlacingBall, BallFacesTheBasketAndItsTimeFollowsTheSpeedTotal) {
-    matchHooks().characteristicTotal = [](int type) { return type == 4 ? 25.7f : 0.0f; };
+    itemLinks().characteristicTotal.provide([](int type) { return type == 4 ? 25.7f : 0.0f; });
     startRoom(0);
     onlyPosition(-2, 6);
     const Vec3 ball = gm().playerBall()->transform().position();

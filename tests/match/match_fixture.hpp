@@ -1,10 +1,11 @@
 #pragma once
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
@@ -44,6 +45,7 @@ protected:
         ProfileHooks::reset();
         ProfileHooks::continuePlay = [] {}; // stay where the test puts us
         matchHooks() = MatchHooks{};
+        itemLinks() = ItemLinks{};
         FBManager::userGroupGameplayStage = 0;
         GameManager::matchStarted = false;
         GameManager::isRecovery = false;
@@ -63,6 +65,7 @@ protected:
         Tweens::reset();
         engine_.reset();
         matchHooks() = MatchHooks{};
+        itemLinks() = ItemLinks{};
         ProfileHooks::reset();
         FBManager::userGroupGameplayStage = 0;
     }

@@ -2,9 +2,10 @@
 #include "match/ai_player.hpp"
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
 #include "match/score_rules.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "match/throw_physics.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
@@ -212,7 +213,7 @@ class ThrowTerm : public CourtThrow, public ::testing::WithParamInterface<Precis
 
 TEST_P(ThrowTerm, ReadsTheEquippedTotalsAndRangedAccAtZFour) {
     const PrecisionCase c = GetParam();
-    matchHooks().characteristicTotal = [c](int type) {
+    itemLinks().characteristicTotal.provide([c](int type) {
         switch (type) {
         case 0:
             return float(c.precision);
@@ -225,7 +226,7 @@ TEST_P(ThrowTerm, ReadsTheEquippedTotalsAndRangedAccAtZFour) {
         default:
             return 0.0f;
         }
-    };
+    });
     startMatch();
     lab_->onlyPosition(0, c.z);
     const float expected = (float(c.speed) + float(c.precision) + c.aim) / 100 * 1.1f;
@@ -247,9 +248,9 @@ TEST_F(CourtThrow, HoopAssistPullsTheFlyingBallOnlyNearTheHoopAndOnlyWithPrecisi
     };
     for (const Case c : {Case{50, {0.3f, 0.2f, 0}, true}, Case{50, {0.6f, 0, 0}, false},
                          Case{0, {0.3f, 0.2f, 0}, false}}) {
-        matchHooks().characteristicTotal = [c](int type) {
+        itemLinks().characteristicTotal.provide([c](int type) {
             return type == 0 ? float(c.precision) : 0.0f;
-        };
+        });
         startMatch();
         Rigidbody* rb = body();
         rb->teleport(throw_physics::kHoopCentre + c.offset, rb->rotation());

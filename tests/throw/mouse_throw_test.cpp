@@ -1,7 +1,7 @@
 // The mouse as the finger: SDL's own mouse events on a real (offscreen) game window throw the
 // ball, as a player at a desktop would.
 #include "match/game_manager.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/app/window.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/rigidbody.hpp"

@@ -1,5 +1,5 @@
 #include "match/ai_player.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/storage/player_prefs.hpp"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,9 @@
 #include "leagues/leagues_controller.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -176,7 +177,7 @@ TEST_F(Leagues, CohortZeroUsesItsTableAndStartsLeagueOneAtPointFour) {
 
 TEST_F(Leagues, NewGearRecordLowersEveryLeagueOnce) {
     int total = 30;
-    matchHooks().characteristicTotal = [&total](int type) { return type == 0 ? float(total) : 0; };
+    itemLinks().characteristicTotal.provide([&total](int type) { return type == 0 ? float(total) : 0; });
     LeaguesController& c = make();
     PlayerPrefs::SetInt("MAX_CHS_EQUIPPED", 30);
     total = 36;

@@ -2,7 +2,7 @@
 
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "match/throw_physics.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/physics.hpp"

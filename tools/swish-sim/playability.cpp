@@ -1,8 +1,9 @@
 #include "sim.hpp"
 
 #include "match/game_manager.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "profile/game_data.hpp"
 
@@ -25,9 +26,9 @@ int throwAndScore(ThrowLab& lab, float v) {
 PlayabilityRow sweepPosition(unsigned seed, int x, int z, int precisionTotal, float from, float to,
                              float stepV) {
     ThrowLab lab(seed);
-    matchHooks().characteristicTotal = [precisionTotal](int type) {
+    itemLinks().characteristicTotal.provide([precisionTotal](int type) {
         return type == 0 ? static_cast<float>(precisionTotal) : 0.0f;
-    };
+    });
     lab.startRoom(0);
     lab.passPreStart();
     lab.gm().m_stopRival = true; // the rival stays out of the sweep

@@ -2,7 +2,7 @@
 
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/storage/player_prefs.hpp"
 

@@ -6,7 +6,7 @@
 #include "leagues/leagues_controller.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"

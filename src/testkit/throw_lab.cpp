@@ -1,9 +1,10 @@
-#include "match/throw_lab.hpp"
+#include "testkit/throw_lab.hpp"
 
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
+#include "items/item_links.hpp"
 #include "match/match_hooks.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -40,6 +41,7 @@ ThrowLab::ThrowLab(unsigned seed) {
     ProfileHooks::reset();
     ProfileHooks::continuePlay = [] {};
     matchHooks() = MatchHooks{};
+    itemLinks() = ItemLinks{};
     FBManager::userGroupGameplayStage = 0;
     GameManager::matchStarted = false;
     GameManager::isRecovery = false;
@@ -60,6 +62,7 @@ ThrowLab::~ThrowLab() {
     engine_.reset();
     Physics::uninstall();
     matchHooks() = MatchHooks{};
+    itemLinks() = ItemLinks{};
     ProfileHooks::reset();
     Input::reset();
 }

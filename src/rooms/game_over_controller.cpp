@@ -1,8 +1,8 @@
-#include "match/game_over_controller.hpp"
+#include "rooms/game_over_controller.hpp"
 
 #include "economy/currency.hpp"
 #include "leagues/leagues_controller.hpp"
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"

@@ -1,4 +1,4 @@
-#include "economy/top_bar.hpp"
+#include "menu/top_bar.hpp"
 
 #include "economy/currency.hpp"
 #include "menu/tools.hpp"

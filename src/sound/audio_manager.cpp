@@ -1,4 +1,4 @@
-#include "match/audio_manager.hpp"
+#include "sound/audio_manager.hpp"
 
 #include "platform/audio/audio.hpp"
 #include "platform/core/game_object.hpp"

@@ -1,0 +1,182 @@
+// Reads the include lines of every source under src/ and checks them against the game's layers:
+// a folder includes only its own layer and the layers below it, and no two folders reach each
+// other through includes, directly or round a longer loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bottom up; docs/architecture.md says what each layer holds. Folders of one layer may include
+// each other as long as no loop closes.
+const std::map<std::string, int> kLayerOf = {
+    {"platform", 0},                                       // the engine
+    {"records", 1},                                        // plain rows, keys, cohort rules
+    {"content", 2},                                        // the content loader
+    {"profile", 3},                                        // the player's profile
+    {"services", 4},     {"monetization", 4}, {"sound", 4}, // facades of outside services
+    {"items", 5},        {"leagues", 5},      {"economy", 5}, // subsystem rules
+    {"match", 6},                                          // the match
+    {"menu", 7},                                           // screens shared by the menu scenes
+    {"rooms", 8},                                          // the career: rooms, search, results
+    {"scenes", 9},                                         // scene builders
+    {"app", 10},         {"testkit", 10},                  // composition root, test harnesses
+    {".", 11},                                             // main.cpp
+};
+
+// Includes from the profile up into the subsystems it was written before; each is to become a
+// link of the profile. No other include may join this list, and one that is cut must leave it.
+const std::set<std::string> kStillToCut = {
+    "profile/game_data.cpp -> items/item_catalog.hpp",
+    "profile/game_data.cpp -> leagues/divisions_controller.hpp",
+    "profile/analytics_gate.cpp -> services/fb_manager.hpp",
+};
+
+struct Include {
+    std::string from;  // folder of the including file ("." for src/ itself)
+    std::string to;    // folder of the included file
+    std::string where; // "match/ball.cpp -> rooms/x.hpp"
+};
+
+std::string folderOf(const std::string& relative) {
+    const auto slash = relative.find('/');
+    return slash == std::string::npos ? "." : relative.substr(0, slash);
+}
+
+// Every `#include "..."` between folders under `root`; includes within a folder are left out.
+std::vector<Include> readIncludes(const fs::path& root) {
+    static const std::regex line(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<Include> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
+        const std::string rel = fs::relative(entry.path(), root).generic_string();
+        std::ifstream in(entry.path());
+        std::string text;
+        std::smatch m;
+        while (std::getline(in, text)) {
+            if (!std::regex_search(text, m, line)) continue;
+            const std::string target = m[1];
+            const std::string from = folderOf(rel);
+            const std::string to = target.find('/') == std::string::npos ? from : folderOf(target);
+            const std::string where = rel + " -> " + target;
+            if (from != to && !kStillToCut.count(where)) found.push_back({from, to, where});
+        }
+    }
+    return found;
+}
+
+// The includes that run from a lower layer to a higher one, or to a folder with no layer.
+std::vector<std::string> upwardIncludes(const std::vector<Include>& includes) {
+    std::vector<std::string> wrong;
+    for (const Include& inc : includes) {
+        const auto from = kLayerOf.find(inc.from);
+        const auto to = kLayerOf.find(inc.to);
+        if (from == kLayerOf.end() || to == kLayerOf.end())
+            wrong.push_back(inc.where + " (folder without a layer)");
+        else if (to->second > from->second)
+            wrong.push_back(inc.where);
+    }
+    return wrong;
+}
+
+// Each loop of folders, once, as "a -> b -> a" with one include that closes it.
+std::vector<std::string> folderLoops(const std::vector<Include>& includes) {
+    std::map<std::string, std::map<std::string, std::string>> edges; // from -> to -> one include
+    for (const Include& inc : includes) edges[inc.from].emplace(inc.to, inc.where);
+    std::vector<std::string> loops;
+    std::set<std::string> done;
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& folder) {
+        path.push_back(folder);
+        for (const auto& [next, where] : edges[folder]) {
+            const auto open = std::find(path.begin(), path.end(), next);
+            if (open != path.end()) {
+                std::string loop;
+                for (auto it = open; it != path.end(); ++it) loop += *it + " -> ";
+                loops.push_back(loop + next + " (closed by " + where + ")");
+            } else if (!done.count(next)) {
+                visit(next);
+            }
+        }
+        path.pop_back();
+        done.insert(folder);
+    };
+    for (const auto& [folder, targets] : edges)
+        if (!done.count(folder)) visit(folder);
+    return loops;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += "\n  " + l;
+    return text;
+}
+
+fs::path sourceRoot() { return fs::path(SWISH_CONTENT_DIR).parent_path() / "src"; }
+
+TEST(IncludeGraph, EveryIncludeRunsDownTheLayers) {
+    const auto includes = readIncludes(sourceRoot());
+    ASSERT_FALSE(includes.empty()) << "no include read under " << sourceRoot();
+    const auto wrong = upwardIncludes(includes);
+    EXPECT_TRUE(wrong.empty()) << "includes against the layers:" << joined(wrong);
+}
+
+TEST(IncludeGraph, EveryIncludeStillToCutIsStillThere) {
+    std::set<std::string> present;
+    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string rel = fs::relative(entry.path(), sourceRoot()).generic_string();
+        std::ifstream in(entry.path());
+        std::string text;
+        while (std::getline(in, text))
+            for (const auto& where : kStillToCut)
+                if (where.rfind(rel + " -> ", 0) == 0 &&
+                    text.find("\"" + where.substr(rel.size() + 4) + "\"") != std::string::npos)
+                    present.insert(where);
+    }
+    for (const auto& where : kStillToCut)
+        EXPECT_TRUE(present.count(where)) << where << " was cut: take it off the list";
+}
+
+TEST(IncludeGraph, NoLoopBetweenFolders) {
+    const auto loops = folderLoops(readIncludes(sourceRoot()));
+    EXPECT_TRUE(loops.empty()) << "folders that reach each other:" << joined(loops);
+}
+
+// The checks themselves, on small made-up graphs.
+struct GraphCase {
+    const char* name;
+    std::vector<Include> includes;
+    bool upward;
+    bool loop;
+};
+
+TEST(IncludeGraph, TheChecksFindWhatTheyLookFor) {
+    const std::vector<GraphCase> cases = {
+        {"downward only", {{"match", "platform", "m"}, {"scenes", "match", "s"}}, false, false},
+        {"platform to game", {{"platform", "match", "p"}}, true, false},
+        {"folder without a layer", {{"match", "gadgets", "g"}}, true, false},
+        {"two folders of one layer", {{"items", "leagues", "i"}, {"leagues", "items", "l"}},
+         false, true},
+        {"a loop of three",
+         {{"rooms", "scenes", "r"}, {"scenes", "menu", "s"}, {"menu", "rooms", "m"}},
+         true, true},
+    };
+    for (const GraphCase& c : cases) {
+        EXPECT_EQ(!upwardIncludes(c.includes).empty(), c.upward) << c.name;
+        EXPECT_EQ(!folderLoops(c.includes).empty(), c.loop) << c.name;
+    }
+}
+
+} // namespace
