@@ -248,7 +248,7 @@ Figure traceFigure(const std::string& table, const std::vector<SteeringRun>& run
     return fig;
 }
 
-const std::vector<League>& leagueTable(const std::string& table) {
+const std::vector<LeagueRecord>& leagueTable(const std::string& table) {
     const auto& content = ContentLoader::content().leagues;
     return table == "leaguesForAI2" ? content.leaguesForAI2 : content.leagues;
 }
@@ -313,7 +313,7 @@ int runSteering(const Options& o) {
                 line += text;
             }
             const SteeringRun& r = runs.back();
-            const League& record = leagueTable(table).at(std::size_t(league - 1));
+            const LeagueRecord& record = leagueTable(table).at(std::size_t(league - 1));
             std::printf("%-14s %-6d %-12s %-10s%s %.1f / %.1f\n", table.c_str(), league,
                         (fixed(r.minDifficulty, 3) + "-" + fixed(r.maxDifficulty, 3)).c_str(),
                         (fixed(record.minDelayBetweenShoots) + "-" +
