@@ -19,8 +19,8 @@ LeagueTable& leagueTable() {
     return t;
 }
 
-int entryFor(const std::vector<int>& list, int stageCohort) {
-    const int i = stageCohort - 2;
+int entryFor(const std::vector<int>& list, const StageCohortRules& cohort) {
+    const int i = cohort.leagueIndex;
     if (i < 0 || i >= static_cast<int>(list.size())) return 0;
     return list[static_cast<std::size_t>(i)];
 }
@@ -41,8 +41,12 @@ void League::setCurrentDifficulty(float value) const {
     SaveController::save(difficultyKey(league), value);
 }
 
-int League::stageCountFor(int stageCohort) const { return entryFor(stages, stageCohort); }
-int League::stageTimeFor(int stageCohort) const { return entryFor(stageTime, stageCohort); }
+int League::stageCountFor(const StageCohortRules& cohort) const {
+    return entryFor(stages, cohort);
+}
+int League::stageTimeFor(const StageCohortRules& cohort) const {
+    return entryFor(stageTime, cohort);
+}
 
 void League::reloadTable() {
     // The cohort's choice between the two authored tables belongs to the league controller; until

@@ -1,4 +1,6 @@
 #pragma once
+#include "records/cohort_rules.hpp"
+
 #include <string>
 #include <vector>
 
@@ -44,9 +46,9 @@ struct League {
     void setCurrentDifficulty(float value) const;
     static std::string difficultyKey(int leagueNumber);
 
-    // Stage settings of a stage cohort (2..6); 0 when the cohort has no entry.
-    int stageCountFor(int stageCohort) const;
-    int stageTimeFor(int stageCohort) const;
+    // Stage settings of a stage cohort; 0 when the cohort has no entry.
+    int stageCountFor(const StageCohortRules& cohort) const;
+    int stageTimeFor(const StageCohortRules& cohort) const;
 
     // The league of the room being played (the table entry at GameData's SelectedScene). Never
     // null: without a table or for a room outside it a record with the defaults is returned.

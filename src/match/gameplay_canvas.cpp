@@ -252,8 +252,11 @@ void GameplayCanvas::start() {
         startRoutine(playerSignalRoutine());
     }
     if (!mayRival) hideTopPanels();
+    // The match controller is built before this screen and has started already: its rules are
+    // the ones this match is played by.
+    const GameManager* match = GameManager::instance();
     if (GameObject* row = silverRow_.get())
-        row->setActive(PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0) == 7);
+        row->setActive(match && match->rules().core.silverBalls);
 }
 
 void GameplayCanvas::hideTopPanels() {

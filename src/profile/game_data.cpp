@@ -16,6 +16,7 @@
 #include "profile/connection_dialog.hpp"
 #include "profile/profile_hooks.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -160,8 +161,7 @@ void GameData::awake() {
 void GameData::start() { runStartUp(); }
 
 void GameData::runStartUp() {
-    const int stage = gameplayStageGroup();
-    if (stage == 1 || stage == 6) {
+    if (stageCohortRules(gameplayStageGroup()).secondTrophyThresholds) {
         for (auto& room : ScenesList) {
             room.trophyMax = room.trophyMax2;
             room.trophyOpen = room.trophyOpen2;
@@ -331,7 +331,7 @@ void GameData::continuePlay() {
         ProfileHooks::continuePlay();
         return;
     }
-    Engine::get().loadScene(UserData.Tutorial == 0 ? "_1SportHoll" : "MenuScene");
+    Engine::get().loadScene(inLesson(UserData.Tutorial) ? "_1SportHoll" : "MenuScene");
 }
 
 // ---- save -------------------------------------------------------------------------------

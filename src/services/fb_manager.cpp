@@ -9,6 +9,7 @@
 #include "profile/game_data.hpp"
 #include "profile/profile_hooks.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 
 #include <algorithm>
 
@@ -110,7 +111,7 @@ const std::vector<UserGroupKey>& userGroupKeys() {
 }
 
 bool FBManager::isGroupGameplayStage() {
-    return userGroupGameplayStage >= 2 && userGroupGameplayStage <= 6;
+    return stageCohortRules(userGroupGameplayStage).staged;
 }
 
 void FBManager::awake() {
