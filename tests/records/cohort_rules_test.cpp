@@ -65,6 +65,46 @@ TEST(StageCohortRules, StagesTheirLeagueEntryTheResultAndTheTrophyThresholds) {
     }
 }
 
+TEST(OtherCohortGroups, EachSwitchIsOnOnlyForItsGroups) {
+    const struct {
+        const char* rule;
+        bool (*on)(int);
+        int group;
+        bool expected;
+    } rows[] = {
+        {"online", onlineCohort, 1, true},
+        {"online", onlineCohort, 0, false},
+        {"online", onlineCohort, 2, false},
+        {"alternative leagues", alternativeLeagues, 0, true},
+        {"alternative leagues", alternativeLeagues, 1, false},
+        {"alternative leagues", alternativeLeagues, -1, false}, // not drawn yet
+        {"interstitials off", interstitialsOff, 0, true},
+        {"interstitials off", interstitialsOff, 1, false},
+        {"interstitials off", interstitialsOff, -1, false},
+        {"background moment", recordsBackgroundMoment, 2, true},
+        {"background moment", recordsBackgroundMoment, 1, false},
+        {"background moment", recordsBackgroundMoment, 0, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.on(row.group), row.expected) << row.rule << ", group " << row.group;
+}
+
+TEST(OtherCohortGroups, InterstitialPacingAndReviewWindow) {
+    const struct {
+        int group, matches;
+        bool due;
+    } pacing[] = {{0, 10, false}, {1, 3, false}, {1, 4, true},  {2, 0, true},
+                  {2, 10, true},  {-1, 10, false}, {3, 10, false}};
+    for (const auto& row : pacing)
+        EXPECT_EQ(interstitialDue(row.group, row.matches), row.due)
+            << "group " << row.group << " after " << row.matches;
+    const struct {
+        int group;
+        std::string window;
+    } review[] = {{1, "FirstCohort"}, {2, "SecondCohort"}, {0, ""}, {3, ""}};
+    for (const auto& row : review) EXPECT_EQ(rateWindowCohort(row.group), row.window) << row.group;
+}
+
 TEST(TutorialState, TheLessonAndItsEndAreTheTwoKnownStates) {
     const struct {
         int tutorial;
