@@ -73,25 +73,33 @@ constexpr StageCohortRules stageCohortRules(int group) {
 
 // USER_GROUP_ONLINE: 1 runs the connectivity check and shows a match's signal icons; any other
 // group counts itself online.
-constexpr bool onlineCohort(int group) { return group == 1; }
+constexpr bool onlineCohort(int group) {
+    return group == 1;
+}
 
 // USER_GROUP_LEAGUE1_DIFFICULTY: 0 plays the alternative league table, and league 1's stored
 // difficulty defaults to 0.4.
-constexpr bool alternativeLeagues(int group) { return group == 0; }
+constexpr bool alternativeLeagues(int group) {
+    return group == 0;
+}
 
 // USER_GROUP_INTERSTITIAL: 0 never shows an interstitial (nor logs one), 1 shows them after more
 // than 3 matches, 2 from the first match; any other group logs them but never shows one.
-constexpr bool interstitialsOff(int group) { return group == 0; }
+constexpr bool interstitialsOff(int group) {
+    return group == 0;
+}
 constexpr bool interstitialDue(int group, int matchCount) {
     return group == 2 || (group == 1 && matchCount > 3);
 }
 
 // BACKGROUND_INTERSTITIAL: 2 records the moment the app goes to the background.
-constexpr bool recordsBackgroundMoment(int group) { return group == 2; }
+constexpr bool recordsBackgroundMoment(int group) {
+    return group == 2;
+}
 
 // RATE_GROUP: the profile holder's RateWindowCohort; empty for a group with none.
 constexpr const char* rateWindowCohort(int group) {
-    if (group == 1) return "FirstCohort"; // the review prompt after the third win
+    if (group == 1) return "FirstCohort";  // the review prompt after the third win
     if (group == 2) return "SecondCohort"; // when the second opened chest's dialog closes
     return "";
 }
@@ -103,8 +111,12 @@ constexpr const char* rateWindowCohort(int group) {
 inline constexpr int kTutorialLesson = 0;
 inline constexpr int kTutorialLessonOver = 1;
 
-constexpr bool inLesson(int tutorial) { return tutorial == kTutorialLesson; }
-constexpr bool lessonOver(int tutorial) { return tutorial == kTutorialLessonOver; }
+constexpr bool inLesson(int tutorial) {
+    return tutorial == kTutorialLesson;
+}
+constexpr bool lessonOver(int tutorial) {
+    return tutorial == kTutorialLessonOver;
+}
 
 // ---- one match ------------------------------------------------------------------------------
 

@@ -16,7 +16,9 @@ struct MidMatchCase {
     const char* afterTheEnd; // the scene the end of the first stage leads to; null: the court
 };
 
-void PrintTo(const MidMatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MidMatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MidMatchSwitch : public MatchFixture, public ::testing::WithParamInterface<MidMatchCase> {
 protected:

@@ -93,7 +93,7 @@ TEST(OtherCohortGroups, InterstitialPacingAndReviewWindow) {
     const struct {
         int group, matches;
         bool due;
-    } pacing[] = {{0, 10, false}, {1, 3, false}, {1, 4, true},  {2, 0, true},
+    } pacing[] = {{0, 10, false}, {1, 3, false},   {1, 4, true},  {2, 0, true},
                   {2, 10, true},  {-1, 10, false}, {3, 10, false}};
     for (const auto& row : pacing)
         EXPECT_EQ(interstitialDue(row.group, row.matches), row.due)
@@ -102,7 +102,8 @@ TEST(OtherCohortGroups, InterstitialPacingAndReviewWindow) {
         int group;
         std::string window;
     } review[] = {{1, "FirstCohort"}, {2, "SecondCohort"}, {0, ""}, {3, ""}};
-    for (const auto& row : review) EXPECT_EQ(rateWindowCohort(row.group), row.window) << row.group;
+    for (const auto& row : review)
+        EXPECT_EQ(rateWindowCohort(row.group), row.window) << row.group;
 }
 
 TEST(TutorialState, TheLessonAndItsEndAreTheTwoKnownStates) {
