@@ -26,7 +26,7 @@ std::string League::difficultyKey(int leagueNumber) {
 }
 
 float League::currentDifficulty() const {
-    if (league == 1 && PlayerPrefs::GetInt("USER_GROUP_LEAGUE1_DIFFICULTY", -1) == 0)
+    if (league == 1 && alternativeLeagues(PlayerPrefs::GetInt("USER_GROUP_LEAGUE1_DIFFICULTY", -1)))
         return PlayerPrefs::GetFloat(difficultyKey(1), 0.4f);
     return PlayerPrefs::GetFloat(difficultyKey(league), (minDifficulty + maxDifficulty) * 0.5f);
 }

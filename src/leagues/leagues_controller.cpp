@@ -6,6 +6,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 
 #include <charconv>
 
@@ -59,7 +60,8 @@ void LeaguesController::awake() {
         Log::error("leagues: a window of {} matches is not usable; 1 is used", lastWinrateMatches);
         lastWinrateMatches = 1;
     }
-    if (PlayerPrefs::GetInt(kCohortKey, -1) == 0 && !leaguesForAI2.empty()) leagues = leaguesForAI2;
+    if (alternativeLeagues(PlayerPrefs::GetInt(kCohortKey, -1)) && !leaguesForAI2.empty())
+        leagues = leaguesForAI2;
     League::setTable(leagues);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/core/ref.hpp"
 #include "platform/physics/physics.hpp"
 #include "profile/game_data.hpp"
-#include "services/fb_manager.hpp"
 
 namespace swish {
 namespace {
@@ -32,10 +31,6 @@ constexpr double kStageStartSeconds = 3;
 // A fair coin picks one of two ranges.
 float splitRange(float lo1, float hi1, float lo2, float hi2) {
     return Random::value() < 0.5f ? Random::range(lo1, hi1) : Random::range(lo2, hi2);
-}
-
-bool inTutorial() {
-    return GameData::instance && GameData::instance->UserData.Tutorial == 0;
 }
 
 const GameData::Scenes* currentRoom() {
@@ -82,9 +77,10 @@ void AIPlayer::onDestroy() {
 }
 
 void AIPlayer::start() {
+    // The rival joins a match that has started, so the rules it plays by are there to take.
+    if (GameManager* gm = GameManager::instance()) rules_ = gm->rules();
     setUp();
-    const int g = FBManager::userGroupGameplayStage;
-    if (g >= 2 && g <= 6)
+    if (rules_.stages.staged)
         startRoutine(cycleAfterStageStart());
     else
         restartCycle();
@@ -190,7 +186,7 @@ Vec3 AIPlayer::drawAimError() const {
                 Random::range(-0.1f, 0.2f)};
     Vec3 e;
     e.x = splitRange(-0.2f * b, -0.2f * a, 0.2f * a, 0.2f * b);
-    e.y = inTutorial() ? Random::range(-1.2f, -0.8f) : splitRange(-0.5f * b, -0.5f * a, a, b);
+    e.y = rules_.lesson ? Random::range(-1.2f, -0.8f) : splitRange(-0.5f * b, -0.5f * a, a, b);
     e.z = splitRange(-0.5f * b, -0.5f * a, a, b);
     return e;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/transform.hpp"
+#include "records/cohort_rules.hpp"
 
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ private:
     void placeNewBall();
     bool throwBall();
     int drawPosition() const;
+    MatchRules rules_; // the match's, taken when the rival starts
     RoutineId cycle_ = 0;
     bool scoredThisThrow_ = false;
 };

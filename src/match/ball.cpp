@@ -31,8 +31,7 @@ void Ball::onCollisionEnter(const Collision& collision) {
         SoundEffects::playBounce(gameObject(), collision);
         if (landed_) return;
         landed_ = true;
-        if (GameData::instance && GameData::instance->UserData.Tutorial == 0)
-            callIf(matchHooks().tutorialBallLanded);
+        if (inLesson) callIf(matchHooks().tutorialBallLanded);
         GameObject::destroy(gameObject(), AutoDestroyTimer);
     } else if (tag == "Board") {
         BoardColisionPlayer = true;

@@ -18,6 +18,7 @@ public:
     bool RimColisionPlayer = false;
     bool RimLevel = false;
     ShotOrigin origin; // set by the match controller when it places the ball
+    bool inLesson = false; // set by the match controller: the lesson counts the ball's landing
 
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;

@@ -140,7 +140,7 @@ void GameManager::start() {
     hud_ = MatchHud::bindScene();
     wireButtons();
     gd->resetGameTempVars();
-    readCohorts();
+    readRules(*gd);
     AudioManager::PlayMusic(AudioManager::AmbientMusic::GameplayMusic);
     showPlayers();
     playerBallTexture_ = callOr(matchHooks().equippedBallTexture, std::string());
@@ -148,9 +148,8 @@ void GameManager::start() {
         if (GameObject* panel = hud_.rivalPanel.get()) panel->setActive(true);
         callIf(matchHooks().createRivalBall);
     }
-    if (Slider* bar = hud_.processBar.get())
-        bar->gameObject().setActive(coreGroup_ == 4 || coreGroup_ == 6);
-    if (coreGroup_ == 2)
+    if (Slider* bar = hud_.processBar.get()) bar->gameObject().setActive(rules_.core.powerBar);
+    if (rules_.core.aimLine)
         if (GameObject* canvas = GameObject::find(hud::canvas, true)) {
             GameObject& line = ui::makeElement(*canvas, "AimLine", ui::Layout::fill());
             for (const char* end : {"Start", "End"})
@@ -168,8 +167,11 @@ void GameManager::start() {
     if (Engine::get().activeScene().buildIndex() == 4) placeCourtVariant();
 }
 
-void GameManager::readCohorts() {
-    coreGroup_ = PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0);
+// The one reading of the groups and the tutorial state for the whole match: the screen and the
+// rival take them from here when they start, after this.
+void GameManager::readRules(const GameData& gd) {
+    rules_ = matchRules(PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0),
+                        FBManager::userGroupGameplayStage, gd.UserData.Tutorial);
 }
 
 void GameManager::showPlayers() {
@@ -178,7 +180,7 @@ void GameManager::showPlayers() {
     if (Image* img = hud_.PlayerImage.get()) img->sprite = gd.UserPhoto;
     std::string rivalName = gd.RivalName;
     std::string rivalPhoto = gd.RivalPhoto;
-    if (gd.UserData.Tutorial == 0) {
+    if (rules_.lesson) {
         rivalName = "Jane";
     } else if (auto fake = callOr(matchHooks().fakeRival, std::optional<FakePlayer>{})) {
         rivalName = fake->namePlayer;
@@ -205,11 +207,10 @@ void GameManager::wireButtons() {
 }
 
 void GameManager::applyDefaultValues() {
-    GameData& gd = *data();
     timeLeft = static_cast<float>(League::instance()->SceneTime);
-    if (stageGroup() != 0)
-        timeLeft = static_cast<float>(League::instance()->stageTimeFor(stageGroup()));
-    if (gd.UserData.Tutorial == 0) timeLeft = kTutorialMatchSeconds;
+    if (rules_.stages.staged)
+        timeLeft = static_cast<float>(League::instance()->stageTimeFor(rules_.stages));
+    if (rules_.lesson) timeLeft = kTutorialMatchSeconds;
     windForce = 0;
 }
 
@@ -247,20 +248,12 @@ void GameManager::placeCourtVariant() {
 
 // ---- cohorts --------------------------------------------------------------------------------
 
-int GameManager::stageGroup() const {
-    const int g = FBManager::userGroupGameplayStage;
-    return g >= 2 && g <= 6 ? g : 0;
-}
-
 int GameManager::stageCount() const {
-    const int g = stageGroup();
-    return g == 0 ? 0 : League::instance()->stageCountFor(g);
+    return rules_.stages.staged ? League::instance()->stageCountFor(rules_.stages) : 0;
 }
 
 bool GameManager::lastShotEnabled() const {
-    const GameData* gd = data();
-    if (!gd || gd->UserData.Tutorial != 1) return false;
-    return coreGroup_ == 5 || coreGroup_ == 6 || coreGroup_ == 7;
+    return rules_.lastShot();
 }
 
 bool GameManager::mayRival() const {
@@ -268,7 +261,7 @@ bool GameManager::mayRival() const {
 }
 
 bool GameManager::isEndGame() const {
-    return stageGroup() == 0 || stage >= stageCount() || GiveUp;
+    return !rules_.stages.staged || stage >= stageCount() || GiveUp;
 }
 
 // ---- pre-start and clock --------------------------------------------------------------------
@@ -279,7 +272,7 @@ Routine GameManager::preStartRoutine(int generation) {
     setText(hud_.rivalStageScoreText, std::to_string(rivalStageScore));
     co_await nextFrame();
     if (generation != generation_) co_return;
-    if (stageGroup() != 0 && data()->UserData.Tutorial == 1 && !isRecovery) {
+    if (rules_.stageCountDown() && !isRecovery) {
         stage += 1;
         if (GameObject* panel = hud_.preStart.get()) panel->setActive(true);
         setText(hud_.stageText,
@@ -322,7 +315,7 @@ Routine GameManager::matchClock(int generation) {
         if (timeLeft == 10) callIf(matchHooks().stopCapture);
         if (timeLeft > -1) continue;
         // The player has seen 0 for one second.
-        const bool lastStage = stageGroup() == 0 || stage == stageCount();
+        const bool lastStage = !rules_.stages.staged || stage == stageCount();
         if (!m_lastThrow && lastShotEnabled() && lastStage) {
             StartLastThrow();
             timeLeft = kLastShotSeconds;
@@ -377,7 +370,7 @@ void GameManager::ResetPlayer() {
     GameData* gd = data();
     if (!gd || shootingPositions.empty()) return;
     isShooting = false;
-    if (gd->UserData.Tutorial == 0) callIf(matchHooks().moveBall, false);
+    if (rules_.lesson) callIf(matchHooks().moveBall, false);
     const int index =
         std::clamp(choosePositionIndex(), 0, static_cast<int>(shootingPositions.size()) - 1);
     newPos = shootingPositions[static_cast<std::size_t>(index)];
@@ -474,13 +467,13 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
         GameObject::destroy(fx, 5);
         play(Sfx::FallInNetFire);
     }
-    if (coreGroup_ == 7 && from.silver) {
+    if (rules_.core.silverBalls && from.silver) {
         GameObject& fx = GameObject::create("SilverExplosion");
         fx.transform().setPosition(scoringSpot());
         GameObject::destroy(fx, 5);
         play(Sfx::FallInNetFire);
     }
-    if (gd->UserData.Tutorial == 0) callIf(matchHooks().hitGoal, BoardCollisionPlayer);
+    if (rules_.lesson) callIf(matchHooks().hitGoal, BoardCollisionPlayer);
 
     const ShotKind kind = playerShotKind(BoardColisionReward, BoardCollisionPlayer,
                                          m_ignoreLastThrow, RimColisionPlayer);
@@ -508,7 +501,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
         setText(hud_.TimerText, "0");
     }
     m_ignoreLastThrow = false;
-    if (coreGroup_ == 7) litSilverMarker(from.xPos);
+    if (rules_.core.silverBalls) litSilverMarker(from.xPos);
     gd->SaveUserData();
 }
 
@@ -621,7 +614,7 @@ void GameManager::EndOfGame() {
         Tweens::fade(*black, 0.5f, 0.5f);
     }
     play(Sfx::Timeout);
-    if (gd->UserData.Tutorial != 0) {
+    if (!rules_.lesson) {
         if (gd->PlayerScore >= gd->RivalScore)
             ++playerStageScore;
         else
@@ -643,21 +636,21 @@ Routine GameManager::finishEndingAfter(float delay) {
 void GameManager::finishEnding() {
     GameData* gd = data();
     if (!gd) return;
-    if (gd->UserData.Tutorial == 0) {
+    if (rules_.lesson) {
         gd->resetGameTempVars();
         Engine::get().loadScene("MenuScene");
         return;
     }
     if (isEndGame()) {
         // Stages won do not outweigh a give-up: it stays the 0 to 1 loss it was set to.
-        if (stageGroup() == 5 && !GiveUp) {
+        if (rules_.stages.resultIsStagesWon && !GiveUp) {
             gd->PlayerScore = playerStageScore;
             gd->RivalScore = rivalStageScore;
         }
         Engine::get().loadScene("GameOverScene");
         return;
     }
-    if (stageGroup() == 5) {
+    if (rules_.stages.resultIsStagesWon) {
         gd->PlayerScore = 0;
         gd->RivalScore = 0;
     }

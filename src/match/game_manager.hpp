@@ -4,6 +4,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/transform.hpp"
+#include "records/cohort_rules.hpp"
 
 #include <string>
 #include <vector>
@@ -94,9 +95,8 @@ public:
     bool isEndGame() const;
     float TimeLeft() const { return timeLeft; }
 
-    // The cohort switches as read when the match started.
-    int coreGameplayGroup() const { return coreGroup_; }
-    int stageGroup() const;           // 2..6 when stages are on, else 0
+    // The cohort switches and the tutorial state as read when the match started.
+    const MatchRules& rules() const { return rules_; }
     int stageCount() const;           // stages of this match, 0 without stages
     bool lastShotEnabled() const;     // the last-shot phase may follow the clock
     bool mayRival() const;
@@ -134,7 +134,7 @@ public:
     void onApplicationFocus(bool focus) override;
 
 private:
-    void readCohorts();
+    void readRules(const GameData& gd);
     void showPlayers();
     void applyDefaultValues();
     void initialiseMatch();
@@ -179,7 +179,7 @@ private:
     MatchHud hud_;
     Ref<GameObject> playerBall_;
     Ref<GameObject> mainCamera_;
-    int coreGroup_ = 0;
+    MatchRules rules_;
     int generation_ = 0; // bumped by every end of match or stage; stale routines stop
     bool giveUpPending_ = false;
     bool ending_ = false; // from the end of a match or stage until what follows it

@@ -20,16 +20,12 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
-#include "profile/game_data.hpp"
 
 #include <cmath>
 
 namespace swish {
 namespace {
 
-GameData* data() {
-    return GameData::instance;
-}
 using Sfx = AudioManager::SoundEffects;
 void play(Sfx effect) {
     AudioManager::PlaySoundEffect(effect);
@@ -50,7 +46,7 @@ void GameManager::makeBallPhysical(GameObject& ball) {
     body.setAngularVelocity(Vec3(0));
     body.setMaxAngularVelocity(throw_physics::kMaxSpin);
     body.setCollisionDetection(CollisionDetection::Continuous);
-    ball.addComponent<Ball>();
+    ball.addComponent<Ball>().inLesson = rules_.lesson;
 }
 
 void GameManager::wireNet() {
@@ -69,7 +65,7 @@ void GameManager::wireNet() {
 }
 
 bool GameManager::barDrivesThrow() const {
-    return hud_.processBar && (coreGroup_ == 4 || coreGroup_ == 6);
+    return hud_.processBar && rules_.core.powerBar;
 }
 
 void GameManager::handleTouch() {
@@ -102,7 +98,7 @@ void GameManager::touchBegan(Vec2 p) {
     firstPoint = p;
     powerY = 0;
     if (!autoThrowPending() && !isThrowed) scheduleAutoThrow();
-    if (coreGroup_ == 2) {
+    if (rules_.core.aimLine) {
         showAimLine(true);
         placeAimPoint("Start", p);
         placeAimPoint("End", p);
@@ -123,7 +119,7 @@ void GameManager::touchHeld(Vec2 p) {
         barGradientOffset = std::abs(powerY / strangeThrowBall - 1);
         if (RectTransform* fill = bar->fillRect.get()) fill->gameObject().setActive(true);
     }
-    if (coreGroup_ == 2) placeAimPoint("End", p);
+    if (rules_.core.aimLine) placeAimPoint("End", p);
     if (!autoThrowPending()) scheduleAutoThrow();
 }
 
@@ -133,7 +129,7 @@ void GameManager::touchEnded() {
         cancelAutoThrow();
         return;
     }
-    if (coreGroup_ == 3) {
+    if (rules_.core.swipeDuration) {
         if (clickTimer <= 0.8f)
             m_fastSwipe = 0.95f;
         else if (clickTimer <= 2.0f)
@@ -213,11 +209,11 @@ void GameManager::ThrowPlayerBall(bool isNeedProcessBar) {
     ctx.firstPoint = firstPoint;
     ctx.powerY = powerY;
     ctx.useBar = isNeedProcessBar;
-    ctx.tutorial = data() && data()->UserData.Tutorial == 0;
+    ctx.tutorial = rules_.lesson;
     ctx.distanceToBasket = distanceToBasket;
     ctx.fastSwipe = m_fastSwipe;
     ctx.slowSwipe = m_slowSwipe;
-    ctx.reducedSpin = coreGroup_ == 3;
+    ctx.reducedSpin = rules_.core.reducedSpin;
     // The characteristic term is read only for a real throw; it does not change the swipe.
     ctx.precisionTerm = calculatePrecition();
     const throw_physics::SwipeThrow t = throw_physics::swipeThrow(ctx, p);
@@ -236,7 +232,7 @@ void GameManager::ThrowPlayerBall(bool isNeedProcessBar) {
         play(BoardColisionReward ? Sfx::Firer : Sfx::Shoot);
         if (GameObject* cam = mainCamera_.get())
             if (auto* follower = cam->getComponent<CameraPosition>()) follower->StartMoving();
-        if (data() && data()->UserData.Tutorial == 0) callIf(matchHooks().moveBall, true);
+        if (rules_.lesson) callIf(matchHooks().moveBall, true);
     }
     slideLuckPanel();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/ui_builders.hpp"
 #include "platform/ui/ui_line.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -156,8 +157,8 @@ Color rarityTint(int rarity) {
     }
 }
 
-bool onlineCohort() {
-    return PlayerPrefs::GetInt(cohort_keys::online, 0) == 1;
+bool inOnlineCohort() {
+    return onlineCohort(PlayerPrefs::GetInt(cohort_keys::online, 0));
 }
 
 } // namespace
@@ -241,7 +242,7 @@ WaterDrinks GameplayCanvas::drinks() const {
 
 void GameplayCanvas::start() {
     const bool mayRival = callOr(matchHooks().mayRival, true);
-    signalsOn_ = onlineCohort() && mayRival;
+    signalsOn_ = inOnlineCohort() && mayRival;
     showIcon(wifiPlayer_, kNoIcon);
     showIcon(wifiRival_, kNoIcon);
     if (GameObject* set = wifiPlayer_.get()) set->setActive(signalsOn_);
@@ -252,8 +253,11 @@ void GameplayCanvas::start() {
         startRoutine(playerSignalRoutine());
     }
     if (!mayRival) hideTopPanels();
+    // The match controller is built before this screen and has started already: its rules are
+    // the ones this match is played by.
+    const GameManager* match = GameManager::instance();
     if (GameObject* row = silverRow_.get())
-        row->setActive(PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0) == 7);
+        row->setActive(match && match->rules().core.silverBalls);
 }
 
 void GameplayCanvas::hideTopPanels() {

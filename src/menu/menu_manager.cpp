@@ -20,6 +20,7 @@
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
+#include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -159,7 +160,7 @@ void MenuManager::enterMenu() {
         onClick(info->findChild("FBConnect"), [] { GameData::OutsideCommand = "FBCONNECT"; });
     }
     refreshProfileArea();
-    if (d->UserData.Tutorial == 0) FBManager::SendEvent("Tutorial", {{"Step", 1}});
+    if (inLesson(d->UserData.Tutorial)) FBManager::SendEvent("Tutorial", {{"Step", 1}});
     if (fromScene == "gameover") {
         fromScene.clear();
         ShowShop("Bags");

@@ -16,6 +16,7 @@
 #include "profile/connection_dialog.hpp"
 #include "profile/profile_hooks.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -159,8 +160,7 @@ void GameData::awake() {
 void GameData::start() { runStartUp(); }
 
 void GameData::runStartUp() {
-    const int stage = gameplayStageGroup();
-    if (stage == 1 || stage == 6) {
+    if (stageCohortRules(gameplayStageGroup()).secondTrophyThresholds) {
         for (auto& room : ScenesList) {
             room.trophyMax = room.trophyMax2;
             room.trophyOpen = room.trophyOpen2;
@@ -173,16 +173,8 @@ void GameData::runStartUp() {
     UserData = UserDataModel();
     if (auto* cohort = designCohort1.get()) cohort->setActive(true);
 
-    switch (PlayerPrefs::GetInt("RATE_GROUP", 0)) {
-    case 1:
-        RateWindowCohort = "FirstCohort";
-        break;
-    case 2:
-        RateWindowCohort = "SecondCohort";
-        break;
-    default:
-        break;
-    }
+    const std::string rateWindow = rateWindowCohort(PlayerPrefs::GetInt("RATE_GROUP", 0));
+    if (!rateWindow.empty()) RateWindowCohort = rateWindow;
 
     Music = PlayerPrefs::GetFloat("MusicVolume", 0.75f);
     Sounds = PlayerPrefs::GetFloat("SoundsVolume", 0.75f);
@@ -325,7 +317,7 @@ void GameData::continuePlay() {
         ProfileHooks::continuePlay();
         return;
     }
-    Engine::get().loadScene(UserData.Tutorial == 0 ? "_1SportHoll" : "MenuScene");
+    Engine::get().loadScene(inLesson(UserData.Tutorial) ? "_1SportHoll" : "MenuScene");
 }
 
 // ---- save -------------------------------------------------------------------------------
@@ -371,7 +363,7 @@ int GameData::getLeague() const {
 
 void GameData::ShowInterstitial(bool isForFreeCash) {
     const int group = PlayerPrefs::GetInt("USER_GROUP_INTERSTITIAL", -1);
-    if (group == 0) return;
+    if (interstitialsOff(group)) return;
     auto show = [] {
         if (ProfileHooks::showInterstitial) ProfileHooks::showInterstitial("level_interstitial");
     };
@@ -382,9 +374,7 @@ void GameData::ShowInterstitial(bool isForFreeCash) {
     }
     logInterstitialShown("Level");
     const bool paying = PlayerPrefs::GetInt("PAYING", 0) != 0;
-    const bool groupAllows =
-        group == 2 || (group == 1 && PlayerPrefs::GetInt("MATCH_COUNT", 0) > 3);
-    if (!paying && groupAllows) show();
+    if (!paying && interstitialDue(group, PlayerPrefs::GetInt("MATCH_COUNT", 0))) show();
 }
 
 // ---- connection dialog --------------------------------------------------------------------
@@ -450,7 +440,7 @@ void GameData::closeConnectionDialog(bool rerunStartUp) {
 // ---- background moment and latches --------------------------------------------------------
 
 void GameData::onApplicationPause(bool paused) {
-    if (PlayerPrefs::GetInt("BACKGROUND_INTERSTITIAL", 0) != 2) return;
+    if (!recordsBackgroundMoment(PlayerPrefs::GetInt("BACKGROUND_INTERSTITIAL", 0))) return;
     if (!(ProfileHooks::adsControllerExists && ProfileHooks::adsControllerExists())) return;
     if (paused) {
         if (!backgroundSince_) backgroundSince_ = Clock::now();

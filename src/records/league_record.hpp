@@ -1,6 +1,8 @@
 #pragma once
 // Plain rows of the authored league tables (content/leagues.json). Depends on nothing of the
-// game.
+// game but the cohort rules.
+#include "records/cohort_rules.hpp"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -41,13 +43,13 @@ struct LeagueRecord {
         v("maxForceWind", maxForceWind);
     }
 
-    // Stage settings of a stage cohort (2..6); 0 when the cohort has no entry.
-    int stageCountFor(int stageCohort) const { return entryFor(stages, stageCohort); }
-    int stageTimeFor(int stageCohort) const { return entryFor(stageTime, stageCohort); }
+    // Stage settings of a stage cohort; 0 when the cohort has no entry.
+    int stageCountFor(const StageCohortRules& cohort) const { return entryFor(stages, cohort); }
+    int stageTimeFor(const StageCohortRules& cohort) const { return entryFor(stageTime, cohort); }
 
 private:
-    static int entryFor(const std::vector<int>& list, int stageCohort) {
-        const int i = stageCohort - 2;
+    static int entryFor(const std::vector<int>& list, const StageCohortRules& cohort) {
+        const int i = cohort.leagueIndex;
         if (i < 0 || i >= static_cast<int>(list.size())) return 0;
         return list[static_cast<std::size_t>(i)];
     }

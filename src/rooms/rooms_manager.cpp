@@ -15,6 +15,7 @@
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -113,8 +114,8 @@ void RoomItemController::start() {
     onClick(child("Fees"), [self = ref<RoomItemController>()] {
         if (auto* c = self.get()) c->RoomClick();
     });
-    if (d->UserData.Tutorial == 0) {
-        d->UserData.Tutorial = 1;
+    if (inLesson(d->UserData.Tutorial)) {
+        d->UserData.Tutorial = kTutorialLessonOver;
         d->SaveUserData();
         if (GameObject* tutorial = GameObject::find("Tutorial")) tutorial->setActive(false);
         FBManager::SendEvent("Tutorial", {{"Step", 3}});

@@ -19,13 +19,11 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics.hpp"
-#include "platform/storage/player_prefs.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
-#include "services/fb_manager.hpp"
 
 #include <cmath>
 
@@ -274,8 +272,8 @@ void buildSilverRowAndPowerBar(GameObject& canvas) {
             row, std::string(hud::silverMarkerPrefix) + std::to_string(i), "silver_ball", spot);
         marker.setActive(false); // unlit
     }
-    // The marker row belongs to one core gameplay cohort only.
-    row.setActive(PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0) == 7);
+    // The marker row belongs to one core gameplay cohort only: the screen shows it there.
+    row.setActive(false);
     GameObject& bar =
         ui::makeSlider(canvas, hud::processBar, 0, 1, 0, Layout::at({0, -700}, {800, 56}));
     if (GameObject* bg = bar.findChild("Background")) {

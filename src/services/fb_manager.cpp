@@ -9,6 +9,7 @@
 #include "profile/game_data.hpp"
 #include "profile/profile_hooks.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ int FBManager::userGroupTutorial = 0;
 namespace {
 
 constexpr int absentGroup = -1;
+// The groups that are drawn when their int reading (default 0) is 0: no group is 0.
+constexpr int undrawnGroup = 0;
 constexpr int returningPlayerTutorialStep = 29;
 
 struct UserGroupRule {
@@ -110,7 +113,7 @@ const std::vector<UserGroupKey>& userGroupKeys() {
 }
 
 bool FBManager::isGroupGameplayStage() {
-    return userGroupGameplayStage >= 2 && userGroupGameplayStage <= 6;
+    return stageCohortRules(userGroupGameplayStage).staged;
 }
 
 void FBManager::awake() {
@@ -187,12 +190,12 @@ void FBManager::assignGroups() {
         {rateGroup, [] { return Random::range(1, 3); }},
     };
     for (const auto& group : flushed) {
-        if (PlayerPrefs::GetInt(group.key, 0) != 0) continue;
+        if (PlayerPrefs::GetInt(group.key, undrawnGroup) != undrawnGroup) continue;
         SaveController::save(group.key, group.draw());
         PlayerPrefs::Save();
     }
 
-    if (PlayerPrefs::GetInt(coreGameplayGroup, 0) == 0) {
+    if (PlayerPrefs::GetInt(coreGameplayGroup, undrawnGroup) == undrawnGroup) {
         SaveController::save(coreGameplayGroup, drawCoreGameplayGroup());
         PlayerPrefs::Save();
         coreGameplayCohortEventDue_ = true;
@@ -228,8 +231,8 @@ void FBManager::copyGroups() {
 
 Routine FBManager::coreGameplayCohortEvent() {
     while (!AnalyticsServices::socialNetwork().isInitialized()) co_await realSeconds(0.2);
-    int group = PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, 0);
-    if (group == 0) {
+    int group = PlayerPrefs::GetInt(cohort_keys::coreGameplayGroup, undrawnGroup);
+    if (group == undrawnGroup) {
         group = Random::range(1, 6);
         SaveController::save(cohort_keys::coreGameplayGroup, group);
         PlayerPrefs::Save();
