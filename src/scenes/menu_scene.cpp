@@ -14,6 +14,7 @@
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "rooms/room_card_names.hpp"
 #include "rooms/rooms_manager.hpp"
 
 #include <array>
@@ -312,16 +313,18 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     controller.bgUnlocked = ui::makeImage(card, "BgUnlocked", "card", plate).ref();
     controller.bgLocked =
         ui::makeImage(card, "BgLocked", "card", plate, Color{0.55f, 0.58f, 0.66f, 1}).ref();
-    ui::makeText(card, "League", "", 60, {.layout = Layout::at({0, 528}, {760, 76}), .bold = true});
+    ui::makeText(card, room_card::league, "", 60,
+                 {.layout = Layout::at({0, 528}, {760, 76}), .bold = true});
     const auto& rooms = ContentLoader::content().rooms;
     const std::string court =
         sceneId >= 0 && std::size_t(sceneId) < rooms.size() ? rooms[std::size_t(sceneId)].SceneImage : "";
     ui::makeImage(card, "CourtPicture", court, Layout::at({0, 268}, {780, 437}));
-    ui::makeImage(card, "Icon", "", Layout::at({0, 80}, {600, 140}));
+    ui::makeImage(card, room_card::icon, "", Layout::at({0, 80}, {600, 140}));
 
     // The prize on its own line, so a long amount never runs into the coin beside its caption.
-    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, -100}, {800, 100}));
-    ui::makeText(prize, "CashPrizeText", "", 72,
+    GameObject& prize =
+        ui::makeElement(card, room_card::cashPrize, Layout::at({0, -100}, {800, 100}));
+    ui::makeText(prize, room_card::cashPrizeText, "", 72,
                  {.layout = Layout::fill(), .color = kAccent, .bold = true})
         .getComponent<Text>()
         ->shrinkToFit = true;
@@ -330,19 +333,23 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
 
     // Trophies: "+win  [trophy] t/max  -loss" over a bar that only shows t. The count stays
     // the bar's child but sits above it, on the card, where white reads.
-    GameObject& trophy = ui::makeElement(card, "Trophy", Layout::at({0, -230}, {800, 160}));
-    ui::makeText(trophy, "WinTrohpy", "", 44, {.layout = Layout::at({-300, 40}, {200, 60}),
-                                               .color = Color::green(), .bold = true});
-    ui::makeText(trophy, "LossTrohpy", "", 44, {.layout = Layout::at({300, 40}, {200, 60}),
-                                                .color = Color::red(), .bold = true});
+    GameObject& trophy =
+        ui::makeElement(card, room_card::trophy, Layout::at({0, -230}, {800, 160}));
+    ui::makeText(
+        trophy, room_card::winTrophy, "", 44,
+        {.layout = Layout::at({-300, 40}, {200, 60}), .color = Color::green(), .bold = true});
+    ui::makeText(trophy, room_card::lossTrophy, "", 44,
+                 {.layout = Layout::at({300, 40}, {200, 60}), .color = Color::red(), .bold = true});
     ui::makeImage(trophy, "TrophyIcon", "trophy", Layout::at({-70, 40}, {60, 60}));
-    ui::makeImage(trophy, "SliderBg", "", Layout::at({0, -30}, {620, 50}), Color::black().withAlpha(0.5f));
-    GameObject& bar = ui::makeSlider(trophy, "Slider", 0, 1, 0, Layout::at({0, -30}, {600, 40}));
+    ui::makeImage(trophy, room_card::trophySliderBg, "", Layout::at({0, -30}, {620, 50}),
+                  Color::black().withAlpha(0.5f));
+    GameObject& bar =
+        ui::makeSlider(trophy, room_card::trophySlider, 0, 1, 0, Layout::at({0, -30}, {600, 40}));
     bar.getComponent<Slider>()->interactable = false;
     bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
     bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
     bar.findChild("Handle")->setActive(false);
-    ui::makeText(bar, "TrophySliderText", "", 34,
+    ui::makeText(bar, room_card::trophySliderText, "", 34,
                  {.layout = Layout::at({90, 70}, {240, 60}),
                   .alignment = TextAlign::MiddleLeft,
                   .bold = true})
@@ -356,14 +363,16 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     constexpr float kWordsLeft = kIconX + kIcon / 2 + 10, kWordsRight = kButtonW / 2 - 20;
     const Layout words = Layout::at({(kWordsLeft + kWordsRight) / 2, 0},
                                     {kWordsRight - kWordsLeft, 120});
-    GameObject& fees = ui::makeButton(card, "Fees", "", orangeButton(Layout::at({0, kButtonY}, {kButtonW, kButtonH})));
-    ui::makeText(fees, "FeeText", "", 64, {.layout = words, .bold = true})
+    GameObject& fees = ui::makeButton(
+        card, room_card::fees, "", orangeButton(Layout::at({0, kButtonY}, {kButtonW, kButtonH})));
+    ui::makeText(fees, room_card::feeText, "", 64, {.layout = words, .bold = true})
         .getComponent<Text>()
         ->shrinkToFit = true;
     ui::makeImage(fees, "CoinIcon", "coin", Layout::at({kIconX, 0}, {kIcon, kIcon}));
-    GameObject& lock = ui::makeElement(card, "Lock", Layout::at({0, kButtonY}, {kButtonW, kButtonH}));
+    GameObject& lock =
+        ui::makeElement(card, room_card::lock, Layout::at({0, kButtonY}, {kButtonW, kButtonH}));
     ui::makeImage(lock, "Plate", "button_dark", Layout::fill());
-    GameObject& toUnlock = ui::makeElement(lock, "ToUnlock", Layout::fill());
+    GameObject& toUnlock = ui::makeElement(lock, room_card::toUnlock, Layout::fill());
     // The number alone says nothing: its caption says what it counts.
     Layout caption = words;
     caption.position.y = 32;
@@ -375,21 +384,22 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     Layout count = words;
     count.position.y = -22;
     count.size.y = 70;
-    ui::makeText(toUnlock, "TrophyToOpen", "", 52, {.layout = count, .bold = true})
+    ui::makeText(toUnlock, room_card::trophyToOpen, "", 52, {.layout = count, .bold = true})
         .getComponent<Text>()
         ->shrinkToFit = true;
     ui::makeImage(lock, "LockIcon", "lock", Layout::at({kIconX, 0}, {96, 96}));
 
     // The video offers sit under the button, inside the card's rim.
     const Layout offer = Layout::at({0, -515}, {600, 90});
-    GameObject& adPanel = ui::makeButton(card, "LeagueForAdPanel", "UNLOCK FOR VIDEO", darkButton(offer));
+    GameObject& adPanel =
+        ui::makeButton(card, room_card::leagueForAdPanel, "UNLOCK FOR VIDEO", darkButton(offer));
     addUnavailableLook(adPanel, "UNLOCK FOR VIDEO", messages::noVideo);
     adPanel.setActive(false);
-    GameObject& fiery = ui::makeElement(card, "StartWithFiery", offer);
+    GameObject& fiery = ui::makeElement(card, room_card::startWithFiery, offer);
     GameObject& fieryButton =
-        ui::makeButton(fiery, "NormalState", "START ON FIRE", darkButton(Layout::fill()));
+        ui::makeButton(fiery, room_card::normalState, "START ON FIRE", darkButton(Layout::fill()));
     addUnavailableLook(fieryButton, "START ON FIRE", messages::noVideo);
-    ui::makePanel(fiery, "PressedState", Layout::fill(), kAccent).setActive(false);
+    ui::makePanel(fiery, room_card::pressedState, Layout::fill(), kAccent).setActive(false);
     fiery.setActive(false);
     return card;
 }

@@ -68,6 +68,12 @@ GameObject* GameObject::find(std::string_view path, bool includeInactive) {
     return nullptr;
 }
 
+GameObject* GameObject::require(std::string_view path, std::string_view who, bool includeInactive) {
+    GameObject* hit = find(path, includeInactive);
+    if (!hit) Log::warn("{}: missing \"{}\" in the loaded scenes", who, path);
+    return hit;
+}
+
 void GameObject::destroy(GameObject& obj, double delaySeconds) {
     Engine::get().scheduleDestroy(obj, delaySeconds);
 }
@@ -157,6 +163,16 @@ GameObject* GameObject::findChild(std::string_view path) const {
         path = rest;
     }
     return const_cast<GameObject*>(node);
+}
+
+GameObject* GameObject::requireChild(std::string_view path, std::string_view who) const {
+    GameObject* hit = findChild(path);
+    if (!hit) Log::warn("{}: missing \"{}/{}\"", who, this->path(), path);
+    return hit;
+}
+
+void GameObject::warnMissingComponent(const GameObject& obj, std::string_view who) {
+    Log::warn("{}: \"{}\" lacks the component it is bound for", who, obj.path());
 }
 
 GameObject* GameObject::findDescendant(std::string_view name, bool includeInactive) {

@@ -1,0 +1,32 @@
+#pragma once
+
+// Names of a room card's elements in the menu's room selector. The menu builder makes them and
+// the card's controller binds to them by these names, so both sides share this one list. Each
+// name is one level: "Trophy/WinTrohpy" is `winTrophy` under `trophy`.
+namespace swish::room_card {
+
+inline constexpr const char* league = "League";
+inline constexpr const char* icon = "Icon";
+inline constexpr const char* cashPrize = "CashPrize";
+inline constexpr const char* cashPrizeText = "CashPrizeText";
+
+inline constexpr const char* fees = "Fees";
+inline constexpr const char* feeText = "FeeText";
+
+inline constexpr const char* trophy = "Trophy";
+inline constexpr const char* winTrophy = "WinTrohpy";
+inline constexpr const char* lossTrophy = "LossTrohpy";
+inline constexpr const char* trophySliderBg = "SliderBg";
+inline constexpr const char* trophySlider = "Slider";
+inline constexpr const char* trophySliderText = "TrophySliderText";
+
+inline constexpr const char* lock = "Lock";
+inline constexpr const char* toUnlock = "ToUnlock";
+inline constexpr const char* trophyToOpen = "TrophyToOpen";
+
+inline constexpr const char* leagueForAdPanel = "LeagueForAdPanel";
+inline constexpr const char* startWithFiery = "StartWithFiery";
+inline constexpr const char* normalState = "NormalState";
+inline constexpr const char* pressedState = "PressedState";
+
+} // namespace swish::room_card

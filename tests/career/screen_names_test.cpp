@@ -1,0 +1,95 @@
+// Builders and binders agree on the names of each screen's elements: the screen as the game
+// builds it binds without a word, and an element that is missing is named once by its binder.
+#include "career_fixture.hpp"
+
+#include "platform/core/log.hpp"
+#include "rooms/room_card_names.hpp"
+
+#include <string>
+#include <vector>
+
+namespace swish::test {
+namespace {
+
+std::string joined(const std::vector<const char*>& names) {
+    std::string path;
+    for (const char* name : names)
+        path += (path.empty() ? "" : "/") + std::string(name);
+    return path;
+}
+
+class ScreenNamesTest : public CareerFixture {
+protected:
+    void SetUp() override {
+        Log::setSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Warning) warnings.emplace_back(line);
+        });
+        CareerFixture::SetUp();
+    }
+    void TearDown() override {
+        CareerFixture::TearDown();
+        Log::setSink({});
+    }
+    // The warnings that name `who` and `where`, in order.
+    std::vector<std::string> warningsOf(const std::string& who, const std::string& where) const {
+        std::vector<std::string> out;
+        for (const std::string& w : warnings)
+            if (w.rfind(who + ":", 0) == 0 && w.find(where) != std::string::npos) out.push_back(w);
+        return out;
+    }
+    std::vector<std::string> warnings;
+};
+
+// Every element a room card's controller binds to, by the names both sides share.
+const std::vector<std::vector<const char*>> kRoomCardElements{
+    {room_card::league},
+    {room_card::icon},
+    {room_card::cashPrize, room_card::cashPrizeText},
+    {room_card::fees},
+    {room_card::fees, room_card::feeText},
+    {room_card::trophy, room_card::winTrophy},
+    {room_card::trophy, room_card::lossTrophy},
+    {room_card::trophy, room_card::trophySliderBg},
+    {room_card::trophy, room_card::trophySlider, room_card::trophySliderText},
+    {room_card::lock, room_card::toUnlock, room_card::trophyToOpen},
+    {room_card::leagueForAdPanel},
+    {room_card::startWithFiery, room_card::normalState},
+    {room_card::startWithFiery, room_card::pressedState},
+};
+
+TEST_F(ScreenNamesTest, RoomCardsBindToEveryElementTheMenuBuilds) {
+    openRooms();
+    step(2);
+    for (int room = 0; room < RoomsManager::kRoomCount; ++room)
+        for (const auto& names : kRoomCardElements) {
+            SCOPED_TRACE("Room" + std::to_string(room) + "/" + joined(names));
+            EXPECT_NE(card(room).findChild(joined(names)), nullptr);
+        }
+    EXPECT_EQ(warningsOf("RoomItemController", ""), std::vector<std::string>{});
+}
+
+// An element the card cannot find is said once, by its full path; what lies under a missing
+// group is not said again.
+TEST_F(ScreenNamesTest, RoomCardNamesAMissingElementOnceByItsPath) {
+    const std::vector<std::string> rows{"Trophy/WinTrohpy",           "Fees",
+                                        "Lock/ToUnlock/TrophyToOpen", "Lock",
+                                        "StartWithFiery/NormalState", "CashPrize/CashPrizeText"};
+    for (const std::string& path : rows) {
+        SCOPED_TRACE(path);
+        engine_->loadSceneNow("MenuScene");
+        step(30);
+        GameObject* element = card(3).findChild(path);
+        ASSERT_NE(element, nullptr);
+        element->setName("Elsewhere");
+        warnings.clear();
+        openRooms();
+        step(2);
+        const auto said = warningsOf("RoomItemController", "/Room3/");
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("/Room3/" + path + "\""), std::string::npos) << said[0];
+        EXPECT_EQ(warningsOf("RoomItemController", "/Room4/"), std::vector<std::string>{});
+    }
+}
+
+} // namespace
+} // namespace swish::test
