@@ -13,8 +13,9 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "profile/save_controller.hpp"
-#include "rooms/room_card_names.hpp"
+#include "rooms/room_selector_names.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -448,7 +449,7 @@ void RoomsManager::updateHeader() {
 GameObject* RoomsManager::OpenShop(float focus) {
     if (!shopTemplate) return nullptr;
     GameObject* canvas = GameObject::find("Canvas");
-    GameObject* parent = canvas ? canvas->findChild("SafeArea_") : nullptr;
+    GameObject* parent = canvas ? canvas->findChild(ui::safeArea) : nullptr;
     if (!parent) parent = canvas;
     if (!parent) return nullptr;
     GameObject& shop = shopTemplate(*parent);
@@ -479,7 +480,7 @@ void RoomsManager::showOfferDialog() {
     GameObject* dialog = offerDialog.get();
     if (!dialog) return;
     dialog->setActive(true);
-    if (GameObject* close = dialog->findChild("CloseButton"))
+    if (GameObject* close = dialog->requireChild(room_selector::closeButton, "RoomsManager"))
         if (auto* b = close->getComponent<Button>()) {
             b->onClick.removeAllListeners();
             b->onClick.addListener([ref = dialog->ref()] {

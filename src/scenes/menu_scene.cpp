@@ -3,6 +3,7 @@
 #include "content/content_loader.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
+#include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
@@ -14,7 +15,7 @@
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
-#include "rooms/room_card_names.hpp"
+#include "rooms/room_selector_names.hpp"
 #include "rooms/rooms_manager.hpp"
 
 #include <array>
@@ -55,21 +56,22 @@ constexpr float kPageTop = 330, kBottomBarHeight = 200;
 
 // The shop's sections; their contents come with the shop itself.
 GameObject& makeShopPage(GameObject& parent) {
-    GameObject& shop = page(parent, "ShopPanel", "SHOP", false);
-    GameObject& scroll = ui::makeScrollView(
-        shop, "Scroll View",
-        {.anchorMin = {0, 0}, .anchorMax = {1, 1},
-         .position = {0, (kBottomBarHeight - kPageTop) / 2},
-         .size = {0, -(kPageTop + kBottomBarHeight)}},
-        false, true);
-    GameObject* content = scroll.findChild("Viewport/Content");
+    GameObject& shop = page(parent, menu_screen::shopPanel, "SHOP", false);
+    GameObject& scroll = ui::makeScrollView(shop, menu_screen::shopScroll,
+                                            {.anchorMin = {0, 0},
+                                             .anchorMax = {1, 1},
+                                             .position = {0, (kBottomBarHeight - kPageTop) / 2},
+                                             .size = {0, -(kPageTop + kBottomBarHeight)}},
+                                            false, true);
+    GameObject* content = scroll.findChild(ui::scrollContent);
     float y = -100;
-    for (const char* section : {"Bags", "Coins", "Gems"}) {
+    for (const char* section :
+         {menu_screen::bagsSection, menu_screen::coinsSection, menu_screen::gemsSection}) {
         auto sectionAt = [](float top, float height) {
             return Layout{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, top},
                           .size = {900, height}};
         };
-        ui::makeText(*content, std::string(section) + "Header", section, 64,
+        ui::makeText(*content, std::string(section) + menu_screen::sectionHeaderSuffix, section, 64,
                      {.layout = sectionAt(y, 120)});
         comingSoon(*content, sectionAt(y - 120, 100));
         y -= 900;
@@ -81,8 +83,9 @@ GameObject& makeShopPage(GameObject& parent) {
 // The divisions page with the background the tournament tab shows while it is selected: the
 // background comes first, so the page's title and contents are drawn over it.
 GameObject& makeDivisionsPage(GameObject& parent) {
-    GameObject& divisions = page(parent, "DivisionsPanel", "DIVISIONS", false);
-    ui::makePanel(divisions, "TournamentBackground", Layout::fill(), kCard).setActive(false);
+    GameObject& divisions = page(parent, menu_screen::divisionsPanel, "DIVISIONS", false);
+    ui::makePanel(divisions, menu_screen::tournamentBackground, Layout::fill(), kCard)
+        .setActive(false);
     GameObject& title = *divisions.findChild("Title");
     title.setParent(nullptr);
     title.setParent(&divisions);
@@ -126,7 +129,7 @@ GameObject& makeDialog(GameObject& parent, const char* name) {
 }
 
 // An "X" in the dialog's corner that hides it.
-void addCloseButton(GameObject& dialog, const char* name = "CloseButton") {
+void addCloseButton(GameObject& dialog, const char* name = room_selector::closeButton) {
     ui::makeButton(dialog, name, "X", {.layout = Layout::at({380, 380}, {100, 100}),
                                        .onClick = [ref = dialog.ref()] {
                                            if (auto* d = ref.get()) d->setActive(false);
@@ -177,11 +180,13 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     GameObject& mask = ui::makePanel(selector, "Mask", Layout::fill(), Color{0, 0, 0, 0.5f});
     mask.setActive(false);
     rooms.Mask = mask.ref();
-    GameObject& subscribe = makeDialog(selector, "SubscribePanel");
-    for (const char* close : {"CloseButton", "CloseButton2"}) addCloseButton(subscribe, close);
+    GameObject& subscribe = makeDialog(selector, room_selector::subscribePanel);
+    for (const char* close : {room_selector::closeButton, "CloseButton2"})
+        addCloseButton(subscribe, close);
     rooms.subscribePanel = subscribe.ref();
-    GameObject& offer = makeDialog(selector, "OfferDialog");
-    ui::makeButton(offer, "CloseButton", "X", {.layout = Layout::at({380, 380}, {100, 100})});
+    GameObject& offer = makeDialog(selector, room_selector::offerDialog);
+    ui::makeButton(offer, room_selector::closeButton, "X",
+                   {.layout = Layout::at({380, 380}, {100, 100})});
     rooms.offerDialog = offer.ref();
     GameObject& freeCash = makeDialog(selector, "FreeCashDialog");
     ui::makeText(freeCash, "Title", "FREE CASH", 72,
@@ -214,8 +219,10 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     saysComingSoon(leaders, "LEADERS");
     menu.LeaderBoardButton = leaders.ref();
     GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 130}, {900, 340}));
-    ui::makeButton(balls, "Previous", "<", darkButton(Layout::at({-350, 0}, {150, 150}), 72));
-    ui::makeButton(balls, "Next", ">", darkButton(Layout::at({350, 0}, {150, 150}), 72));
+    ui::makeButton(balls, menu_screen::previousBall, "<",
+                   darkButton(Layout::at({-350, 0}, {150, 150}), 72));
+    ui::makeButton(balls, menu_screen::nextBall, ">",
+                   darkButton(Layout::at({350, 0}, {150, 150}), 72));
     menu.GuiBall = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {320, 320}))
                        .getComponent<Image>()
                        ->ref<Image>();
@@ -231,8 +238,8 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
                              .ref();
     GameObject& badge = ui::makeImage(cohort, "AviableBallsIndicator", "", Layout::at({400, 380}, {80, 80}),
                                       Color::red());
-    ui::makeImage(badge, "Green", "", Layout::fill(), Color::green());
-    ui::makeText(badge, "Text", "", 40);
+    ui::makeImage(badge, menu_screen::ballsBadgeGreen, "", Layout::fill(), Color::green());
+    ui::makeText(badge, menu_screen::ballsBadgeCount, "", 40);
     badge.setActive(false);
     menu.AviableBallsIndicator = badge.ref();
     GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 390}, {600, 30}));
@@ -251,11 +258,12 @@ struct TabSpec {
     const char* tab;
     const char* page;
 };
-constexpr std::array<TabSpec, 5> kTabs{{{"ShopTab", "ShopPanel"},
-                                        {"ItemsTab", "AllItemsPanel"},
-                                        {"MainTab", "MainMenuPanel"},
-                                        {"Tournament", "DivisionsPanel"},
-                                        {"BattlePassTab", "BattlePassPanel"}}};
+constexpr std::array<TabSpec, 5> kTabs{
+    {{menu_screen::shopTab, menu_screen::shopPanel},
+     {menu_screen::itemsTab, menu_screen::itemsPanel},
+     {menu_screen::mainTab, menu_screen::mainMenuPanel},
+     {menu_screen::tournamentTab, menu_screen::divisionsPanel},
+     {menu_screen::battlePassTab, menu_screen::battlePassPanel}}};
 constexpr float kTabGap = 5; // four narrow tabs and the wide current one fill the width
 constexpr std::array<const char*, 5> kTabIcons{"tab_shop", "tab_items", "tab_main",
                                                "tab_tournament", "tab_battlepass"};
@@ -269,14 +277,14 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     // The current tab is twice as wide as the others; the row re-flows when it changes.
     bottom.addComponent<HorizontalLayout>().spacing = kTabGap;
     for (const TabSpec& tabSpec : kTabs) {
-        const bool main = std::string(tabSpec.tab) == "MainTab";
+        const bool main = std::string(tabSpec.tab) == menu_screen::mainTab;
         GameObject& tab = ui::makeButton(bottom, tabSpec.tab, "",
                                          {.layout = Layout::at({0, 0}, {main ? 352.0f : 176.0f, 176}),
                                           .color = Color::clear()});
         GameObject& selected = ui::makeImage(tab, "Selected", "button_orange", Layout::fill());
         GameObject& normal = ui::makeImage(tab, "Normal", "button_dark", Layout::fill());
         // The label made with the button goes after the two states, so states stay children 0/1.
-        if (GameObject* label = tab.findChild("Text")) {
+        if (GameObject* label = tab.findChild(ui::buttonLabel)) {
             label->setParent(nullptr);
             label->setParent(&tab);
         }
@@ -294,11 +302,13 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                 c->ChangePanel(*p);
                 c->ChangeTab(*t);
             });
-        if (std::string(tabSpec.tab) == "ShopTab") menu.ShopTab = tab.ref();
+        if (std::string(tabSpec.tab) == menu_screen::shopTab) menu.ShopTab = tab.ref();
     }
-    controller.CurrentPanel = pages.findChild("MainMenuPanel")->ref();
-    controller.SettingsPanel = pages.findChild("SettingsPanel")->ref();
-    controller.tournamentBackground = pages.findChild("DivisionsPanel/TournamentBackground")->ref();
+    controller.CurrentPanel = pages.findChild(menu_screen::mainMenuPanel)->ref();
+    controller.SettingsPanel = pages.findChild(menu_screen::settingsPanel)->ref();
+    controller.tournamentBackground = pages.findChild(menu_screen::divisionsPanel)
+                                          ->findChild(menu_screen::tournamentBackground)
+                                          ->ref();
     bottom.getComponent<HorizontalLayout>()->arrange();
     menu.BottomPanel = bottom.ref();
 }
@@ -412,7 +422,7 @@ void buildMenuScene() {
     menu.MainCanvas = canvas.ref();
 
     GameObject& pages = ui::makeElement(safe, "Pages", Layout::fill());
-    GameObject& main = page(pages, "MainMenuPanel", "SWISH", true);
+    GameObject& main = page(pages, menu_screen::mainMenuPanel, "SWISH", true);
     main.getComponent<RectTransform>()->setAnchoredPosition({-1080, 0});
     menu.MainMenu = main.ref();
     makeMenuCohort(main, menu);
@@ -421,11 +431,11 @@ void buildMenuScene() {
     GameObject& shop = makeShopPage(pages);
     menu.ShopPanel = shop.ref();
     // Pages whose contents arrive with their own features.
-    menu.ItemsPanel = page(pages, "AllItemsPanel", "ITEMS", false).ref();
+    menu.ItemsPanel = page(pages, menu_screen::itemsPanel, "ITEMS", false).ref();
     comingSoon(*menu.ItemsPanel.get());
-    comingSoon(page(pages, "SettingsPanel", "SETTINGS", false));
+    comingSoon(page(pages, menu_screen::settingsPanel, "SETTINGS", false));
     comingSoon(makeDivisionsPage(pages));
-    comingSoon(page(pages, "BattlePassPanel", "BATTLE PASS", false));
+    comingSoon(page(pages, menu_screen::battlePassPanel, "BATTLE PASS", false));
     comingSoon(page(pages, "ChestsPanel", "CHESTS", false));
 
     makeTopPanel(safe, menu);
@@ -437,21 +447,26 @@ void buildMenuScene() {
                                                      {kShopButtonSize, kShopButtonSize}));
     GameObject& shopHolder = ui::makeElement(shopRow, "ShopHolder", Layout::fill());
     menu.ShopButton = ui::makeButton(shopHolder, "ShopButton", "+", orangeButton(Layout::fill(), 72)).ref();
-    ui::makeImage(shopRow, "NewGift", "", Layout::at({40, 40}, {40, 40}), Color::red()).setActive(false);
+    ui::makeImage(shopRow, menu_screen::newGift, "", Layout::at({40, 40}, {40, 40}), Color::red())
+        .setActive(false);
 
     GameObject& dialogs = ui::makeElement(safe, "Dialogs", Layout::fill());
     GameObject& dialogBg = ui::makePanel(dialogs, "DialogBG", Layout::fill(), Color{0, 0, 0, 0.6f});
     dialogBg.setActive(false);
     menu.DialogBG = dialogBg.ref();
     GameObject& collect = makeDialog(dialogs, "CollectDialog");
-    ui::makeImage(collect, "Rays", "", Layout::at({0, 0}, {800, 800}), kAccent.withAlpha(0.3f));
-    ui::makeButton(collect, "CollectButton", "", {.layout = Layout::at({0, -300}, {500, 150})});
-    ui::makePanel(collect, "CashEffect", Layout::fill(), Color::clear()).setActive(false);
+    ui::makeImage(collect, menu_screen::rays, "", Layout::at({0, 0}, {800, 800}),
+                  kAccent.withAlpha(0.3f));
+    ui::makeButton(collect, menu_screen::collectButton, "",
+                   {.layout = Layout::at({0, -300}, {500, 150})});
+    ui::makePanel(collect, menu_screen::cashEffect, Layout::fill(), Color::clear())
+        .setActive(false);
     menu.CollectDialog = collect.ref();
     GameObject& info = makeDialog(dialogs, "FBInfoDialog");
-    ui::makeButton(info, "LaterButton", "LATER", {.layout = Layout::at({-200, -300}, {300, 120})});
-    GameObject& connect =
-        ui::makeButton(info, "FBConnect", "CONNECT", {.layout = Layout::at({200, -300}, {300, 120})});
+    ui::makeButton(info, menu_screen::laterButton, "LATER",
+                   {.layout = Layout::at({-200, -300}, {300, 120})});
+    GameObject& connect = ui::makeButton(info, menu_screen::fbConnect, "CONNECT",
+                                         {.layout = Layout::at({200, -300}, {300, 120})});
     saysComingSoon(connect, "CONNECT"); // the social login is not built yet
     menu.FBInfoDialog = info.ref();
     menu.ProfileDialog = makeDialog(dialogs, "ProfileDialog").ref();

@@ -2,8 +2,9 @@
 // builds it binds without a word, and an element that is missing is named once by its binder.
 #include "career_fixture.hpp"
 
+#include "menu/menu_screen_names.hpp"
 #include "platform/core/log.hpp"
-#include "rooms/room_card_names.hpp"
+#include "rooms/room_selector_names.hpp"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ protected:
         for (const std::string& w : warnings)
             if (w.rfind(who + ":", 0) == 0 && w.find(where) != std::string::npos) out.push_back(w);
         return out;
+    }
+    // An element of the loaded screen by its path from a uniquely named object.
+    GameObject* at(const std::string& path) {
+        const auto slash = path.find('/');
+        GameObject* first = find(path.substr(0, slash));
+        return first && slash != std::string::npos ? first->findChild(path.substr(slash + 1))
+                                                   : first;
     }
     std::vector<std::string> warnings;
 };
@@ -88,6 +96,80 @@ TEST_F(ScreenNamesTest, RoomCardNamesAMissingElementOnceByItsPath) {
         ASSERT_EQ(said.size(), 1u);
         EXPECT_NE(said[0].find("/Room3/" + path + "\""), std::string::npos) << said[0];
         EXPECT_EQ(warningsOf("RoomItemController", "/Room4/"), std::vector<std::string>{});
+    }
+}
+
+// What the menu's controllers do with the elements they look up after the menu has come in.
+enum class MenuUse { Enter, Collect, ShopAtGems, GiftBadge, SubscribePanel };
+
+void use(MenuUse what) {
+    MenuManager& menu = *MenuManager::instance;
+    switch (what) {
+    case MenuUse::Enter:
+        break;
+    case MenuUse::Collect:
+        menu.Collect(10);
+        break;
+    case MenuUse::ShopAtGems:
+        menu.OpenShop(menu_screen::gemsSection);
+        break;
+    case MenuUse::GiftBadge:
+        menu.newGiftBadge();
+        break;
+    case MenuUse::SubscribePanel:
+        menu.SetActiveSubscribePanel(false);
+        break;
+    }
+}
+
+TEST_F(ScreenNamesTest, MenuControllersFindEveryElementTheMenuBuilds) {
+    for (MenuUse what :
+         {MenuUse::Collect, MenuUse::ShopAtGems, MenuUse::GiftBadge, MenuUse::SubscribePanel})
+        use(what);
+    for (const char* section :
+         {menu_screen::bagsSection, menu_screen::coinsSection, menu_screen::gemsSection})
+        MenuManager::instance->OpenShop(section);
+    for (const char* tab : {menu_screen::shopTab, menu_screen::itemsTab, menu_screen::tournamentTab,
+                            menu_screen::battlePassTab, menu_screen::mainTab})
+        ASSERT_TRUE(press(find(tab))) << tab;
+    step(2);
+    EXPECT_EQ(warningsOf("MenuManager", ""), std::vector<std::string>{});
+    EXPECT_EQ(warningsOf("BottomPanelController", ""), std::vector<std::string>{});
+}
+
+// Each element taken away before the menu comes in is named once, by its path, when it is used.
+TEST_F(ScreenNamesTest, MenuNamesAMissingElementOnceByItsPath) {
+    struct Row {
+        std::string path;
+        MenuUse use;
+        std::string said = ""; // what the warning says of it, when not "/path"
+    };
+    const std::vector<Row> rows{
+        {"ChangeBallPanel/Next", MenuUse::Enter},
+        {"ChangeBallPanel/Previous", MenuUse::Enter},
+        {"FBInfoDialog/LaterButton", MenuUse::Enter},
+        {"AviableBallsIndicator/Text", MenuUse::Enter},
+        {"CollectDialog/CollectButton", MenuUse::Collect},
+        {"CollectDialog/CollectButton/Text", MenuUse::Collect},
+        {"CollectDialog/Rays", MenuUse::Collect},
+        {"ShopPanel/Scroll View/Viewport/Content/GemsHeader", MenuUse::ShopAtGems},
+        {"ShopRow/NewGift", MenuUse::GiftBadge},
+        {"RoomSelector/SubscribePanel", MenuUse::SubscribePanel,
+         "\"SubscribePanel\" in the loaded scenes"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        engine_->loadSceneNow("MenuScene");
+        GameObject* element = at(row.path);
+        ASSERT_NE(element, nullptr);
+        element->setName("Elsewhere");
+        warnings.clear();
+        step(30);
+        use(row.use);
+        const auto said = warningsOf("MenuManager", "");
+        ASSERT_EQ(said.size(), 1u);
+        const std::string named = row.said.empty() ? "/" + row.path + "\"" : row.said;
+        EXPECT_NE(said[0].find(named), std::string::npos) << said[0];
     }
 }
 

@@ -1,8 +1,17 @@
 #pragma once
 
-// Names of a room card's elements in the menu's room selector. The menu builder makes them and
-// the card's controller binds to them by these names, so both sides share this one list. Each
-// name is one level: "Trophy/WinTrohpy" is `winTrophy` under `trophy`.
+// Names of the elements of the menu's room selector that the menu builder makes and the room
+// controllers look up, so both sides share this one list.
+namespace swish::room_selector {
+
+inline constexpr const char* subscribePanel = "SubscribePanel";
+inline constexpr const char* offerDialog = "OfferDialog";
+inline constexpr const char* closeButton = "CloseButton"; // of each dialog
+
+} // namespace swish::room_selector
+
+// A room card's elements, which its controller binds to when it wakes. Each name is one level:
+// "Trophy/WinTrohpy" is `winTrophy` under `trophy`.
 namespace swish::room_card {
 
 inline constexpr const char* league = "League";
