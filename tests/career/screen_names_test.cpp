@@ -2,6 +2,7 @@
 // builds it binds without a word, and an element that is missing is named once by its binder.
 #include "career_fixture.hpp"
 
+#include "match/game_over_names.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "platform/core/log.hpp"
 #include "rooms/room_selector_names.hpp"
@@ -170,6 +171,60 @@ TEST_F(ScreenNamesTest, MenuNamesAMissingElementOnceByItsPath) {
         ASSERT_EQ(said.size(), 1u);
         const std::string named = row.said.empty() ? "/" + row.path + "\"" : row.said;
         EXPECT_NE(said[0].find(named), std::string::npos) << said[0];
+    }
+}
+
+// The result screen of a career match in room 1 (where the prize may be doubled), built but not
+// started, so its elements can be taken away before the controller uses them.
+void loadResult(GameData& data, bool win) {
+    data.UserData.Tutorial = 1;
+    data.SelectedScene = 1;
+    data.GameMode = GameData::GameModes::Career;
+    data.PlayerScore = win ? 3 : 1;
+    data.RivalScore = win ? 1 : 3;
+    Engine::get().loadSceneNow("GameOverScene");
+}
+
+TEST_F(ScreenNamesTest, ResultControllerFindsEveryElementTheResultScreenBuilds) {
+    const std::vector<std::vector<const char*>> elements{
+        {"ballInfo", game_over::ballImage},        {"ballInfo", game_over::ballText},
+        {"ballInfo2", game_over::ballImage},       {"ballInfo2", game_over::ballText},
+        {"ballRecommended", game_over::ballImage}, {"UserPhoto", game_over::shine},
+        {"Awards", game_over::moneyParticle},      {"PrizePanel", game_over::prizeCaption},
+    };
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        loadResult(data(), win);
+        for (const auto& names : elements)
+            EXPECT_NE(at(joined(names)), nullptr) << joined(names);
+        runSeconds(6);
+        EXPECT_EQ(warningsOf("GameOverController", ""), std::vector<std::string>{});
+    }
+}
+
+// Each element taken away before the result is shown is named once, by its path.
+TEST_F(ScreenNamesTest, ResultControllerNamesAMissingElementOnceByItsPath) {
+    struct Row {
+        std::string path;
+        bool win;
+    };
+    const std::vector<Row> rows{
+        {"ballInfo/BallText", true},          {"ballInfo2/BallImage", true},
+        {"ballRecommended/BallImage", false}, {"UserPhoto/Shine", false},
+        {"Awards/MoneyParticle", true},       {"PrizePanel/Text", true},
+        {"x2DollarButton/Text", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        loadResult(data(), row.win);
+        GameObject* element = at(row.path);
+        ASSERT_NE(element, nullptr);
+        element->setName("Elsewhere");
+        warnings.clear();
+        runSeconds(6);
+        const auto said = warningsOf("GameOverController", "");
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("/" + row.path + "\""), std::string::npos) << said[0];
     }
 }
 
