@@ -5,6 +5,7 @@
 #include "match/game_over_names.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "platform/core/log.hpp"
+#include "rooms/opponents_names.hpp"
 #include "rooms/room_selector_names.hpp"
 
 #include <string>
@@ -225,6 +226,44 @@ TEST_F(ScreenNamesTest, ResultControllerNamesAMissingElementOnceByItsPath) {
         const auto said = warningsOf("GameOverController", "");
         ASSERT_EQ(said.size(), 1u);
         EXPECT_NE(said[0].find("/" + row.path + "\""), std::string::npos) << said[0];
+    }
+}
+
+// The opponent search binds its strip of faces when it starts; each row takes one element away
+// (none for the first) and says what the search names.
+TEST_F(ScreenNamesTest, OpponentSearchNamesAMissingElementOnceByItsPath) {
+    using namespace opponents_screen;
+    struct Row {
+        std::string path; // empty: the screen as built
+        std::string said; // empty: nothing
+    };
+    const std::vector<Row> rows{
+        {"", ""},
+        {joined({"Mask", searchStrip}), "/Mask/Image\""},
+        {joined({"Mask", searchStrip, "Face0"}), "/Mask/Image/Face0\""},
+        {joined({"Mask", searchStrip, "Face9"}), "/Mask/Image/Face9\""},
+    };
+    ASSERT_FALSE(data().listPlayerFake.empty());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        engine_->loadSceneNow("OpponentsScene");
+        const std::string strip = joined({"Mask", searchStrip});
+        for (int face = 0; face < OpponentManager::kSearchStripFaces; ++face)
+            EXPECT_NE(at(strip + "/" + facePrefix + std::to_string(face)), nullptr) << face;
+        if (!row.path.empty()) {
+            GameObject* element = at(row.path);
+            ASSERT_NE(element, nullptr);
+            element->setName("Elsewhere");
+        }
+        warnings.clear();
+        step(2);
+        const auto said = warningsOf("OpponentManager", "");
+        if (row.said.empty()) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(row.said), std::string::npos) << said[0];
     }
 }
 
