@@ -3,6 +3,7 @@
 #include "career_fixture.hpp"
 
 #include "match/game_over_names.hpp"
+#include "match/hud_names.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "platform/core/log.hpp"
 #include "rooms/opponents_names.hpp"
@@ -258,6 +259,45 @@ TEST_F(ScreenNamesTest, OpponentSearchNamesAMissingElementOnceByItsPath) {
         warnings.clear();
         step(2);
         const auto said = warningsOf("OpponentManager", "");
+        if (row.said.empty()) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(row.said), std::string::npos) << said[0];
+    }
+}
+
+// The match binds its screen when it starts; each row takes one element away (none for the
+// first) and says what the match names.
+TEST_F(ScreenNamesTest, MatchScreenNamesAMissingElementOnceByItsPath) {
+    struct Row {
+        std::string path; // empty: the screen as built
+        std::string said; // empty: nothing
+    };
+    const std::string marker = std::string(hud::silverMarkerPrefix) + "1";
+    const std::vector<Row> rows{
+        {"", ""},
+        {hud::rivalName, "missing \"RivalName\" anywhere below \"Canvas\""},
+        {hud::timerText, "missing \"TimerText\" anywhere below \"Canvas\""},
+        {marker, "missing \"" + marker + "\" anywhere below \"Canvas\""},
+        {hud::pauseDialog, "missing \"PauseDialog\" anywhere below \"Canvas/PauseDialogPanel\""},
+        {joined({hud::pauseDialog, hud::continueButton}), "/PauseDialog/Body/ContinueBtn\""},
+    };
+    data().UserData.Tutorial = 1;
+    data().GameMode = GameData::GameModes::Career;
+    data().SelectedScene = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        engine_->loadSceneNow(data().ScenesList.at(1).SceneName);
+        if (!row.path.empty()) {
+            GameObject* element = at(row.path);
+            ASSERT_NE(element, nullptr);
+            element->setName("Elsewhere");
+        }
+        warnings.clear();
+        step(2);
+        const auto said = warningsOf("MatchHud", "");
         if (row.said.empty()) {
             EXPECT_EQ(said, std::vector<std::string>{});
             continue;

@@ -210,6 +210,9 @@ TEST_F(EngineTest, RequiredLookupsLogTheMissingPathAndQuietOnesDoNot) {
         {"require Canvas/Body", true, ""},
         {"require Canvas/Nowhere", false,
          "Binder: missing \"Canvas/Nowhere\" in the loaded scenes"},
+        {"requireDescendant ContinueBtn", true, ""},
+        {"requireDescendant Nowhere", false,
+         "Binder: missing \"Nowhere\" anywhere below \"Canvas\""},
         {"findChild Body/Missing", false, ""},
         {"find Canvas/Nowhere", false, ""},
     };
@@ -224,6 +227,8 @@ TEST_F(EngineTest, RequiredLookupsLogTheMissingPathAndQuietOnesDoNot) {
         if (kind == "requireComponent")
             found = canvas.requireChildComponent<Label>(path, "Binder") != nullptr;
         if (kind == "require") found = GameObject::require(path, "Binder") != nullptr;
+        if (kind == "requireDescendant")
+            found = canvas.requireDescendant(path, "Binder") != nullptr;
         if (kind == "findChild") found = canvas.findChild(path) != nullptr;
         if (kind == "find") found = GameObject::find(path) != nullptr;
         EXPECT_EQ(found, row.found);

@@ -179,6 +179,12 @@ GameObject* GameObject::findDescendant(std::string_view name, bool includeInacti
     return searchByName(children_, name, includeInactive);
 }
 
+GameObject* GameObject::requireDescendant(std::string_view name, std::string_view who) {
+    GameObject* hit = findDescendant(name);
+    if (!hit) Log::warn("{}: missing \"{}\" anywhere below \"{}\"", who, name, path());
+    return hit;
+}
+
 std::string GameObject::path() const {
     std::string p = name_;
     for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;

@@ -69,8 +69,10 @@ public:
         if (obj && !c) warnMissingComponent(*obj, who);
         return c;
     }
-    // Depth-first search of this subtree by name.
+    // Depth-first search of this subtree by name. Quiet, as findChild.
     GameObject* findDescendant(std::string_view name, bool includeInactive = true);
+    // As findDescendant, for one that must be there: a missing one is logged, as requireChild.
+    GameObject* requireDescendant(std::string_view name, std::string_view who);
     std::string path() const;
 
     template <class T, class... A> T& addComponent(A&&... args) {
