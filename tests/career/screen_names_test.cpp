@@ -5,6 +5,7 @@
 #include "match/game_over_names.hpp"
 #include "match/hud_names.hpp"
 #include "menu/menu_screen_names.hpp"
+#include "menu/message_popup.hpp"
 #include "platform/core/log.hpp"
 #include "rooms/opponents_names.hpp"
 #include "rooms/room_selector_names.hpp"
@@ -304,6 +305,28 @@ TEST_F(ScreenNamesTest, MatchScreenNamesAMissingElementOnceByItsPath) {
         }
         ASSERT_EQ(said.size(), 1u);
         EXPECT_NE(said[0].find(row.said), std::string::npos) << said[0];
+    }
+}
+
+// The message popup fills its title and words by name each time it shows.
+TEST_F(ScreenNamesTest, MessagePopupNamesAMissingElementOnceByItsPath) {
+    const std::vector<std::string> rows{"", "Body/Title", "Body/Message", "Body"};
+    for (const std::string& path : rows) {
+        SCOPED_TRACE(path);
+        engine_->loadSceneNow("MenuScene");
+        step(30);
+        ASSERT_NE(showMessage("FIRST", "made"), nullptr);
+        if (!path.empty()) at("MessagePopup/" + path)->setName("Elsewhere");
+        warnings.clear();
+        ASSERT_NE(showMessage("SECOND", "filled"), nullptr);
+        const auto said = warningsOf("MessagePopup", "");
+        if (path.empty()) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            EXPECT_EQ(at("MessagePopup/Body/Message")->getComponent<Text>()->text, "filled");
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("/MessagePopup/" + path + "\""), std::string::npos) << said[0];
     }
 }
 
