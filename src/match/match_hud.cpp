@@ -7,13 +7,18 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_builders.hpp"
 
 #include <string>
 
 namespace swish {
 namespace {
 
-GameObject* named(GameObject& root, std::string_view name) { return root.findDescendant(name); }
+constexpr const char* kWho = "MatchHud";
+
+GameObject* named(GameObject& root, std::string_view name) {
+    return root.requireDescendant(name, kWho);
+}
 
 template <class T> Ref<T> componentOf(GameObject* obj) {
     if (!obj) return {};
@@ -53,10 +58,11 @@ MatchHud MatchHud::bind(GameObject& canvas) {
     if (GameObject* panel = h.PauseDialogPanel.get()) {
         h.pauseDialog = objectNamed(*panel, hud::pauseDialog);
         if (GameObject* dialog = h.pauseDialog.get()) {
-            GameObject* cont = dialog->findChild(hud::continueButton);
+            GameObject* cont = dialog->requireChild(hud::continueButton, kWho);
             h.continueButton = componentOf<Button>(cont);
-            h.continueText = cont ? componentOf<Text>(cont->findChild("Text")) : Ref<Text>{};
-            h.menuButton = componentOf<Button>(dialog->findChild(hud::menuButton));
+            h.continueText =
+                cont ? componentOf<Text>(cont->requireChild(ui::buttonLabel, kWho)) : Ref<Text>{};
+            h.menuButton = componentOf<Button>(dialog->requireChild(hud::menuButton, kWho));
         }
     }
     h.preStart = objectNamed(canvas, hud::preStart);

@@ -1,6 +1,7 @@
 #include "menu/bottom_panel_controller.hpp"
 
 #include "menu/menu_manager.hpp"
+#include "menu/menu_screen_names.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "profile/game_data.hpp"
@@ -28,12 +29,14 @@ void BottomPanelController::onDestroy() {
 
 void BottomPanelController::ChangePanel(GameObject& panel) {
     GameObject* current = CurrentPanel.get();
-    if (panel.name() == "AllItemsPanel") characterState = "CharacterNear_Reversed";
-    else if (panel.name() == "MainMenuPanel") characterState = "CharacterNear";
+    if (panel.name() == menu_screen::itemsPanel)
+        characterState = "CharacterNear_Reversed";
+    else if (panel.name() == menu_screen::mainMenuPanel)
+        characterState = "CharacterNear";
     MenuManager* menu = MenuManager::instance;
-    if (panel.name() == "ShopPanel") {
+    if (panel.name() == menu_screen::shopPanel) {
         if (GameObject* badge = menu ? menu->newGiftBadge() : nullptr) badge->setActive(false);
-    } else if (current && current->name() == "ShopPanel" && menu) {
+    } else if (current && current->name() == menu_screen::shopPanel && menu) {
         menu->updateShopTabView();
     }
     if (current && current != &panel) {
@@ -55,13 +58,13 @@ void BottomPanelController::ChangeTab(GameObject& tab) {
         setTabWidth(*current, 0.5f);
         showChild(*current, 0, false);
         showChild(*current, 1, true);
-        if (current->name() == "Tournament")
+        if (current->name() == menu_screen::tournamentTab)
             if (auto* bg = tournamentBackground.get()) bg->setActive(false);
     }
     setTabWidth(tab, 2.0f);
     showChild(tab, 0, true);
     showChild(tab, 1, false);
-    if (tab.name() == "Tournament")
+    if (tab.name() == menu_screen::tournamentTab)
         if (auto* bg = tournamentBackground.get()) bg->setActive(true);
     CurrentTab = tab.ref();
 }

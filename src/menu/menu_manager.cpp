@@ -5,6 +5,7 @@
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
+#include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
@@ -19,6 +20,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
 #include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
@@ -36,6 +38,8 @@ MenuLinks& menuLinks() {
 namespace {
 
 using Sfx = AudioManager::SoundEffects;
+
+constexpr const char* kWho = "MenuManager";
 
 GameData* data() { return GameData::instance; }
 void clickSound() { AudioManager::PlaySoundEffect(Sfx::Click); }
@@ -128,8 +132,9 @@ void MenuManager::wireButtons() {
     onClick(ShopButton.get(), call(self, [](MenuManager& m) { m.ShowShop(""); }));
     onClick(ProfileButton.get(), call(self, [](MenuManager& m) { m.ShowProfile(); }));
     if (GameObject* panel = ChangeBallPanel.get()) {
-        onClick(panel->findChild("Next"), call(self, [](MenuManager& m) { m.ChangeBall(true); }));
-        onClick(panel->findChild("Previous"),
+        onClick(panel->requireChild(menu_screen::nextBall, kWho),
+                call(self, [](MenuManager& m) { m.ChangeBall(true); }));
+        onClick(panel->requireChild(menu_screen::previousBall, kWho),
                 call(self, [](MenuManager& m) { m.ChangeBall(false); }));
     }
 }
@@ -155,15 +160,16 @@ void MenuManager::enterMenu() {
     if (GameObject* connect = FBConnect.get(); connect && !d->isFBConnected)
         onClick(connect, call(self, [](MenuManager& m) { m.openDialog(m.FBInfoDialog.get(), 0.5f); }));
     if (GameObject* info = FBInfoDialog.get()) {
-        onClick(info->findChild("LaterButton"),
+        onClick(info->requireChild(menu_screen::laterButton, kWho),
                 call(self, [](MenuManager& m) { m.closeDialog(m.FBInfoDialog.get()); }));
-        onClick(info->findChild("FBConnect"), [] { GameData::OutsideCommand = "FBCONNECT"; });
+        onClick(info->requireChild(menu_screen::fbConnect, kWho),
+                [] { GameData::OutsideCommand = "FBCONNECT"; });
     }
     refreshProfileArea();
     if (inLesson(d->UserData.Tutorial)) FBManager::SendEvent("Tutorial", {{"Step", 1}});
     if (fromScene == "gameover") {
         fromScene.clear();
-        ShowShop("Bags");
+        ShowShop(menu_screen::bagsSection);
     }
     d->IsInitStart = false;
     if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort" && !d->isNeedShowRoomSelector) {
@@ -172,7 +178,7 @@ void MenuManager::enterMenu() {
     }
     CheckForAviableBalls();
     if (d->isNeedShowShop) {
-        ShowShop("Coins");
+        ShowShop(menu_screen::coinsSection);
         // Sent here from a room whose fee the player could not pay: the shop says why it opened.
         showMessage("ENTRY FEE", messages::notEnoughCash);
         d->isNeedShowShop = false;
@@ -273,8 +279,11 @@ void MenuManager::OpenShop(const std::string& title) {
         shop->setActive(true);
     }
     if (!title.empty()) {
-        GameObject* content = shop->findChild("Scroll View/Viewport/Content");
-        GameObject* header = content ? content->findChild(title + "Header") : nullptr;
+        GameObject* scroll = shop->requireChild(menu_screen::shopScroll, kWho);
+        GameObject* content = scroll ? scroll->requireChild(ui::scrollContent, kWho) : nullptr;
+        GameObject* header =
+            content ? content->requireChild(title + menu_screen::sectionHeaderSuffix, kWho)
+                    : nullptr;
         if (header)
             if (auto* rt = content->getComponent<RectTransform>())
                 rt->setAnchoredPosition(
@@ -311,15 +320,15 @@ void MenuManager::Collect(int amount) {
     if (!dialog) return;
     if (auto* bg = DialogBG.get()) bg->setActive(true);
     dialog->setActive(true);
-    GameObject* button = dialog->findChild("CollectButton");
+    GameObject* button = dialog->requireChild(menu_screen::collectButton, kWho);
     if (button) {
         button->setActive(true);
-        if (GameObject* label = button->findChild("Text"))
-            if (auto* t = label->getComponent<Text>()) t->text = formatNumberPattern(amount, "#,##");
+        if (auto* t = button->requireChildComponent<Text>(ui::buttonLabel, kWho))
+            t->text = formatNumberPattern(amount, "#,##");
         button->transform().localScale = Vec3(0);
         Tweens::scale(*button, 1.0f, 0.2f).setDelay(0.5f).setEase(Ease::OutBack);
     }
-    if (GameObject* rays = dialog->findChild("Rays"))
+    if (GameObject* rays = dialog->requireChild(menu_screen::rays, kWho))
         Tweens::rotateLocal(*rays, Vec3(0, 0, -360), 5.0f, RotateMode::FastBeyond360)
             .setEase(Ease::Linear)
             .setLoops(-1, LoopType::Restart);
@@ -333,8 +342,10 @@ void MenuManager::Collect(int amount) {
             // Saved at once: the gift is the player's from the press, not from the dialog's exit.
             Currencies::addCash(amount, "WelcomeGift");
             if (GameObject* dlg = m->CollectDialog.get()) {
-                if (GameObject* effect = dlg->findChild("CashEffect")) effect->setActive(true);
-                if (GameObject* btn = dlg->findChild("CollectButton")) btn->setActive(false);
+                if (GameObject* effect = dlg->requireChild(menu_screen::cashEffect, kWho))
+                    effect->setActive(true);
+                if (GameObject* btn = dlg->requireChild(menu_screen::collectButton, kWho))
+                    btn->setActive(false);
                 Tweens::scale(*dlg, 0.0f, 0.2f).setDelay(1.1f).onComplete([self] {
                     MenuManager* m = self.get();
                     GameData* d = data();
@@ -362,7 +373,7 @@ void MenuManager::UpdateGui() {
 GameObject* MenuManager::newGiftBadge() const {
     GameObject* button = ShopButton.get();
     GameObject* up = button && button->parent() ? button->parent()->parent() : nullptr;
-    return up ? up->findDescendant("NewGift") : nullptr;
+    return up ? up->requireChild(menu_screen::newGift, kWho) : nullptr;
 }
 
 void MenuManager::updateShopTabView() {
@@ -377,13 +388,15 @@ void MenuManager::CheckForAviableBalls() {
     const int upgradable = menuLinks().upgradableItemsCount();
     const int count = fresh > 0 ? fresh : upgradable;
     badge->setActive(count > 0);
-    if (GameObject* green = badge->findChild("Green")) green->setActive(fresh == 0);
-    if (GameObject* label = badge->findChild("Text"))
-        if (auto* t = label->getComponent<Text>()) t->text = std::to_string(count);
+    if (GameObject* green = badge->requireChild(menu_screen::ballsBadgeGreen, kWho))
+        green->setActive(fresh == 0);
+    if (auto* t = badge->requireChildComponent<Text>(menu_screen::ballsBadgeCount, kWho))
+        t->text = std::to_string(count);
 }
 
 void MenuManager::SetActiveSubscribePanel(bool active) {
-    if (GameObject* panel = GameObject::find("SubscribePanel", true)) panel->setActive(active);
+    if (GameObject* panel = GameObject::require(menu_screen::subscribePanel, kWho, true))
+        panel->setActive(active);
     UpdateGui();
 }
 

@@ -13,10 +13,10 @@ namespace swish {
 namespace {
 
 constexpr const char* kName = "MessagePopup";
+constexpr const char* kMessage = "Message"; // the words, under the popup's body
 
-Text* textAt(GameObject& root, const char* path) {
-    GameObject* obj = root.findChild(path);
-    return obj ? obj->getComponent<Text>() : nullptr;
+Text* textAt(GameObject& body, const char* name) {
+    return body.requireChildComponent<Text>(name, kName);
 }
 
 GameObject& makeMessagePopup(GameObject& parent) {
@@ -27,14 +27,14 @@ GameObject& makeMessagePopup(GameObject& parent) {
             if (auto* m = obj->getComponent<MessagePopup>()) m->hide();
     };
     // A tap anywhere closes it: the shade over the screen is one big button.
-    if (GameObject* shade = root.findChild("Shade")) {
+    if (GameObject* shade = root.requireChild(popup_names::shade, kName)) {
         shade->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
         shade->addComponent<Button>().onClick.addListener(close);
     }
-    GameObject& body = *root.findChild("Body");
+    GameObject& body = *root.findChild(popup_names::body); // made by makePopup
     body.addComponent<Button>().onClick.addListener(close);
-    if (auto* title = textAt(body, "Title")) title->shrinkToFit = true;
-    ui::makeText(body, "Message", "", 52,
+    if (auto* title = textAt(body, popup_names::title)) title->shrinkToFit = true;
+    ui::makeText(body, kMessage, "", 52,
                  {.layout = ui::Layout::at({0, -50}, {800, 200}), .bold = true});
     root.addComponent<MessagePopup>();
     return root;
@@ -44,8 +44,10 @@ GameObject& makeMessagePopup(GameObject& parent) {
 
 void MessagePopup::show(const std::string& title, const std::string& message) {
     message_ = message;
-    if (auto* t = textAt(gameObject(), "Body/Title")) t->text = title;
-    if (auto* t = textAt(gameObject(), "Body/Message")) t->text = message;
+    if (GameObject* body = gameObject().requireChild(popup_names::body, kName)) {
+        if (auto* t = textAt(*body, popup_names::title)) t->text = title;
+        if (auto* t = textAt(*body, kMessage)) t->text = message;
+    }
     hideAt_ = Time::unscaledTime() + kShowSeconds;
     if (auto* popup = gameObject().getComponent<Popup>()) popup->showPopup();
 }
@@ -65,7 +67,7 @@ MessagePopup* showMessage(const std::string& title, const std::string& message) 
         Log::warn("no \"Canvas\" in the scene: the message \"{}\" is not shown", message);
         return nullptr;
     }
-    GameObject* parent = canvas->findChild("SafeArea_");
+    GameObject* parent = canvas->findChild(ui::safeArea);
     if (!parent) parent = canvas;
     GameObject* root = parent->findChild(kName);
     if (!root) root = &makeMessagePopup(*parent);

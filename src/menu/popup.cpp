@@ -44,25 +44,26 @@ void Popup::hidePopup() {
 GameObject& makePopup(GameObject& parent, std::string name, const PopupOptions& options) {
     BuildScope scope;
     GameObject& root = ui::makeElement(parent, std::move(name), ui::Layout::fill());
-    ui::makePanel(root, "Shade", ui::Layout::fill(), Color::black().withAlpha(0.6f));
-    GameObject& body = ui::makePanel(root, "Body", ui::Layout::at({0, 0}, options.panelSize),
-                                     Color::fromBytes(34, 44, 78));
+    ui::makePanel(root, popup_names::shade, ui::Layout::fill(), Color::black().withAlpha(0.6f));
+    GameObject& body =
+        ui::makePanel(root, popup_names::body, ui::Layout::at({0, 0}, options.panelSize),
+                      Color::fromBytes(34, 44, 78));
     const float top = options.panelSize.y * 0.5f;
-    ui::makeText(body, "Title", options.title, 64,
-                 {.layout = ui::Layout::at({0, top - 90}, {options.panelSize.x - 220, 120}),
-                  .bold = true});
+    ui::makeText(
+        body, popup_names::title, options.title, 64,
+        {.layout = ui::Layout::at({0, top - 90}, {options.panelSize.x - 220, 120}), .bold = true});
     Popup& popup = root.addComponent<Popup>();
     popup.tween = body.ref();
     if (options.closeButton) {
         Ref<Popup> self = popup.ref<Popup>();
-        ui::makeButton(body, "CloseBtn", "X",
-                       {.layout = ui::Layout::at({options.panelSize.x * 0.5f - 70, top - 70},
-                                                 {110, 110}),
-                        .color = Color::fromBytes(220, 70, 70),
-                        .textColor = Color::white(),
-                        .onClick = [self] {
-                            if (Popup* p = self.get()) p->hidePopup();
-                        }});
+        ui::makeButton(
+            body, popup_names::closeButton, "X",
+            {.layout = ui::Layout::at({options.panelSize.x * 0.5f - 70, top - 70}, {110, 110}),
+             .color = Color::fromBytes(220, 70, 70),
+             .textColor = Color::white(),
+             .onClick = [self] {
+                 if (Popup* p = self.get()) p->hidePopup();
+             }});
     }
     root.setActive(false);
     return root;

@@ -32,6 +32,14 @@ struct PopupOptions {
     bool closeButton = true; // a "CloseBtn" in the panel that hides the popup
 };
 
+// The names of a made popup's elements, for code that fills or finds them.
+namespace popup_names {
+inline constexpr const char* shade = "Shade";
+inline constexpr const char* body = "Body";
+inline constexpr const char* title = "Title";
+inline constexpr const char* closeButton = "CloseBtn";
+} // namespace popup_names
+
 // A popup made by code, starting hidden:
 //   <name>            (Popup; inactive)
 //     Shade           dim full-screen backdrop

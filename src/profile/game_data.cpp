@@ -14,6 +14,7 @@
 #include "platform/tween/tween.hpp"
 #include "profile/analytics_gate.hpp"
 #include "profile/connection_dialog.hpp"
+#include "profile/preloader_names.hpp"
 #include "profile/profile_hooks.hpp"
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
@@ -301,7 +302,7 @@ void GameData::getStreamingAssets() {
 }
 
 void GameData::moveLogo() {
-    GameObject* logo = GameObject::find("LogoImage");
+    GameObject* logo = GameObject::find(preloader_screen::logoImage);
     if (!logo) {
         continuePlay(); // no logo to wait for: route at once rather than never
         return;

@@ -4,6 +4,7 @@
 #include "leagues/leagues_controller.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
+#include "rooms/game_over_names.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -16,6 +17,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
 #include "rooms/career_links.hpp"
 #include "rooms/opponent_manager.hpp"
@@ -27,6 +29,8 @@ namespace swish {
 namespace {
 
 using Sfx = AudioManager::SoundEffects;
+
+constexpr const char* kWho = "GameOverController";
 
 GameData* data() { return GameData::instance; }
 
@@ -67,10 +71,10 @@ std::string ballTitle(int index) {
 
 void showBallCard(GameObject* card, int index) {
     if (!card) return;
-    if (GameObject* text = card->findChild("BallText"))
-        if (auto* t = text->getComponent<Text>()) t->text = ballTitle(index);
-    if (GameObject* image = card->findChild("BallImage"))
-        if (auto* i = image->getComponent<Image>()) i->sprite = ballIcon(index);
+    if (auto* t = card->requireChildComponent<Text>(game_over::ballText, kWho))
+        t->text = ballTitle(index);
+    if (auto* i = card->requireChildComponent<Image>(game_over::ballImage, kWho))
+        i->sprite = ballIcon(index);
 }
 
 using Counts = GameData::UserDataModel;
@@ -193,8 +197,8 @@ void GameOverController::showBallCards() {
     const bool offer = !win && equippedBallIndex() < recommended;
     if (GameObject* card = ballRecommended.get()) {
         card->setActive(offer);
-        if (GameObject* image = card->findChild("BallImage"))
-            if (auto* i = image->getComponent<Image>()) i->sprite = ballIcon(recommended);
+        if (auto* i = card->requireChildComponent<Image>(game_over::ballImage, kWho))
+            i->sprite = ballIcon(recommended);
     }
 }
 
@@ -249,8 +253,8 @@ void GameOverController::offerX2() {
     GameObject* button = x2DollarButton.get();
     setActive(button, x2Offered);
     if (!x2Offered || !button) return;
-    if (GameObject* label = button->findChild("Text"))
-        if (auto* t = label->getComponent<Text>()) t->text = formatPlaceholders("+${0}", prize);
+    if (auto* t = button->requireChildComponent<Text>(ui::buttonLabel, kWho))
+        t->text = formatPlaceholders("+${0}", prize);
     if (auto* b = button->getComponent<Button>()) {
         b->onClick.removeAllListeners();
         b->onClick.addListener([self = ref<GameOverController>()] {
@@ -325,7 +329,7 @@ void GameOverController::settleTrophies() {
             add->color = Color::red();
         }
         if (Image* player = UserPhoto.get())
-            if (GameObject* shine = player->gameObject().findChild("Shine"))
+            if (GameObject* shine = player->gameObject().requireChild(game_over::shine, kWho))
                 if (Image* rival = RivalPhoto.get()) {
                     shine->setParent(&rival->gameObject());
                     shine->setAsFirstSibling(); // under the rival's own children, as it was
@@ -389,11 +393,12 @@ void GameOverController::revealPrize() {
     Text* awards = Awards.get();
     if (!awards) return;
     GameObject& obj = awards->gameObject();
-    setActive(obj.findChild("MoneyParticle"), true);
+    setActive(obj.requireChild(game_over::moneyParticle, kWho), true);
     AudioManager::PlaySoundEffect(Sfx::Money);
     obj.setActive(true);
     if (GameObject* parent = obj.parent())
-        if (GameObject* sibling = parent->findChild("Text")) sibling->setActive(true);
+        if (GameObject* caption = parent->requireChild(game_over::prizeCaption, kWho))
+            caption->setActive(true);
 }
 
 void GameOverController::fixedUpdate() {

@@ -11,10 +11,13 @@
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
 #include "rooms/fake_avatars.hpp"
+#include "rooms/opponents_names.hpp"
 #include "services/fb_manager.hpp"
 
 namespace swish {
 namespace {
+
+constexpr const char* kWho = "OpponentManager";
 
 GameData* data() { return GameData::instance; }
 
@@ -75,13 +78,11 @@ void OpponentManager::start() {
             photo->sprite = d->UserPhoto;
         if (auto* name = PlayerName.get()) name->text = d->UserData.UserName;
     }
-    if (d) fillSearchStrip(d->listPlayerFake);
-    if (GameObject* mask = Mask.get())
-        if (GameObject* strip = mask->findChild("Image"))
-            if (auto* rt = strip->getComponent<RectTransform>())
-                Tweens::anchorPosY(*rt, -2880, 0.5f)
-                    .setEase(Ease::Linear)
-                    .setLoops(-1, LoopType::Restart);
+    GameObject* mask = Mask.get();
+    GameObject* strip = mask ? mask->requireChild(opponents_screen::searchStrip, kWho) : nullptr;
+    if (d && strip) fillSearchStrip(*strip, d->listPlayerFake);
+    if (auto* rt = strip ? strip->getComponent<RectTransform>() : nullptr)
+        Tweens::anchorPosY(*rt, -2880, 0.5f).setEase(Ease::Linear).setLoops(-1, LoopType::Restart);
     searchSeconds = Random::range(2, 5);
     PlayAudioFinding();
     startRoutine(search());
@@ -89,14 +90,11 @@ void OpponentManager::start() {
 
 // The faces run through the made-up players in order, without drawing from the shared random
 // generator, so that the rival drawn for a seed stays the same.
-void OpponentManager::fillSearchStrip(const std::vector<FakePlayer>& players) {
+void OpponentManager::fillSearchStrip(GameObject& strip, const std::vector<FakePlayer>& players) {
     if (players.empty()) return; // the silhouettes scroll instead
-    GameObject* mask = Mask.get();
-    GameObject* strip = mask ? mask->findChild("Image") : nullptr;
-    if (!strip) return;
     for (int face = 0; face < kSearchStripFaces; ++face) {
-        GameObject* slot = strip->findChild("Face" + std::to_string(face));
-        Image* image = slot ? slot->getComponent<Image>() : nullptr;
+        Image* image = strip.requireChildComponent<Image>(
+            opponents_screen::facePrefix + std::to_string(face), kWho);
         if (!image) continue;
         const int player = (face % (kSearchStripFaces - 1)) % int(players.size());
         image->sprite = players[std::size_t(player)].avatarPlayer;

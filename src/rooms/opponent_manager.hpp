@@ -53,7 +53,7 @@ private:
     Routine search();
     Routine findingSound();
     void findRival();
-    void fillSearchStrip(const std::vector<FakePlayer>& players);
+    void fillSearchStrip(GameObject& strip, const std::vector<FakePlayer>& players);
 };
 
 } // namespace swish

@@ -14,8 +14,10 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
+#include "rooms/room_selector_names.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -79,13 +81,54 @@ const GameData::Scenes* RoomItemController::room() const {
     return &d->ScenesList[std::size_t(SceneID)];
 }
 
-GameObject* RoomItemController::child(const char* path) const {
-    return gameObject().findChild(path);
+namespace {
+
+constexpr const char* kCardBinder = "RoomItemController";
+
+template <class T> Ref<T> refTo(T* component) {
+    return component ? component->template ref<T>() : Ref<T>{};
 }
 
-Text* RoomItemController::childText(const char* path) const {
-    GameObject* obj = child(path);
-    return obj ? obj->getComponent<Text>() : nullptr;
+Ref<GameObject> refTo(GameObject* obj) {
+    return obj ? obj->ref() : Ref<GameObject>{};
+}
+
+template <class T> Ref<T> bindComponent(GameObject* parent, const char* name) {
+    return parent ? refTo(parent->requireChildComponent<T>(name, kCardBinder)) : Ref<T>{};
+}
+
+GameObject* bindChild(GameObject* parent, const char* name) {
+    return parent ? parent->requireChild(name, kCardBinder) : nullptr;
+}
+
+} // namespace
+
+// A group that is missing is logged once, not once more for each element inside it.
+void RoomItemController::bindElements() {
+    namespace n = room_card;
+    GameObject& card = gameObject();
+    Elements& e = elements_;
+    e.league = bindComponent<Text>(&card, n::league);
+    e.icon = bindComponent<Image>(&card, n::icon);
+    e.cashPrize = bindComponent<Text>(bindChild(&card, n::cashPrize), n::cashPrizeText);
+    GameObject* fees = bindChild(&card, n::fees);
+    e.fees = refTo(fees);
+    e.fee = bindComponent<Text>(fees, n::feeText);
+    GameObject* trophy = bindChild(&card, n::trophy);
+    e.winTrophies = bindComponent<Text>(trophy, n::winTrophy);
+    e.lossTrophies = bindComponent<Text>(trophy, n::lossTrophy);
+    e.trophyBarBg = bindComponent<Image>(trophy, n::trophySliderBg);
+    GameObject* bar = bindChild(trophy, n::trophySlider);
+    e.trophyBar = refTo(bar ? bar->getComponent<Slider>() : nullptr);
+    e.trophyCount = bindComponent<Text>(bar, n::trophySliderText);
+    GameObject* lock = bindChild(&card, n::lock);
+    e.lock = refTo(lock);
+    e.trophiesToOpen = bindComponent<Text>(bindChild(lock, n::toUnlock), n::trophyToOpen);
+    e.adPanel = refTo(bindChild(&card, n::leagueForAdPanel));
+    GameObject* fiery = bindChild(&card, n::startWithFiery);
+    e.fiery = refTo(fiery);
+    e.fieryNormal = refTo(bindChild(fiery, n::normalState));
+    e.fieryPressed = refTo(bindChild(fiery, n::pressedState));
 }
 
 bool RoomItemController::isOpen() const {
@@ -103,6 +146,7 @@ bool RoomItemController::isAdUnlockOffered() const {
 }
 
 void RoomItemController::awake() {
+    bindElements();
     if (const GameData::Scenes* r = room()) m_assets = packagesFor(SceneID, r->SceneName);
 }
 
@@ -111,7 +155,7 @@ void RoomItemController::start() {
     if (!d || !room()) return;
     showTexts();
     showLock();
-    onClick(child("Fees"), [self = ref<RoomItemController>()] {
+    onClick(elements_.fees.get(), [self = ref<RoomItemController>()] {
         if (auto* c = self.get()) c->RoomClick();
     });
     if (inLesson(d->UserData.Tutorial)) {
@@ -130,52 +174,46 @@ void RoomItemController::showTexts() {
     const int t = data()->UserData.Trophies.size() > std::size_t(SceneID)
                       ? data()->UserData.Trophies[std::size_t(SceneID)]
                       : 0;
-    if (Text* league = childText("League")) league->text = "LEAGUE " + std::to_string(r.league);
-    if (GameObject* icon = child("Icon"))
-        if (auto* image = icon->getComponent<Image>()) image->sprite = r.TitleImage;
-    if (Text* prize = childText("CashPrize/CashPrizeText")) prize->text = grouped(2 * r.entryFee);
-    if (Text* fee = childText("Fees/FeeText")) fee->text = grouped(r.entryFee);
-    if (Text* win = childText("Trophy/WinTrohpy")) win->text = "+" + std::to_string(r.trophyWin);
-    if (Text* loss = childText("Trophy/LossTrohpy"))
-        loss->text = "-" + std::to_string(r.trophyLose);
-    if (GameObject* bar = child("Trophy/Slider")) {
-        if (auto* slider = bar->getComponent<Slider>()) {
-            slider->minValue = 0;
-            slider->maxValue = float(std::max(r.trophyMax, 1));
-            slider->setValueWithoutNotify(float(t));
-        }
+    if (Text* league = elements_.league.get()) league->text = "LEAGUE " + std::to_string(r.league);
+    if (Image* icon = elements_.icon.get()) icon->sprite = r.TitleImage;
+    if (Text* prize = elements_.cashPrize.get()) prize->text = grouped(2 * r.entryFee);
+    if (Text* fee = elements_.fee.get()) fee->text = grouped(r.entryFee);
+    if (Text* win = elements_.winTrophies.get()) win->text = "+" + std::to_string(r.trophyWin);
+    if (Text* loss = elements_.lossTrophies.get()) loss->text = "-" + std::to_string(r.trophyLose);
+    if (Slider* slider = elements_.trophyBar.get()) {
+        slider->minValue = 0;
+        slider->maxValue = float(std::max(r.trophyMax, 1));
+        slider->setValueWithoutNotify(float(t));
     }
-    if (Text* count = childText("Trophy/Slider/TrophySliderText"))
+    if (Text* count = elements_.trophyCount.get())
         count->text = std::to_string(t) + "/" + std::to_string(r.trophyMax);
-    if (Text* fee = childText("Fees/FeeText"))
+    if (Text* fee = elements_.fee.get())
         fee->color = data()->UserData.Cash < r.entryFee ? Color::red() : Color::white();
 }
 
 void RoomItemController::showLock() {
     const GameData::Scenes& r = *room();
     const bool open = isOpen();
-    if (GameObject* lock = child("Lock")) lock->setActive(!open);
-    if (GameObject* fees = child("Fees")) fees->setActive(open);
+    if (GameObject* lock = elements_.lock.get()) lock->setActive(!open);
+    if (GameObject* fees = elements_.fees.get()) fees->setActive(open);
     if (auto* bg = bgUnlocked.get()) bg->setActive(open);
     if (auto* bg = bgLocked.get()) bg->setActive(!open);
     if (open) return;
     const auto& trophies = data()->UserData.Trophies;
     const int t = trophies.size() > std::size_t(SceneID) ? trophies[std::size_t(SceneID)] : 0;
-    if (Text* toOpen = childText("Lock/ToUnlock/TrophyToOpen"))
+    if (Text* toOpen = elements_.trophiesToOpen.get())
         toOpen->text = std::to_string(r.trophyOpen - t);
-    if (GameObject* barBg = child("Trophy/SliderBg"))
-        if (auto* image = barBg->getComponent<Image>()) image->color = Color{0, 0, 0, 0.3f};
+    if (Image* barBg = elements_.trophyBarBg.get()) barBg->color = Color{0, 0, 0, 0.3f};
 }
 
 void RoomItemController::wireFireOffer() {
-    GameObject* normal = child("StartWithFiery/NormalState");
+    GameObject* normal = elements_.fieryNormal.get();
     if (!normal) return;
     if (auto* b = normal->getComponent<Button>()) b->onClick.removeAllListeners();
     if (!isOpen() || data()->UserData.Played < 3) return;
     onClick(normal, [self = ref<RoomItemController>()] {
         // Asked once per press; the button comes back with the next ready video.
-        if (auto* c = self.get())
-            setButtonInteractable(c->child("StartWithFiery/NormalState"), false);
+        if (auto* c = self.get()) setButtonInteractable(c->elements_.fieryNormal.get(), false);
         showRewarded("start_fiery_ball_rewarded", [self] {
             if (auto* c = self.get()) c->SetActiveFirelyState();
         });
@@ -183,7 +221,7 @@ void RoomItemController::wireFireOffer() {
 }
 
 void RoomItemController::wireAdUnlockOffer() {
-    GameObject* panel = child("LeagueForAdPanel");
+    GameObject* panel = elements_.adPanel.get();
     if (!panel) return;
     const bool offered = isAdUnlockOffered();
     panel->setActive(offered);
@@ -206,23 +244,23 @@ void RoomItemController::update() {
     const GameData::Scenes* r = room();
     if (!r) return;
     const int cash = data()->UserData.Cash;
-    if (Text* fee = childText("Fees/FeeText"))
+    if (Text* fee = elements_.fee.get())
         fee->color = cash >= r->entryFee ? Color::white() : Color::red();
-    if (SceneID > 1) setButtonInteractable(child("LeagueForAdPanel"), videoReady());
+    if (SceneID > 1) setButtonInteractable(elements_.adPanel.get(), videoReady());
     refreshFireOffer();
 }
 
 void RoomItemController::refreshFireOffer() {
-    GameObject* fiery = child("StartWithFiery");
+    GameObject* fiery = elements_.fiery.get();
     if (!fiery) return;
     const bool offered = isCurrentPage() && isOpen() && data()->UserData.Played > 2 &&
                          data()->UserData.Cash >= room()->entryFee;
     if (isStarting()) {
-        setButtonInteractable(child("StartWithFiery/NormalState"), false);
+        setButtonInteractable(elements_.fieryNormal.get(), false);
         return;
     }
     fiery->setActive(offered);
-    if (offered) setButtonInteractable(child("StartWithFiery/NormalState"), videoReady());
+    if (offered) setButtonInteractable(elements_.fieryNormal.get(), videoReady());
 }
 
 bool RoomItemController::isPaidFor() const {
@@ -235,8 +273,8 @@ bool RoomItemController::isStarting() const {
 }
 
 void RoomItemController::holdStartButtons() {
-    setButtonInteractable(child("Fees"), false);
-    setButtonInteractable(child("StartWithFiery/NormalState"), false);
+    setButtonInteractable(elements_.fees.get(), false);
+    setButtonInteractable(elements_.fieryNormal.get(), false);
 }
 
 void RoomItemController::RoomClick() {
@@ -278,7 +316,8 @@ void RoomItemController::notEnoughCash() {
     GameData* d = data();
     d->isNeedShowShop = true;
     Engine::get().loadScene("MenuScene");
-    if (GameObject* fee = child("Fees/FeeText")) {
+    if (Text* feeText = elements_.fee.get()) {
+        GameObject* fee = &feeText->gameObject();
         Tweens::killAll(*fee);
         fee->transform().localScale = Vec3(1);
         Tweens::scale(*fee, 1.1f, 0.075f).setLoops(6, LoopType::Yoyo);
@@ -310,8 +349,8 @@ Routine RoomItemController::loadOpponentsAfterTwoFrames() {
 }
 
 void RoomItemController::SetActiveFirelyState() {
-    if (GameObject* normal = child("StartWithFiery/NormalState")) normal->setActive(false);
-    if (GameObject* pressed = child("StartWithFiery/PressedState")) pressed->setActive(true);
+    if (GameObject* normal = elements_.fieryNormal.get()) normal->setActive(false);
+    if (GameObject* pressed = elements_.fieryPressed.get()) pressed->setActive(true);
     if (GameData* d = data()) d->isFieryBonusActive = true;
     RoomClick();
 }
@@ -328,7 +367,7 @@ void RoomItemController::CloseLeagueForAd() {
     if (RoomsManager* panel = RoomsManager::instance) panel->updateHeader();
     wireFireOffer();
     d->SaveUserData();
-    if (GameObject* panel = child("LeagueForAdPanel")) panel->setActive(false);
+    if (GameObject* panel = elements_.adPanel.get()) panel->setActive(false);
     showLock();
     showTexts();
 }
@@ -412,7 +451,7 @@ void RoomsManager::updateHeader() {
 GameObject* RoomsManager::OpenShop(float focus) {
     if (!shopTemplate) return nullptr;
     GameObject* canvas = GameObject::find("Canvas");
-    GameObject* parent = canvas ? canvas->findChild("SafeArea_") : nullptr;
+    GameObject* parent = canvas ? canvas->findChild(ui::safeArea) : nullptr;
     if (!parent) parent = canvas;
     if (!parent) return nullptr;
     GameObject& shop = shopTemplate(*parent);
@@ -443,7 +482,7 @@ void RoomsManager::showOfferDialog() {
     GameObject* dialog = offerDialog.get();
     if (!dialog) return;
     dialog->setActive(true);
-    if (GameObject* close = dialog->findChild("CloseButton"))
+    if (GameObject* close = dialog->requireChild(room_selector::closeButton, "RoomsManager"))
         if (auto* b = close->getComponent<Button>()) {
             b->onClick.removeAllListeners();
             b->onClick.addListener([ref = dialog->ref()] {

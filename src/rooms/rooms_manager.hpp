@@ -43,6 +43,16 @@ public:
     static std::vector<RoomContentPackage> packagesFor(int sceneId, const std::string& sceneName);
 
 private:
+    // The card's elements, bound once when it wakes; one that is missing is logged then.
+    struct Elements {
+        Ref<Text> league, cashPrize, fee, winTrophies, lossTrophies, trophyCount, trophiesToOpen;
+        Ref<Image> icon, trophyBarBg;
+        Ref<Slider> trophyBar;
+        Ref<GameObject> fees, lock, adPanel, fiery, fieryNormal, fieryPressed;
+    };
+    Elements elements_;
+
+    void bindElements();
     const GameData::Scenes* room() const;
     void showTexts();
     void showLock();
@@ -56,8 +66,6 @@ private:
     bool isStarting() const; // paid for, or its content still downloading
     void holdStartButtons();
     Routine loadOpponentsAfterTwoFrames();
-    GameObject* child(const char* path) const;
-    Text* childText(const char* path) const;
 };
 
 // The room selector panel of the menu: twelve cards in a snapping carousel, the header and the

@@ -2,15 +2,16 @@
 
 #include "leagues/leagues_controller.hpp"
 #include "rooms/game_over_controller.hpp"
+#include "rooms/game_over_names.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
-#include "rooms/career_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "rooms/career_links.hpp"
 
 namespace swish {
 namespace {
@@ -33,8 +34,8 @@ template <class F> void onClick(GameObject& obj, F f) {
 
 GameObject& ballCard(GameObject& parent, const char* name, Vec2 at) {
     GameObject& card = ui::makeElement(parent, name, Layout::at(at, {300, 190}));
-    ui::makeImage(card, "BallImage", "", Layout::at({0, 25}, {120, 120}));
-    ui::makeText(card, "BallText", "", 34, {.layout = Layout::at({0, -65}, {300, 50})});
+    ui::makeImage(card, game_over::ballImage, "", Layout::at({0, 25}, {120, 120}));
+    ui::makeText(card, game_over::ballText, "", 34, {.layout = Layout::at({0, -65}, {300, 50})});
     return card;
 }
 
@@ -59,7 +60,7 @@ GameObject& photo(GameObject& row, const char* name, const char* sprite, float s
 void shine(GameObject& userPhoto) {
     Layout layout = Layout::at({kPhoto / 2, 0}, {kPhoto * 1.16f, kPhoto * 1.16f});
     layout.anchorMin = layout.anchorMax = {0, 0.5f};
-    ui::makeImage(userPhoto, "Shine", "gc_avatar_frame", layout);
+    ui::makeImage(userPhoto, game_over::shine, "gc_avatar_frame", layout);
 }
 
 Ref<Text> label(GameObject& parent, const char* name, float size, Vec2 at, Vec2 box,
@@ -96,9 +97,11 @@ void buildGameOverScene() {
     GameObject& awards =
         ui::makeText(prize, "Awards", "", 80 / kRowScale,
                      {.layout = inRow({0, -20}, {360, 100}), .color = kAccent, .bold = true});
-    ui::makePanel(awards, "MoneyParticle", Layout::fill(), Color::clear()).setActive(false);
+    ui::makePanel(awards, game_over::moneyParticle, Layout::fill(), Color::clear())
+        .setActive(false);
     awards.setActive(false);
-    ui::makeText(prize, "Text", "PRIZE", 36 / kRowScale, {.layout = inRow({0, 55}, {360, 50})})
+    ui::makeText(prize, game_over::prizeCaption, "PRIZE", 36 / kRowScale,
+                 {.layout = inRow({0, 55}, {360, 50})})
         .setActive(false);
     c.Awards = text(awards);
     c.prizePanel = prize.ref();
@@ -125,8 +128,8 @@ void buildGameOverScene() {
                                               .sprite = "button_dark",
                                               .fontSize = 40,
                                               .textColor = Color::white()});
-    ui::makeImage(recommended, "BallImage", "", Layout::at({-140, 0}, {90, 90}));
-    if (GameObject* caption = recommended.findChild("Text"))
+    ui::makeImage(recommended, game_over::ballImage, "", Layout::at({-140, 0}, {90, 90}));
+    if (GameObject* caption = recommended.findChild(ui::buttonLabel))
         if (auto* rt = caption->getComponent<RectTransform>()) rt->stretch({90, 0}, {0, 0});
     onClick(recommended, [](GameOverController& g) { g.ballRecommendedPressed(); });
     recommended.setActive(false);

@@ -3,6 +3,7 @@
 #include "content/content_loader.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
+#include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
@@ -14,6 +15,7 @@
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "rooms/room_selector_names.hpp"
 #include "rooms/rooms_manager.hpp"
 
 #include <array>
@@ -54,21 +56,22 @@ constexpr float kPageTop = 330, kBottomBarHeight = 200;
 
 // The shop's sections; their contents come with the shop itself.
 GameObject& makeShopPage(GameObject& parent) {
-    GameObject& shop = page(parent, "ShopPanel", "SHOP", false);
-    GameObject& scroll = ui::makeScrollView(
-        shop, "Scroll View",
-        {.anchorMin = {0, 0}, .anchorMax = {1, 1},
-         .position = {0, (kBottomBarHeight - kPageTop) / 2},
-         .size = {0, -(kPageTop + kBottomBarHeight)}},
-        false, true);
-    GameObject* content = scroll.findChild("Viewport/Content");
+    GameObject& shop = page(parent, menu_screen::shopPanel, "SHOP", false);
+    GameObject& scroll = ui::makeScrollView(shop, menu_screen::shopScroll,
+                                            {.anchorMin = {0, 0},
+                                             .anchorMax = {1, 1},
+                                             .position = {0, (kBottomBarHeight - kPageTop) / 2},
+                                             .size = {0, -(kPageTop + kBottomBarHeight)}},
+                                            false, true);
+    GameObject* content = scroll.findChild(ui::scrollContent);
     float y = -100;
-    for (const char* section : {"Bags", "Coins", "Gems"}) {
+    for (const char* section :
+         {menu_screen::bagsSection, menu_screen::coinsSection, menu_screen::gemsSection}) {
         auto sectionAt = [](float top, float height) {
             return Layout{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, top},
                           .size = {900, height}};
         };
-        ui::makeText(*content, std::string(section) + "Header", section, 64,
+        ui::makeText(*content, std::string(section) + menu_screen::sectionHeaderSuffix, section, 64,
                      {.layout = sectionAt(y, 120)});
         comingSoon(*content, sectionAt(y - 120, 100));
         y -= 900;
@@ -80,8 +83,9 @@ GameObject& makeShopPage(GameObject& parent) {
 // The divisions page with the background the tournament tab shows while it is selected: the
 // background comes first, so the page's title and contents are drawn over it.
 GameObject& makeDivisionsPage(GameObject& parent) {
-    GameObject& divisions = page(parent, "DivisionsPanel", "DIVISIONS", false);
-    ui::makePanel(divisions, "TournamentBackground", Layout::fill(), kCard).setActive(false);
+    GameObject& divisions = page(parent, menu_screen::divisionsPanel, "DIVISIONS", false);
+    ui::makePanel(divisions, menu_screen::tournamentBackground, Layout::fill(), kCard)
+        .setActive(false);
     GameObject& title = *divisions.findChild("Title");
     title.setParent(nullptr);
     title.setParent(&divisions);
@@ -125,7 +129,7 @@ GameObject& makeDialog(GameObject& parent, const char* name) {
 }
 
 // An "X" in the dialog's corner that hides it.
-void addCloseButton(GameObject& dialog, const char* name = "CloseButton") {
+void addCloseButton(GameObject& dialog, const char* name = room_selector::closeButton) {
     ui::makeButton(dialog, name, "X", {.layout = Layout::at({380, 380}, {100, 100}),
                                        .onClick = [ref = dialog.ref()] {
                                            if (auto* d = ref.get()) d->setActive(false);
@@ -176,11 +180,13 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     GameObject& mask = ui::makePanel(selector, "Mask", Layout::fill(), Color{0, 0, 0, 0.5f});
     mask.setActive(false);
     rooms.Mask = mask.ref();
-    GameObject& subscribe = makeDialog(selector, "SubscribePanel");
-    for (const char* close : {"CloseButton", "CloseButton2"}) addCloseButton(subscribe, close);
+    GameObject& subscribe = makeDialog(selector, room_selector::subscribePanel);
+    for (const char* close : {room_selector::closeButton, "CloseButton2"})
+        addCloseButton(subscribe, close);
     rooms.subscribePanel = subscribe.ref();
-    GameObject& offer = makeDialog(selector, "OfferDialog");
-    ui::makeButton(offer, "CloseButton", "X", {.layout = Layout::at({380, 380}, {100, 100})});
+    GameObject& offer = makeDialog(selector, room_selector::offerDialog);
+    ui::makeButton(offer, room_selector::closeButton, "X",
+                   {.layout = Layout::at({380, 380}, {100, 100})});
     rooms.offerDialog = offer.ref();
     GameObject& freeCash = makeDialog(selector, "FreeCashDialog");
     ui::makeText(freeCash, "Title", "FREE CASH", 72,
@@ -213,8 +219,10 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     saysComingSoon(leaders, "LEADERS");
     menu.LeaderBoardButton = leaders.ref();
     GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 130}, {900, 340}));
-    ui::makeButton(balls, "Previous", "<", darkButton(Layout::at({-350, 0}, {150, 150}), 72));
-    ui::makeButton(balls, "Next", ">", darkButton(Layout::at({350, 0}, {150, 150}), 72));
+    ui::makeButton(balls, menu_screen::previousBall, "<",
+                   darkButton(Layout::at({-350, 0}, {150, 150}), 72));
+    ui::makeButton(balls, menu_screen::nextBall, ">",
+                   darkButton(Layout::at({350, 0}, {150, 150}), 72));
     menu.GuiBall = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {320, 320}))
                        .getComponent<Image>()
                        ->ref<Image>();
@@ -230,8 +238,8 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
                              .ref();
     GameObject& badge = ui::makeImage(cohort, "AviableBallsIndicator", "", Layout::at({400, 380}, {80, 80}),
                                       Color::red());
-    ui::makeImage(badge, "Green", "", Layout::fill(), Color::green());
-    ui::makeText(badge, "Text", "", 40);
+    ui::makeImage(badge, menu_screen::ballsBadgeGreen, "", Layout::fill(), Color::green());
+    ui::makeText(badge, menu_screen::ballsBadgeCount, "", 40);
     badge.setActive(false);
     menu.AviableBallsIndicator = badge.ref();
     GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 390}, {600, 30}));
@@ -250,11 +258,12 @@ struct TabSpec {
     const char* tab;
     const char* page;
 };
-constexpr std::array<TabSpec, 5> kTabs{{{"ShopTab", "ShopPanel"},
-                                        {"ItemsTab", "AllItemsPanel"},
-                                        {"MainTab", "MainMenuPanel"},
-                                        {"Tournament", "DivisionsPanel"},
-                                        {"BattlePassTab", "BattlePassPanel"}}};
+constexpr std::array<TabSpec, 5> kTabs{
+    {{menu_screen::shopTab, menu_screen::shopPanel},
+     {menu_screen::itemsTab, menu_screen::itemsPanel},
+     {menu_screen::mainTab, menu_screen::mainMenuPanel},
+     {menu_screen::tournamentTab, menu_screen::divisionsPanel},
+     {menu_screen::battlePassTab, menu_screen::battlePassPanel}}};
 constexpr float kTabGap = 5; // four narrow tabs and the wide current one fill the width
 constexpr std::array<const char*, 5> kTabIcons{"tab_shop", "tab_items", "tab_main",
                                                "tab_tournament", "tab_battlepass"};
@@ -268,14 +277,14 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     // The current tab is twice as wide as the others; the row re-flows when it changes.
     bottom.addComponent<HorizontalLayout>().spacing = kTabGap;
     for (const TabSpec& tabSpec : kTabs) {
-        const bool main = std::string(tabSpec.tab) == "MainTab";
+        const bool main = std::string(tabSpec.tab) == menu_screen::mainTab;
         GameObject& tab = ui::makeButton(bottom, tabSpec.tab, "",
                                          {.layout = Layout::at({0, 0}, {main ? 352.0f : 176.0f, 176}),
                                           .color = Color::clear()});
         GameObject& selected = ui::makeImage(tab, "Selected", "button_orange", Layout::fill());
         GameObject& normal = ui::makeImage(tab, "Normal", "button_dark", Layout::fill());
         // The label made with the button goes after the two states, so states stay children 0/1.
-        if (GameObject* label = tab.findChild("Text")) {
+        if (GameObject* label = tab.findChild(ui::buttonLabel)) {
             label->setParent(nullptr);
             label->setParent(&tab);
         }
@@ -293,11 +302,13 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                 c->ChangePanel(*p);
                 c->ChangeTab(*t);
             });
-        if (std::string(tabSpec.tab) == "ShopTab") menu.ShopTab = tab.ref();
+        if (std::string(tabSpec.tab) == menu_screen::shopTab) menu.ShopTab = tab.ref();
     }
-    controller.CurrentPanel = pages.findChild("MainMenuPanel")->ref();
-    controller.SettingsPanel = pages.findChild("SettingsPanel")->ref();
-    controller.tournamentBackground = pages.findChild("DivisionsPanel/TournamentBackground")->ref();
+    controller.CurrentPanel = pages.findChild(menu_screen::mainMenuPanel)->ref();
+    controller.SettingsPanel = pages.findChild(menu_screen::settingsPanel)->ref();
+    controller.tournamentBackground = pages.findChild(menu_screen::divisionsPanel)
+                                          ->findChild(menu_screen::tournamentBackground)
+                                          ->ref();
     bottom.getComponent<HorizontalLayout>()->arrange();
     menu.BottomPanel = bottom.ref();
 }
@@ -312,16 +323,18 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     controller.bgUnlocked = ui::makeImage(card, "BgUnlocked", "card", plate).ref();
     controller.bgLocked =
         ui::makeImage(card, "BgLocked", "card", plate, Color{0.55f, 0.58f, 0.66f, 1}).ref();
-    ui::makeText(card, "League", "", 60, {.layout = Layout::at({0, 528}, {760, 76}), .bold = true});
+    ui::makeText(card, room_card::league, "", 60,
+                 {.layout = Layout::at({0, 528}, {760, 76}), .bold = true});
     const auto& rooms = ContentLoader::content().rooms;
     const std::string court =
         sceneId >= 0 && std::size_t(sceneId) < rooms.size() ? rooms[std::size_t(sceneId)].SceneImage : "";
     ui::makeImage(card, "CourtPicture", court, Layout::at({0, 268}, {780, 437}));
-    ui::makeImage(card, "Icon", "", Layout::at({0, 80}, {600, 140}));
+    ui::makeImage(card, room_card::icon, "", Layout::at({0, 80}, {600, 140}));
 
     // The prize on its own line, so a long amount never runs into the coin beside its caption.
-    GameObject& prize = ui::makeElement(card, "CashPrize", Layout::at({0, -100}, {800, 100}));
-    ui::makeText(prize, "CashPrizeText", "", 72,
+    GameObject& prize =
+        ui::makeElement(card, room_card::cashPrize, Layout::at({0, -100}, {800, 100}));
+    ui::makeText(prize, room_card::cashPrizeText, "", 72,
                  {.layout = Layout::fill(), .color = kAccent, .bold = true})
         .getComponent<Text>()
         ->shrinkToFit = true;
@@ -330,19 +343,23 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
 
     // Trophies: "+win  [trophy] t/max  -loss" over a bar that only shows t. The count stays
     // the bar's child but sits above it, on the card, where white reads.
-    GameObject& trophy = ui::makeElement(card, "Trophy", Layout::at({0, -230}, {800, 160}));
-    ui::makeText(trophy, "WinTrohpy", "", 44, {.layout = Layout::at({-300, 40}, {200, 60}),
-                                               .color = Color::green(), .bold = true});
-    ui::makeText(trophy, "LossTrohpy", "", 44, {.layout = Layout::at({300, 40}, {200, 60}),
-                                                .color = Color::red(), .bold = true});
+    GameObject& trophy =
+        ui::makeElement(card, room_card::trophy, Layout::at({0, -230}, {800, 160}));
+    ui::makeText(
+        trophy, room_card::winTrophy, "", 44,
+        {.layout = Layout::at({-300, 40}, {200, 60}), .color = Color::green(), .bold = true});
+    ui::makeText(trophy, room_card::lossTrophy, "", 44,
+                 {.layout = Layout::at({300, 40}, {200, 60}), .color = Color::red(), .bold = true});
     ui::makeImage(trophy, "TrophyIcon", "trophy", Layout::at({-70, 40}, {60, 60}));
-    ui::makeImage(trophy, "SliderBg", "", Layout::at({0, -30}, {620, 50}), Color::black().withAlpha(0.5f));
-    GameObject& bar = ui::makeSlider(trophy, "Slider", 0, 1, 0, Layout::at({0, -30}, {600, 40}));
+    ui::makeImage(trophy, room_card::trophySliderBg, "", Layout::at({0, -30}, {620, 50}),
+                  Color::black().withAlpha(0.5f));
+    GameObject& bar =
+        ui::makeSlider(trophy, room_card::trophySlider, 0, 1, 0, Layout::at({0, -30}, {600, 40}));
     bar.getComponent<Slider>()->interactable = false;
     bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
     bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
     bar.findChild("Handle")->setActive(false);
-    ui::makeText(bar, "TrophySliderText", "", 34,
+    ui::makeText(bar, room_card::trophySliderText, "", 34,
                  {.layout = Layout::at({90, 70}, {240, 60}),
                   .alignment = TextAlign::MiddleLeft,
                   .bold = true})
@@ -356,14 +373,16 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     constexpr float kWordsLeft = kIconX + kIcon / 2 + 10, kWordsRight = kButtonW / 2 - 20;
     const Layout words = Layout::at({(kWordsLeft + kWordsRight) / 2, 0},
                                     {kWordsRight - kWordsLeft, 120});
-    GameObject& fees = ui::makeButton(card, "Fees", "", orangeButton(Layout::at({0, kButtonY}, {kButtonW, kButtonH})));
-    ui::makeText(fees, "FeeText", "", 64, {.layout = words, .bold = true})
+    GameObject& fees = ui::makeButton(
+        card, room_card::fees, "", orangeButton(Layout::at({0, kButtonY}, {kButtonW, kButtonH})));
+    ui::makeText(fees, room_card::feeText, "", 64, {.layout = words, .bold = true})
         .getComponent<Text>()
         ->shrinkToFit = true;
     ui::makeImage(fees, "CoinIcon", "coin", Layout::at({kIconX, 0}, {kIcon, kIcon}));
-    GameObject& lock = ui::makeElement(card, "Lock", Layout::at({0, kButtonY}, {kButtonW, kButtonH}));
+    GameObject& lock =
+        ui::makeElement(card, room_card::lock, Layout::at({0, kButtonY}, {kButtonW, kButtonH}));
     ui::makeImage(lock, "Plate", "button_dark", Layout::fill());
-    GameObject& toUnlock = ui::makeElement(lock, "ToUnlock", Layout::fill());
+    GameObject& toUnlock = ui::makeElement(lock, room_card::toUnlock, Layout::fill());
     // The number alone says nothing: its caption says what it counts.
     Layout caption = words;
     caption.position.y = 32;
@@ -375,21 +394,22 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     Layout count = words;
     count.position.y = -22;
     count.size.y = 70;
-    ui::makeText(toUnlock, "TrophyToOpen", "", 52, {.layout = count, .bold = true})
+    ui::makeText(toUnlock, room_card::trophyToOpen, "", 52, {.layout = count, .bold = true})
         .getComponent<Text>()
         ->shrinkToFit = true;
     ui::makeImage(lock, "LockIcon", "lock", Layout::at({kIconX, 0}, {96, 96}));
 
     // The video offers sit under the button, inside the card's rim.
     const Layout offer = Layout::at({0, -515}, {600, 90});
-    GameObject& adPanel = ui::makeButton(card, "LeagueForAdPanel", "UNLOCK FOR VIDEO", darkButton(offer));
+    GameObject& adPanel =
+        ui::makeButton(card, room_card::leagueForAdPanel, "UNLOCK FOR VIDEO", darkButton(offer));
     addUnavailableLook(adPanel, "UNLOCK FOR VIDEO", messages::noVideo);
     adPanel.setActive(false);
-    GameObject& fiery = ui::makeElement(card, "StartWithFiery", offer);
+    GameObject& fiery = ui::makeElement(card, room_card::startWithFiery, offer);
     GameObject& fieryButton =
-        ui::makeButton(fiery, "NormalState", "START ON FIRE", darkButton(Layout::fill()));
+        ui::makeButton(fiery, room_card::normalState, "START ON FIRE", darkButton(Layout::fill()));
     addUnavailableLook(fieryButton, "START ON FIRE", messages::noVideo);
-    ui::makePanel(fiery, "PressedState", Layout::fill(), kAccent).setActive(false);
+    ui::makePanel(fiery, room_card::pressedState, Layout::fill(), kAccent).setActive(false);
     fiery.setActive(false);
     return card;
 }
@@ -402,7 +422,7 @@ void buildMenuScene() {
     menu.MainCanvas = canvas.ref();
 
     GameObject& pages = ui::makeElement(safe, "Pages", Layout::fill());
-    GameObject& main = page(pages, "MainMenuPanel", "SWISH", true);
+    GameObject& main = page(pages, menu_screen::mainMenuPanel, "SWISH", true);
     main.getComponent<RectTransform>()->setAnchoredPosition({-1080, 0});
     menu.MainMenu = main.ref();
     makeMenuCohort(main, menu);
@@ -411,11 +431,11 @@ void buildMenuScene() {
     GameObject& shop = makeShopPage(pages);
     menu.ShopPanel = shop.ref();
     // Pages whose contents arrive with their own features.
-    menu.ItemsPanel = page(pages, "AllItemsPanel", "ITEMS", false).ref();
+    menu.ItemsPanel = page(pages, menu_screen::itemsPanel, "ITEMS", false).ref();
     comingSoon(*menu.ItemsPanel.get());
-    comingSoon(page(pages, "SettingsPanel", "SETTINGS", false));
+    comingSoon(page(pages, menu_screen::settingsPanel, "SETTINGS", false));
     comingSoon(makeDivisionsPage(pages));
-    comingSoon(page(pages, "BattlePassPanel", "BATTLE PASS", false));
+    comingSoon(page(pages, menu_screen::battlePassPanel, "BATTLE PASS", false));
     comingSoon(page(pages, "ChestsPanel", "CHESTS", false));
 
     makeTopPanel(safe, menu);
@@ -427,21 +447,26 @@ void buildMenuScene() {
                                                      {kShopButtonSize, kShopButtonSize}));
     GameObject& shopHolder = ui::makeElement(shopRow, "ShopHolder", Layout::fill());
     menu.ShopButton = ui::makeButton(shopHolder, "ShopButton", "+", orangeButton(Layout::fill(), 72)).ref();
-    ui::makeImage(shopRow, "NewGift", "", Layout::at({40, 40}, {40, 40}), Color::red()).setActive(false);
+    ui::makeImage(shopRow, menu_screen::newGift, "", Layout::at({40, 40}, {40, 40}), Color::red())
+        .setActive(false);
 
     GameObject& dialogs = ui::makeElement(safe, "Dialogs", Layout::fill());
     GameObject& dialogBg = ui::makePanel(dialogs, "DialogBG", Layout::fill(), Color{0, 0, 0, 0.6f});
     dialogBg.setActive(false);
     menu.DialogBG = dialogBg.ref();
     GameObject& collect = makeDialog(dialogs, "CollectDialog");
-    ui::makeImage(collect, "Rays", "", Layout::at({0, 0}, {800, 800}), kAccent.withAlpha(0.3f));
-    ui::makeButton(collect, "CollectButton", "", {.layout = Layout::at({0, -300}, {500, 150})});
-    ui::makePanel(collect, "CashEffect", Layout::fill(), Color::clear()).setActive(false);
+    ui::makeImage(collect, menu_screen::rays, "", Layout::at({0, 0}, {800, 800}),
+                  kAccent.withAlpha(0.3f));
+    ui::makeButton(collect, menu_screen::collectButton, "",
+                   {.layout = Layout::at({0, -300}, {500, 150})});
+    ui::makePanel(collect, menu_screen::cashEffect, Layout::fill(), Color::clear())
+        .setActive(false);
     menu.CollectDialog = collect.ref();
     GameObject& info = makeDialog(dialogs, "FBInfoDialog");
-    ui::makeButton(info, "LaterButton", "LATER", {.layout = Layout::at({-200, -300}, {300, 120})});
-    GameObject& connect =
-        ui::makeButton(info, "FBConnect", "CONNECT", {.layout = Layout::at({200, -300}, {300, 120})});
+    ui::makeButton(info, menu_screen::laterButton, "LATER",
+                   {.layout = Layout::at({-200, -300}, {300, 120})});
+    GameObject& connect = ui::makeButton(info, menu_screen::fbConnect, "CONNECT",
+                                         {.layout = Layout::at({200, -300}, {300, 120})});
     saysComingSoon(connect, "CONNECT"); // the social login is not built yet
     menu.FBInfoDialog = info.ref();
     menu.ProfileDialog = makeDialog(dialogs, "ProfileDialog").ref();

@@ -5,6 +5,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "rooms/opponent_manager.hpp"
+#include "rooms/opponents_names.hpp"
 
 namespace swish {
 namespace {
@@ -41,12 +42,15 @@ void buildOpponentsScene() {
     GameObject& mask = ui::makeMask(canvas, "Mask", Layout::at({270, -260}, {300, 300}));
     // The strip stands on the mask's floor and slides down through it, so the faces are laid
     // upwards from its foot; it moves by ten face spacings before it starts again.
-    GameObject& strip = ui::makeImage(mask, "Image", "", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                          .pivot = {0.5f, 0}, .size = {300, 3180}});
+    GameObject& strip = ui::makeImage(
+        mask, opponents_screen::searchStrip, "",
+        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {300, 3180}});
     for (int face = 0; face < OpponentManager::kSearchStripFaces; ++face) {
         const float y = 150 + face * OpponentManager::kSearchStripFaceSpacing;
-        ui::makeImage(strip, "Face" + std::to_string(face), "NoAvatar",
-                      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, y},
+        ui::makeImage(strip, opponents_screen::facePrefix + std::to_string(face), "NoAvatar",
+                      {.anchorMin = {0.5f, 0},
+                       .anchorMax = {0.5f, 0},
+                       .position = {0, y},
                        .size = {270, 270}});
     }
     manager.Mask = mask.ref();

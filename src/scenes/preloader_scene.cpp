@@ -7,6 +7,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
+#include "profile/preloader_names.hpp"
 #include "profile/save_controller.hpp"
 #include "rooms/fake_avatars.hpp"
 #include "services/analytics_controller.hpp"
@@ -26,7 +27,7 @@ void buildPreloaderScene() {
 
     GameObject& canvas = ui::makeCanvas("Canvas");
     ui::makeImage(canvas, "Background", "preloader_background");
-    GameObject& logo = ui::makeImage(canvas, "LogoImage", "logo");
+    GameObject& logo = ui::makeImage(canvas, preloader_screen::logoImage, "logo");
     logo.transform().localPosition.y = -200;
 
     GameData& data = GameObject::create("GameData").addComponent<GameData>();

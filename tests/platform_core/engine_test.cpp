@@ -1,5 +1,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,64 @@ TEST_F(EngineTest, FindByPathHonoursActiveFlagsLikeTheEngine) {
     EXPECT_NE(canvas.findChild("Body/ContinueBtn"), nullptr);
     EXPECT_EQ(canvas.findChild("Body/Missing"), nullptr);
     EXPECT_EQ(canvas.findChild("Body/ContinueBtn")->path(), "Canvas/Body/ContinueBtn");
+}
+
+// The loud lookups say who missed what, once per lookup; the quiet ones say nothing.
+TEST_F(EngineTest, RequiredLookupsLogTheMissingPathAndQuietOnesDoNot) {
+    struct Label : Component {};
+    GameObject& canvas = GameObject::create("Canvas");
+    GameObject& body = GameObject::create("Body", &canvas);
+    GameObject::create("ContinueBtn", &body).addComponent<Label>();
+    GameObject::create("Bare", &body);
+    std::vector<std::string> warnings;
+    Log::setSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    struct Row {
+        const char* lookup;
+        bool found;
+        std::string warning; // empty: none
+    };
+    const std::vector<Row> rows{
+        {"requireChild Body/ContinueBtn", true, ""},
+        {"requireChild Body/Missing", false, "Binder: missing \"Canvas/Body/Missing\""},
+        {"requireComponent Body/ContinueBtn", true, ""},
+        {"requireComponent Body/Bare", false,
+         "Binder: \"Canvas/Body/Bare\" lacks the component it is bound for"},
+        {"requireComponent Body/Gone", false, "Binder: missing \"Canvas/Body/Gone\""},
+        {"require Canvas/Body", true, ""},
+        {"require Canvas/Nowhere", false,
+         "Binder: missing \"Canvas/Nowhere\" in the loaded scenes"},
+        {"requireDescendant ContinueBtn", true, ""},
+        {"requireDescendant Nowhere", false,
+         "Binder: missing \"Nowhere\" anywhere below \"Canvas\""},
+        {"findChild Body/Missing", false, ""},
+        {"find Canvas/Nowhere", false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lookup);
+        warnings.clear();
+        const std::string_view lookup = row.lookup;
+        const std::string_view path = lookup.substr(lookup.find(' ') + 1);
+        const std::string_view kind = lookup.substr(0, lookup.find(' '));
+        bool found = false;
+        if (kind == "requireChild") found = canvas.requireChild(path, "Binder") != nullptr;
+        if (kind == "requireComponent")
+            found = canvas.requireChildComponent<Label>(path, "Binder") != nullptr;
+        if (kind == "require") found = GameObject::require(path, "Binder") != nullptr;
+        if (kind == "requireDescendant")
+            found = canvas.requireDescendant(path, "Binder") != nullptr;
+        if (kind == "findChild") found = canvas.findChild(path) != nullptr;
+        if (kind == "find") found = GameObject::find(path) != nullptr;
+        EXPECT_EQ(found, row.found);
+        if (row.warning.empty()) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0], row.warning);
+        }
+    }
+    Log::setSink({});
 }
 
 TEST_F(EngineTest, SceneLoadKeepsOnlyPersistentObjects) {

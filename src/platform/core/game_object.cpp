@@ -68,6 +68,12 @@ GameObject* GameObject::find(std::string_view path, bool includeInactive) {
     return nullptr;
 }
 
+GameObject* GameObject::require(std::string_view path, std::string_view who, bool includeInactive) {
+    GameObject* hit = find(path, includeInactive);
+    if (!hit) Log::warn("{}: missing \"{}\" in the loaded scenes", who, path);
+    return hit;
+}
+
 void GameObject::destroy(GameObject& obj, double delaySeconds) {
     Engine::get().scheduleDestroy(obj, delaySeconds);
 }
@@ -159,8 +165,24 @@ GameObject* GameObject::findChild(std::string_view path) const {
     return const_cast<GameObject*>(node);
 }
 
+GameObject* GameObject::requireChild(std::string_view path, std::string_view who) const {
+    GameObject* hit = findChild(path);
+    if (!hit) Log::warn("{}: missing \"{}/{}\"", who, this->path(), path);
+    return hit;
+}
+
+void GameObject::warnMissingComponent(const GameObject& obj, std::string_view who) {
+    Log::warn("{}: \"{}\" lacks the component it is bound for", who, obj.path());
+}
+
 GameObject* GameObject::findDescendant(std::string_view name, bool includeInactive) {
     return searchByName(children_, name, includeInactive);
+}
+
+GameObject* GameObject::requireDescendant(std::string_view name, std::string_view who) {
+    GameObject* hit = findDescendant(name);
+    if (!hit) Log::warn("{}: missing \"{}\" anywhere below \"{}\"", who, name, path());
+    return hit;
 }
 
 std::string GameObject::path() const {

@@ -21,7 +21,12 @@ public:
     static GameObject& create(std::string name, GameObject* parent = nullptr);
     // Finds by "A/B/C" from a root object of any loaded scene. A single name is looked for
     // anywhere in the hierarchy. Like the engine, only active objects are found unless asked.
+    // Quiet: for an object that may well be missing.
     static GameObject* find(std::string_view path, bool includeInactive = false);
+    // As find, for an object that must be there: a missing one is logged as a warning naming
+    // `who` (the component that looks for it) and the path.
+    static GameObject* require(std::string_view path, std::string_view who,
+                               bool includeInactive = false);
     static void destroy(GameObject& obj, double delaySeconds = 0);
 
     ~GameObject();
@@ -52,9 +57,22 @@ public:
     int siblingIndex() const;
     void setAsFirstSibling(); // drawn before its siblings, so under them
     // "A/B" below this object, inactive ones included (as the engine's transform lookup).
+    // Quiet: for a child whose absence is a case the caller expects and handles.
     GameObject* findChild(std::string_view path) const;
-    // Depth-first search of this subtree by name.
+    // As findChild, for a child that must be there, such as one a component binds to when it
+    // wakes: a missing one is logged as a warning naming `who` and the full path looked for.
+    GameObject* requireChild(std::string_view path, std::string_view who) const;
+    // The component of a required child; a missing child or component is logged as above.
+    template <class T> T* requireChildComponent(std::string_view path, std::string_view who) const {
+        GameObject* obj = requireChild(path, who);
+        T* c = obj ? obj->getComponent<T>() : nullptr;
+        if (obj && !c) warnMissingComponent(*obj, who);
+        return c;
+    }
+    // Depth-first search of this subtree by name. Quiet, as findChild.
     GameObject* findDescendant(std::string_view name, bool includeInactive = true);
+    // As findDescendant, for one that must be there: a missing one is logged, as requireChild.
+    GameObject* requireDescendant(std::string_view name, std::string_view who);
     std::string path() const;
 
     template <class T, class... A> T& addComponent(A&&... args) {
@@ -96,6 +114,7 @@ private:
     friend class Engine;
     friend class Scene;
     void attach(std::shared_ptr<Component> c);
+    static void warnMissingComponent(const GameObject& obj, std::string_view who);
     void refreshSubtree();
     std::string name_;
     std::string tag_ = "Untagged";

@@ -146,7 +146,10 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 GLuint link(const char* vs, const char* fs, std::string& error) {
     const GLuint v = compile(GL_VERTEX_SHADER, vs, error);
     const GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, error) : 0;
-    if (!v || !f) return 0;
+    if (!v || !f) {
+        if (v) glDeleteShader(v); // no program will hold it
+        return 0;
+    }
     const GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);

@@ -116,7 +116,7 @@ GameObject& makeButton(GameObject& parent, std::string name, std::string label,
     Button& button = obj.addComponent<Button>();
     button.targetGraphic = image.ref<Graphic>();
     if (options.onClick) button.onClick.addListener(options.onClick);
-    makeText(obj, "Text", std::move(label), options.fontSize,
+    makeText(obj, buttonLabel, std::move(label), options.fontSize,
              {.layout = Layout::fill(), .color = options.textColor});
     return obj;
 }

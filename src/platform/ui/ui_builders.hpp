@@ -14,6 +14,12 @@ class GameObject;
 // wake only after their fields are set, and returns the new element's object.
 namespace swish::ui {
 
+// Names of children the builders below make, for code that looks them up.
+inline constexpr const char* buttonLabel = "Text"; // under makeButton
+inline constexpr const char* scrollContent =
+    "Viewport/Content";                              // under makeScrollView, makeCarousel
+inline constexpr const char* safeArea = "SafeArea_"; // makeSafeArea's own name
+
 // Where an element goes inside its parent. Designated initialisers read well:
 //     ui::makeText(panel, "Title", "ROOMS", 64, {.layout = {.position = {0, 800}}});
 struct Layout {
@@ -81,6 +87,6 @@ GameObject& makeCarouselPage(GameObject& carousel, std::string name, float width
 GameObject& makeLine(GameObject& parent, std::string name, Vec2 start, Vec2 end, float width,
                      Color color = Color::white());
 // A stretched element with a SafeArea, named "SafeArea_" unless told otherwise.
-GameObject& makeSafeArea(GameObject& parent, std::string name = "SafeArea_");
+GameObject& makeSafeArea(GameObject& parent, std::string name = safeArea);
 
 } // namespace swish::ui

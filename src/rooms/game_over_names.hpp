@@ -1,0 +1,18 @@
+#pragma once
+
+// Names of the result screen's elements that its builder makes and the result controller looks
+// up below the elements it holds, so both sides share this one list.
+namespace swish::game_over {
+
+// A ball card (the player's, the rival's, and the recommended ball's button).
+inline constexpr const char* ballImage = "BallImage";
+inline constexpr const char* ballText = "BallText";
+
+// The winner's ring on the player's photo; it moves to the rival's photo after a loss.
+inline constexpr const char* shine = "Shine";
+
+// Under the prize amount, and the prize's caption beside it.
+inline constexpr const char* moneyParticle = "MoneyParticle";
+inline constexpr const char* prizeCaption = "Text";
+
+} // namespace swish::game_over
