@@ -16,7 +16,7 @@ bool comesDownThroughRim(const GameObject& ball) {
 }
 
 void showTail(GameObject& ball) {
-    if (!GameData::instance || GameData::instance->SpecialEfects != 1) return;
+    if (!GameData::instance() || GameData::instance()->SpecialEfects != 1) return;
     if (GameObject* tail = ball.findChild("Tail")) tail->setActive(true);
 }
 
@@ -31,7 +31,7 @@ void Ball::onCollisionEnter(const Collision& collision) {
         SoundEffects::playBounce(gameObject(), collision);
         if (landed_) return;
         landed_ = true;
-        if (GameData::instance && GameData::instance->UserData.Tutorial == 0)
+        if (GameData::instance() && GameData::instance()->UserData.Tutorial == 0)
             callIf(matchHooks().tutorialBallLanded);
         GameObject::destroy(gameObject(), AutoDestroyTimer);
     } else if (tag == "Board") {

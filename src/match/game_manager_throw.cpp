@@ -27,7 +27,7 @@ namespace swish {
 namespace {
 
 GameData* data() {
-    return GameData::instance;
+    return GameData::instance();
 }
 using Sfx = AudioManager::SoundEffects;
 void play(Sfx effect) {

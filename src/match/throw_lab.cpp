@@ -66,7 +66,7 @@ ThrowLab::~ThrowLab() {
 
 void ThrowLab::startRoom(int room, int tutorial, int coreGroup) {
     PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", coreGroup);
-    GameData& data = *GameData::instance;
+    GameData& data = *GameData::instance();
     data.UserData.Tutorial = tutorial;
     data.SelectedScene = room;
     engine_->loadSceneNow(data.ScenesList.at(static_cast<std::size_t>(room)).SceneName);

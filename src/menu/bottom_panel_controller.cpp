@@ -18,19 +18,14 @@ void showChild(GameObject& obj, std::size_t index, bool on) {
 
 } // namespace
 
-BottomPanelController* BottomPanelController::instance = nullptr;
 
-void BottomPanelController::awake() { instance = this; }
-
-void BottomPanelController::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void BottomPanelController::awake() { claimInstance(); }
 
 void BottomPanelController::ChangePanel(GameObject& panel) {
     GameObject* current = CurrentPanel.get();
     if (panel.name() == "AllItemsPanel") characterState = "CharacterNear_Reversed";
     else if (panel.name() == "MainMenuPanel") characterState = "CharacterNear";
-    MenuManager* menu = MenuManager::instance;
+    MenuManager* menu = MenuManager::instance();
     if (panel.name() == "ShopPanel") {
         if (GameObject* badge = menu ? menu->newGiftBadge() : nullptr) badge->setActive(false);
     } else if (current && current->name() == "ShopPanel" && menu) {
@@ -39,8 +34,8 @@ void BottomPanelController::ChangePanel(GameObject& panel) {
     if (current && current != &panel) {
         current->setActive(false);
         if (current == SettingsPanel.get()) {
-            if (GameData* d = GameData::instance) d->SaveSettings();
-        } else if (GameData* d = GameData::instance) {
+            if (GameData* d = GameData::instance()) d->SaveSettings();
+        } else if (GameData* d = GameData::instance()) {
             d->UpdateGui = true;
         }
     }

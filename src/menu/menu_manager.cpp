@@ -31,7 +31,7 @@ namespace {
 
 using Sfx = AudioManager::SoundEffects;
 
-GameData* data() { return GameData::instance; }
+GameData* data() { return GameData::instance(); }
 void clickSound() { AudioManager::PlaySoundEffect(Sfx::Click); }
 bool online() { return data() && data()->isOnline; }
 void noInternet() { GameData::OutsideCommand = "NOINTERNET"; }
@@ -49,7 +49,6 @@ template <class F> std::function<void()> call(Ref<MenuManager> self, F f) {
 
 } // namespace
 
-MenuManager* MenuManager::instance = nullptr;
 
 std::string MenuManager::formatBalance(int amount) { return formatGrouped(amount); }
 
@@ -99,11 +98,7 @@ long long MenuManager::GetHourlytimeDifference() {
 
 bool MenuManager::IsHourlyRewardAvailable() { return GetHourlytimeDifference() >= 60; }
 
-void MenuManager::awake() { instance = this; }
-
-void MenuManager::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void MenuManager::awake() { claimInstance(); }
 
 void MenuManager::onEnable() {
     GameManager::matchStarted = false;
@@ -260,7 +255,7 @@ void MenuManager::OpenShop(const std::string& title) {
     if (!shop) return;
     if (auto* cohort = MenuCohort.get()) cohort->setActive(true);
     if (auto* selector = RoomSelector.get()) selector->setActive(false);
-    if (BottomPanelController* pages = BottomPanelController::instance) {
+    if (BottomPanelController* pages = BottomPanelController::instance()) {
         pages->ChangePanel(*shop);
         if (GameObject* tab = ShopTab.get()) pages->ChangeTab(*tab);
     } else {

@@ -2,6 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/date_time.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "profile/fake_player.hpp"
 #include "profile/gift_data.hpp"
 
@@ -25,7 +26,7 @@ using PrefabFn = std::function<GameObject&(GameObject* parent)>;
 // room and legacy ball tables, the values of the match being played, the settings and a few
 // start-up duties. Lives in the preloader scene and survives every scene load; a newer holder
 // replaces an older one and reloads the profile.
-class GameData : public Component {
+class GameData : public Component, public SceneInstance<GameData> {
 public:
     enum class Difficulty { Novice = 0, Professional = 1, Champion = 2, Star = 3, Superstar = 4 };
     enum class GameModes { Offline = 0, Race = 1, Career = 2 };
@@ -165,7 +166,6 @@ public:
     static const std::string DefaultUserDataText;
     static constexpr const char* UserDataKey = "userDataLocal";
 
-    static GameData* instance;
     static std::string OutsideCommand; // "NOINTERNET" or "FBCONNECT"; empty = none
 
     UserDataModel UserData;
@@ -224,7 +224,6 @@ public:
     void start() override;      // start-up steps
     void fixedUpdate() override; // looks at OutsideCommand
     void onApplicationPause(bool paused) override;
-    void onDestroy() override;
 
     // Profile.
     void SaveUserData();

@@ -16,7 +16,7 @@
 namespace swish {
 namespace {
 
-GameData* data() { return GameData::instance; }
+GameData* data() { return GameData::instance(); }
 
 const GameData::Scenes* selectedRoom() {
     GameData* d = data();
@@ -26,8 +26,6 @@ const GameData::Scenes* selectedRoom() {
 }
 
 } // namespace
-
-OpponentManager* OpponentManager::instance = nullptr;
 
 int OpponentManager::drawRival(const std::vector<FakePlayer>& players) {
     const bool guest = Random::range(0, 2) == 0;
@@ -43,13 +41,9 @@ std::optional<FakePlayer> OpponentManager::currentFakeRival() {
 }
 
 void OpponentManager::awake() {
-    instance = this;
+    claimInstance();
     // The match shows the rival chosen here; the link outlives this screen on purpose.
     matchHooks().fakeRival = [] { return OpponentManager::currentFakeRival(); };
-}
-
-void OpponentManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void OpponentManager::start() {

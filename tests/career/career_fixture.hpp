@@ -116,7 +116,7 @@ protected:
         ProfileHooks::reset();
     }
 
-    GameData& data() { return *GameData::instance; }
+    GameData& data() { return *GameData::instance(); }
     const std::string& sceneName() { return engine_->activeScene().name(); }
 
     void step(int frames) {
@@ -194,7 +194,7 @@ protected:
         data().RivalScore = rival;
         engine_->loadSceneNow("GameOverScene");
         step(1);
-        ASSERT_NE(GameOverController::instance, nullptr);
+        ASSERT_NE(GameOverController::instance(), nullptr);
     }
 
     FakeAds ads;

@@ -67,7 +67,7 @@ protected:
         FBManager::userGroupGameplayStage = 0;
     }
 
-    GameData& data() { return *GameData::instance; }
+    GameData& data() { return *GameData::instance(); }
     GameManager& gm() { return *GameManager::instance(); }
     const std::string& sceneName() { return engine_->activeScene().name(); }
     std::string timerText() {

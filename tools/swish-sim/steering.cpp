@@ -87,7 +87,7 @@ SteeringRun steering(unsigned seed, const LearntSwipes& swipes, const std::strin
         p.difficulty = record.currentDifficulty(); // the rival of this match
         lab.startRoom(league - 1);
         playMatch(lab, swipes, skill);
-        const GameData& data = *GameData::instance;
+        const GameData& data = *GameData::instance();
         p.playerScore = data.PlayerScore;
         p.rivalScore = data.RivalScore;
         p.win = data.PlayerScore >= data.RivalScore;
