@@ -224,6 +224,8 @@ int AudioManager::countSince(std::size_t mark, SoundEffects effect) {
     return n;
 }
 
+void AudioManager::resetProcessState() { state() = AudioState{}; }
+
 void AudioManager::clearHistory() {
     AudioState& s = state();
     s.total = 0;

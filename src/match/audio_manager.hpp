@@ -126,6 +126,9 @@ public:
     static int musicStarts(); // how many times a track was (re)started
     static bool muted();
 
+    // Back to the state of a new process: no history, no track, not muted (tests).
+    static void resetProcessState();
+
 private:
     static float effectsVolume();
     static float musicVolume();

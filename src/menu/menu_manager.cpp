@@ -177,9 +177,8 @@ void MenuManager::enterMenu() {
 // A store that can be read but not written still plays, on the progress it holds; the player
 // hears of it once a run, the first time the menu has nothing else to say.
 void MenuManager::tellOnceIfProgressCannotBeSaved() {
-    static bool told = false;
-    if (told || !PlayerPrefs::IsReadOnly()) return;
-    told = showMessage("PROGRESS NOT SAVED", messages::progressNotSaved) != nullptr;
+    if (toldProgressNotSaved || !PlayerPrefs::IsReadOnly()) return;
+    toldProgressNotSaved = showMessage("PROGRESS NOT SAVED", messages::progressNotSaved) != nullptr;
 }
 
 void MenuManager::afterSlideIn() {

@@ -20,6 +20,8 @@ class MenuManager : public Component, public SceneInstance<MenuManager> {
 public:
     // "gameover" when the result screen sent the player to the shop's chests.
     static inline std::string fromScene;
+    // The read-only store was told of on a menu; once a process.
+    static inline bool toldProgressNotSaved = false;
 
     Ref<GameObject> MainCanvas;
     Ref<Text> CashText, CoinsText, TrophyText;
