@@ -49,7 +49,6 @@ void resetPlatform(std::uint64_t randomSeed) {
     Canvas::resetScreenSize();
     SafeArea::clearScreenSafeArea();
     Audio::shutdown();
-    Log::setSink({});
     Log::setDeveloperLogEnabled(true);
     Settings::reset();
     AnalyticsServices::reset();

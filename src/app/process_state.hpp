@@ -12,7 +12,7 @@ namespace swish {
 //
 // The preference store is the player's disk, not the process: it is left as it is, so a caller
 // can start a second process on the same store (open it in memory and empty it for a new
-// player). A new piece of process-wide state belongs here, and in the table of its test.
+// player). Where log lines go is the host program's choice and is left alone too. A new piece of process-wide state belongs here, and in the table of its test.
 void resetProcessState(std::uint64_t randomSeed);
 
 } // namespace swish

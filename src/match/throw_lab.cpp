@@ -1,5 +1,6 @@
 #include "match/throw_lab.hpp"
 
+#include "app/process_state.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
@@ -31,24 +32,14 @@ void registerCourtsAlone(Engine& engine) {
 }
 
 ThrowLab::ThrowLab(unsigned seed) {
-    Time::reset();
-    Random::seed(seed);
-    Input::reset();
+    resetProcessState(seed);
     PlayerPrefs::OpenInMemory();
     PlayerPrefs::DeleteAll();
-    AnalyticsServices::reset();
-    ProfileHooks::reset();
     ProfileHooks::continuePlay = [] {};
-    matchHooks() = MatchHooks{};
-    FBManager::userGroupGameplayStage = 0;
-    GameManager::matchStarted = false;
-    GameManager::isRecovery = false;
     engine_ = std::make_unique<Engine>();
     Physics::install(*engine_);
-    Tweens::reset();
     Tweens::install(*engine_);
     ContentLoader::ensureLoaded();
-    League::reloadTable();
     registerCourtsAlone(*engine_);
     GameObject& holder = GameObject::create("GameData");
     holder.addComponent<GameData>();
@@ -58,10 +49,7 @@ ThrowLab::ThrowLab(unsigned seed) {
 ThrowLab::~ThrowLab() {
     Tweens::reset();
     engine_.reset();
-    Physics::uninstall();
-    matchHooks() = MatchHooks{};
-    ProfileHooks::reset();
-    Input::reset();
+    resetProcessState(0);
 }
 
 void ThrowLab::startRoom(int room, int tutorial, int coreGroup) {

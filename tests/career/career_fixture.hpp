@@ -1,4 +1,5 @@
 #pragma once
+#include "app/process_state.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/game_manager.hpp"
@@ -63,16 +64,11 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        Time::reset();
-        Random::seed(77);
+        resetProcessState(77);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", 0);
-        AnalyticsServices::reset();
-        ProfileHooks::reset();
         ProfileHooks::continuePlay = [] { Engine::get().loadScene("MenuScene"); };
-        matchHooks() = MatchHooks{};
-        careerLinks() = CareerLinks{};
         careerLinks().isVideoReady = [this] { return ads.ready; };
         careerLinks().showRewarded = [this](const std::string& placement,
                                             std::function<void()> reward) {
@@ -80,9 +76,6 @@ protected:
             ads.requested.push_back(reward);
             ads.pending = std::move(reward);
         };
-        MenuManager::fromScene.clear();
-        OpponentManager::indexFakePlayer = -1;
-        GameManager::matchStarted = false;
         launch();
     }
 
@@ -111,9 +104,7 @@ protected:
     void TearDown() override {
         Tweens::reset();
         engine_.reset();
-        matchHooks() = MatchHooks{};
-        careerLinks() = CareerLinks{};
-        ProfileHooks::reset();
+        resetProcessState(77);
     }
 
     GameData& data() { return *GameData::instance(); }
