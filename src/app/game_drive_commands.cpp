@@ -16,7 +16,7 @@ constexpr std::int64_t kMaxSeq = std::int64_t(1) << 53;
 
 void registerGameDriveCommands(DriveProtocol& drive) {
     drive.registerCommand("profile", [](const json&) {
-        GameData* data = GameData::instance;
+        GameData* data = GameData::instance();
         // The holder reads the stored profile in its start, at the first frame: before that its
         // record is an empty default, not the player's.
         if (!data || !data->started())

@@ -256,6 +256,10 @@ void ContentLoader::setContentDir(std::optional<std::filesystem::path> dir) {
     unload();
 }
 
+void ContentLoader::useDefaultContentDir() {
+    if (shared().dirOverride) setContentDir(std::nullopt);
+}
+
 bool ContentLoader::ensureLoaded() {
     auto& s = shared();
     if (s.loaded) return s.ok;

@@ -29,6 +29,8 @@ public:
     // content folder.
     static std::filesystem::path contentDir();
     static void setContentDir(std::optional<std::filesystem::path> dir);
+    // Back to the folder found without the setter; what is loaded stays when that is the same.
+    static void useDefaultContentDir();
 
     // Loads every file once; later calls return the first result. Errors are logged.
     static bool ensureLoaded();

@@ -11,14 +11,14 @@ const BalanceNames kCashNames{"Cash", "CashText", "CashIcon", "DollarsAdd", "Dol
 const BalanceNames kGemsNames{"Coins", "CoinsText", "CoinsIcon", "CoinsAdd", "CoinsSpend"};
 
 int* balanceField(Balance balance) {
-    GameData* data = GameData::instance;
+    GameData* data = GameData::instance();
     if (!data) return nullptr;
     return balance == Balance::Cash ? &data->UserData.Cash : &data->UserData.Coins;
 }
 
 void commit(Balance balance, const char* eventName, const char* amountKey, int amount,
             const std::string& from) {
-    GameData& data = *GameData::instance;
+    GameData& data = *GameData::instance();
     data.UpdateGui = true;
     data.SaveUserData();
     FBManager::SendEvent(eventName, {{"All", *balanceField(balance)},

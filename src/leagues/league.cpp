@@ -62,7 +62,7 @@ void League::setTable(std::vector<League> leagues) {
 League* League::instance() {
     table();
     LeagueTable& t = leagueTable();
-    const int room = GameData::instance ? GameData::instance->SelectedScene : 0;
+    const int room = GameData::instance() ? GameData::instance()->SelectedScene : 0;
     if (room < 0 || room >= static_cast<int>(t.leagues.size())) {
         t.fallback = League{};
         t.fallback.league = room + 1;
@@ -72,8 +72,8 @@ League* League::instance() {
 }
 
 int League::maxLeague() {
-    if (!GameData::instance) return 1;
-    const GameData& data = *GameData::instance;
+    if (!GameData::instance()) return 1;
+    const GameData& data = *GameData::instance();
     for (const GameData::Scenes& room : data.ScenesList)
         if (room.trophyOpen > data.UserData.TrophiesMax) return room.league - 1;
     return 1;

@@ -13,8 +13,6 @@
 namespace swish {
 namespace {
 
-Ref<LeaguesController> g_controller;
-
 std::vector<std::string> split(const std::string& s) {
     std::vector<std::string> out;
     std::size_t from = 0;
@@ -35,10 +33,6 @@ std::string join(const std::vector<std::string>& parts) {
 
 } // namespace
 
-LeaguesController* LeaguesController::instance() {
-    return g_controller.get();
-}
-
 // Each scene that needs the leagues has its own controller; they all take the table already in
 // use, so the cohort's choice, once made, holds for the rest of the run.
 LeaguesController::LeaguesController() {
@@ -55,7 +49,7 @@ LeaguesController::LeaguesController(int windowLength, std::vector<League> table
       leaguesForAI2(std::move(tableForAI2)) {}
 
 void LeaguesController::awake() {
-    g_controller = ref<LeaguesController>();
+    claimInstance();
     if (lastWinrateMatches < 1) {
         Log::error("leagues: a window of {} matches is not usable; 1 is used", lastWinrateMatches);
         lastWinrateMatches = 1;
@@ -63,10 +57,6 @@ void LeaguesController::awake() {
     if (alternativeLeagues(PlayerPrefs::GetInt(kCohortKey, -1)) && !leaguesForAI2.empty())
         leagues = leaguesForAI2;
     League::setTable(leagues);
-}
-
-void LeaguesController::onDestroy() {
-    if (g_controller.get() == this) g_controller.reset();
 }
 
 float LeaguesController::share(const std::vector<std::string>& entries) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "leagues/league.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/scene_instance.hpp"
 
 #include <string>
 #include <vector>
@@ -10,9 +11,8 @@ namespace swish {
 // Owns the league table, keeps the rolling window of the player's last results, and after
 // every match nudges the played league's difficulty toward its target win rate. New gear
 // records lower every league's difficulty a little.
-class LeaguesController : public Component {
+class LeaguesController : public Component, public SceneInstance<LeaguesController> {
 public:
-    static LeaguesController* instance();
 
     int lastWinrateMatches = 10;
     std::vector<League> leagues;
@@ -24,7 +24,6 @@ public:
     LeaguesController(int windowLength, std::vector<League> table, std::vector<League> tableForAI2);
 
     void awake() override;
-    void onDestroy() override;
 
     // Share of wins in the window; creates the window (alternating 0;1;...) when absent.
     float getWinrate();

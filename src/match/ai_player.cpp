@@ -16,8 +16,6 @@
 namespace swish {
 namespace {
 
-Ref<AIPlayer> g_rival;
-
 constexpr float kPlacedBounciness = 0.28f;
 constexpr float kRivalSpin = 40;
 constexpr float kBandStep = 0.1f;
@@ -34,18 +32,14 @@ float splitRange(float lo1, float hi1, float lo2, float hi2) {
 }
 
 const GameData::Scenes* currentRoom() {
-    if (!GameData::instance) return nullptr;
-    const auto& rooms = GameData::instance->ScenesList;
-    const int i = GameData::instance->SelectedScene;
+    if (!GameData::instance()) return nullptr;
+    const auto& rooms = GameData::instance()->ScenesList;
+    const int i = GameData::instance()->SelectedScene;
     if (i < 0 || i >= static_cast<int>(rooms.size())) return nullptr;
     return &rooms[static_cast<std::size_t>(i)];
 }
 
 } // namespace
-
-AIPlayer* AIPlayer::instance() {
-    return g_rival.get();
-}
 
 int rivalBallForDifficulty(int difficulty) {
     switch (static_cast<GameData::Difficulty>(difficulty)) {
@@ -61,7 +55,7 @@ int rivalBallForDifficulty(int difficulty) {
 }
 
 void AIPlayer::awake() {
-    g_rival = ref<AIPlayer>();
+    claimInstance();
     chooseBall(); // before its first frame, which is when the court dresses it
 }
 
@@ -70,10 +64,6 @@ void AIPlayer::chooseBall() {
     if (GameManager::rivalBallId == -1 && room)
         GameManager::rivalBallId = rivalBallForDifficulty(static_cast<int>(room->Difficulty));
     ballTexture = callOr(matchHooks().ballTexture, std::string(), GameManager::rivalBallId);
-}
-
-void AIPlayer::onDestroy() {
-    if (g_rival.get() == this) g_rival.reset();
 }
 
 void AIPlayer::start() {

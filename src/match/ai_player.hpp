@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "platform/core/transform.hpp"
 #include "records/cohort_rules.hpp"
 
@@ -17,9 +18,8 @@ inline constexpr int kRivalBallLayer = 9;
 // The computer rival, on its ball: throws from the court's positions at the league's pace with
 // an exact launch velocity toward a randomly missed aim point, and widens or narrows the miss
 // during the match so that its running hit rate follows the league's difficulty.
-class AIPlayer : public Component {
+class AIPlayer : public Component, public SceneInstance<AIPlayer> {
 public:
-    static AIPlayer* instance();
 
     float minDeltaThrow = 0, maxDeltaThrow = 0; // the aim error band
     float leagueRate = 0.5f;                    // target hit rate
@@ -37,7 +37,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
 

@@ -16,7 +16,7 @@ bool comesDownThroughRim(const GameObject& ball) {
 }
 
 void showTail(GameObject& ball) {
-    if (!GameData::instance || GameData::instance->SpecialEfects != 1) return;
+    if (!GameData::instance() || GameData::instance()->SpecialEfects != 1) return;
     if (GameObject* tail = ball.findChild("Tail")) tail->setActive(true);
 }
 

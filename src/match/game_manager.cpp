@@ -38,8 +38,6 @@ namespace {
 
 using Sfx = AudioManager::SoundEffects;
 
-Ref<GameManager> g_instance;
-
 constexpr int kFieryBonusPosition = 3;
 constexpr float kPointsRestY = 200;
 constexpr float kPointsRiseY = 350;
@@ -50,7 +48,7 @@ constexpr float kMovedBoardZ = 12.69f;
 const char* const kPraise = "Awesome!,Great!,Cool!,Nice!";
 
 GameData* data() {
-    return GameData::instance;
+    return GameData::instance();
 }
 
 void setText(const Ref<Text>& t, const std::string& s) {
@@ -105,21 +103,13 @@ void shrinkAway(GameObject* obj, float duration, bool completeFirst) {
 
 } // namespace
 
-GameManager* GameManager::instance() {
-    return g_instance.get();
-}
-
 // ---- creation and start ---------------------------------------------------------------------
 
 void GameManager::awake() {
-    g_instance = ref<GameManager>();
+    claimInstance();
     GiveUp = false;
     showTutorialCourtVariant();
     matchStarted = true;
-}
-
-void GameManager::onDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
 }
 
 void GameManager::showTutorialCourtVariant() {

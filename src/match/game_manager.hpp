@@ -3,6 +3,7 @@
 #include "match/score_rules.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "platform/core/transform.hpp"
 #include "records/cohort_rules.hpp"
 
@@ -20,7 +21,7 @@ class RectTransform;
 // the pre-start count-down, the match clock with its optional last-shot phase and stages, the
 // placing of the player's ball before every throw, both point tables, pause and give-up, and the
 // hand-over to the result scene.
-class GameManager : public Component {
+class GameManager : public Component, public SceneInstance<GameManager> {
 public:
     // A shooting position: lateral column, depth on the court (smaller = longer shot) and the
     // power-bar mark. A ball there stands at (xPos, 1, zPos).
@@ -30,7 +31,6 @@ public:
         float power = 0;
     };
 
-    static GameManager* instance();
     static inline bool matchStarted = false;
     static inline bool isRecovery = false;
     static inline int rivalBallId = -1;
@@ -75,7 +75,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void onDestroy() override;
 
     void ResetPlayer();
     // A score of the ball now standing ready.

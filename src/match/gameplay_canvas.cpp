@@ -124,8 +124,6 @@ namespace {
 
 using gameplay_screen::kNoIcon;
 
-Ref<GameplayCanvas> g_instance;
-
 constexpr float kSignalPeriod = 5;
 constexpr float kWindPeriod = 5;
 constexpr float kWaterHiddenY = -300;
@@ -163,12 +161,8 @@ bool inOnlineCohort() {
 
 } // namespace
 
-GameplayCanvas* GameplayCanvas::instance() {
-    return g_instance.get();
-}
-
 void GameplayCanvas::awake() {
-    g_instance = ref<GameplayCanvas>();
+    claimInstance();
     bindElements();
     attachHooks();
     // Before the match controller starts: its pre-start and this panel need a drink equipped.
@@ -177,7 +171,6 @@ void GameplayCanvas::awake() {
 
 void GameplayCanvas::onDestroy() {
     detachHooks();
-    if (g_instance.get() == this) g_instance.reset();
 }
 
 void GameplayCanvas::bindElements() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 
 #include <array>
 #include <string>
@@ -68,9 +69,8 @@ private:
 // the pre-start panel's entrance and exit, the water picker, the signal icons and their
 // simulation, the wind icon, the stamina bars, the luck panel, the silver marker row and the
 // drawing of the aim line. One per match scene, on its "Canvas".
-class GameplayCanvas : public Component {
+class GameplayCanvas : public Component, public SceneInstance<GameplayCanvas> {
 public:
-    static GameplayCanvas* instance();
 
     // Where the drinks come from; the shared catalogue unless a test gives its own.
     const ItemCatalog* catalog = nullptr;

@@ -19,13 +19,8 @@ void showChild(GameObject& obj, std::size_t index, bool on) {
 
 } // namespace
 
-BottomPanelController* BottomPanelController::instance = nullptr;
 
-void BottomPanelController::awake() { instance = this; }
-
-void BottomPanelController::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void BottomPanelController::awake() { claimInstance(); }
 
 void BottomPanelController::ChangePanel(GameObject& panel) {
     GameObject* current = CurrentPanel.get();
@@ -33,7 +28,7 @@ void BottomPanelController::ChangePanel(GameObject& panel) {
         characterState = "CharacterNear_Reversed";
     else if (panel.name() == menu_screen::mainMenuPanel)
         characterState = "CharacterNear";
-    MenuManager* menu = MenuManager::instance;
+    MenuManager* menu = MenuManager::instance();
     if (panel.name() == menu_screen::shopPanel) {
         if (GameObject* badge = menu ? menu->newGiftBadge() : nullptr) badge->setActive(false);
     } else if (current && current->name() == menu_screen::shopPanel && menu) {
@@ -42,8 +37,8 @@ void BottomPanelController::ChangePanel(GameObject& panel) {
     if (current && current != &panel) {
         current->setActive(false);
         if (current == SettingsPanel.get()) {
-            if (GameData* d = GameData::instance) d->SaveSettings();
-        } else if (GameData* d = GameData::instance) {
+            if (GameData* d = GameData::instance()) d->SaveSettings();
+        } else if (GameData* d = GameData::instance()) {
             d->UpdateGui = true;
         }
     }

@@ -1,15 +1,15 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 
 namespace swish {
 
 class GameObject;
 
 // Switches the menu's pages and highlights the bottom bar's tabs.
-class BottomPanelController : public Component {
+class BottomPanelController : public Component, public SceneInstance<BottomPanelController> {
 public:
-    static BottomPanelController* instance;
 
     Ref<GameObject> CurrentPanel;
     Ref<GameObject> SettingsPanel;
@@ -19,7 +19,6 @@ public:
     std::string characterState;
 
     void awake() override;
-    void onDestroy() override;
 
     void ChangePanel(GameObject& panel);
     void ChangeTab(GameObject& tab);

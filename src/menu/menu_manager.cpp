@@ -41,7 +41,7 @@ using Sfx = AudioManager::SoundEffects;
 
 constexpr const char* kWho = "MenuManager";
 
-GameData* data() { return GameData::instance; }
+GameData* data() { return GameData::instance(); }
 void clickSound() { AudioManager::PlaySoundEffect(Sfx::Click); }
 bool online() { return data() && data()->isOnline; }
 void noInternet() { GameData::OutsideCommand = "NOINTERNET"; }
@@ -59,7 +59,6 @@ template <class F> std::function<void()> call(Ref<MenuManager> self, F f) {
 
 } // namespace
 
-MenuManager* MenuManager::instance = nullptr;
 
 std::string MenuManager::formatBalance(int amount) { return formatGrouped(amount); }
 
@@ -109,11 +108,7 @@ long long MenuManager::GetHourlytimeDifference() {
 
 bool MenuManager::IsHourlyRewardAvailable() { return GetHourlytimeDifference() >= 60; }
 
-void MenuManager::awake() { instance = this; }
-
-void MenuManager::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void MenuManager::awake() { claimInstance(); }
 
 void MenuManager::onEnable() {
     GameManager::matchStarted = false;
@@ -194,9 +189,8 @@ void MenuManager::enterMenu() {
 // A store that can be read but not written still plays, on the progress it holds; the player
 // hears of it once a run, the first time the menu has nothing else to say.
 void MenuManager::tellOnceIfProgressCannotBeSaved() {
-    static bool told = false;
-    if (told || !PlayerPrefs::IsReadOnly()) return;
-    told = showMessage("PROGRESS NOT SAVED", messages::progressNotSaved) != nullptr;
+    if (toldProgressNotSaved || !PlayerPrefs::IsReadOnly()) return;
+    toldProgressNotSaved = showMessage("PROGRESS NOT SAVED", messages::progressNotSaved) != nullptr;
 }
 
 void MenuManager::afterSlideIn() {
@@ -272,7 +266,7 @@ void MenuManager::OpenShop(const std::string& title) {
     if (!shop) return;
     if (auto* cohort = MenuCohort.get()) cohort->setActive(true);
     if (auto* selector = RoomSelector.get()) selector->setActive(false);
-    if (BottomPanelController* pages = BottomPanelController::instance) {
+    if (BottomPanelController* pages = BottomPanelController::instance()) {
         pages->ChangePanel(*shop);
         if (GameObject* tab = ShopTab.get()) pages->ChangeTab(*tab);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 
 #include <string>
 #include <vector>
@@ -15,11 +16,12 @@ class Text;
 // The menu hub: the balances and trophies bar, the game mode starts, the shop at a section,
 // the ball switcher, the welcome gift, the reward availability checks and the checks made on
 // entering the menu.
-class MenuManager : public Component {
+class MenuManager : public Component, public SceneInstance<MenuManager> {
 public:
-    static MenuManager* instance;
     // "gameover" when the result screen sent the player to the shop's chests.
     static inline std::string fromScene;
+    // The read-only store was told of on a menu; once a process.
+    static inline bool toldProgressNotSaved = false;
 
     Ref<GameObject> MainCanvas;
     Ref<Text> CashText, CoinsText, TrophyText;
@@ -39,7 +41,6 @@ public:
     void onEnable() override;
     void start() override;
     void fixedUpdate() override;
-    void onDestroy() override;
 
     void StartOneToOne();
     void StartCareer();

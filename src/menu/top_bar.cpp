@@ -13,14 +13,14 @@ namespace swish {
 void TopBar::onEnable() { refresh(); }
 
 void TopBar::fixedUpdate() {
-    GameData* data = GameData::instance;
+    GameData* data = GameData::instance();
     if (!data || !data->UpdateGui) return;
     refresh();
     data->UpdateGui = false;
 }
 
 void TopBar::refresh() {
-    const GameData* data = GameData::instance;
+    const GameData* data = GameData::instance();
     if (!data) return;
     if (Text* t = cashText.get()) t->text = Tools::getToString(data->UserData.Cash);
     if (Text* t = coinsText.get()) t->text = Tools::getToString(data->UserData.Coins);

@@ -7,18 +7,10 @@
 namespace swish {
 
 void WaitPanel::awake() {
-    if (instance && instance.get() != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = ref<WaitPanel>();
+    if (!claimInstanceOrLeave()) return;
     if (!gameObject().parent()) Engine::get().dontDestroyOnLoad(gameObject());
     if (!content && gameObject().childCount() > 0) content = gameObject().child(0)->ref();
     if (GameObject* overlay = content.get()) overlay->setActive(false);
-}
-
-void WaitPanel::onDestroy() {
-    if (instance.get() == this) instance.reset();
 }
 
 void WaitPanel::SetActiveWaitPanel(bool isActive) {
@@ -26,7 +18,7 @@ void WaitPanel::SetActiveWaitPanel(bool isActive) {
 }
 
 void WaitPanel::setActive(bool isActive) {
-    if (WaitPanel* panel = instance.get()) panel->SetActiveWaitPanel(isActive);
+    if (WaitPanel* panel = instance()) panel->SetActiveWaitPanel(isActive);
 }
 
 GameObject& makeWaitPanel() {

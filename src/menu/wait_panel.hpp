@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 
 namespace swish {
 
@@ -9,14 +10,12 @@ class GameObject;
 // The blocking overlay shown while a store purchase runs. One lives for the whole run; a later
 // copy destroys itself at once. Its first child is the overlay, hidden at the start. The
 // purchase flow hides it when the purchase ends, either way.
-class WaitPanel : public Component {
+class WaitPanel : public Component, public SceneInstance<WaitPanel> {
 public:
-    static inline Ref<WaitPanel> instance;
 
     Ref<GameObject> content; // the first child
 
     void awake() override;
-    void onDestroy() override;
 
     void SetActiveWaitPanel(bool isActive);
     // The same on the live instance; nothing when there is none.

@@ -51,12 +51,10 @@ AdsHandler::AdsHandler() = default;
 AdsHandler::~AdsHandler() = default;
 
 void AdsHandler::awake() {
-    if (instance && instance.get() != this) {
+    if (!claimInstanceOrLeave()) {
         duplicate_ = true;
-        GameObject::destroy(gameObject());
         return;
     }
-    instance = ref<AdsHandler>();
     if (!gameObject().parent()) Engine::get().dontDestroyOnLoad(gameObject());
 }
 
@@ -81,7 +79,6 @@ void AdsHandler::onDestroy() {
     if (duplicate_) return;
     if (listener_ && AdsServices::get().listener() == listener_.get())
         AdsServices::get().setListener(nullptr);
-    if (instance.get() == this) instance.reset();
     serviceListening = false;
     initStarted = false;
 }
@@ -90,7 +87,7 @@ bool AdsHandler::consentConfirmed() { return PlayerPrefs::GetInt("PRIVACY_CONFIR
 bool AdsHandler::idfaConfirmed() { return PlayerPrefs::GetInt("IDFA_CONFIRMED", 0) == 1; }
 
 void AdsHandler::init() {
-    AdsHandler* handler = instance.get();
+    AdsHandler* handler = instance();
     if (!handler || initStarted) return;
     initStarted = true;
     handler->startRoutine(handler->initRoutine());
@@ -137,7 +134,7 @@ void AdsHandler::unpauseGame() {
 }
 
 void AdsHandler::ShowRewarded(const std::string& placementName) {
-    if (!instance || !IsVideoReady()) return;
+    if (!instance() || !IsVideoReady()) return;
     rewardedLoaded = false;
     rewardOfShownVideo = giveReward;
     pauseGame();
@@ -147,7 +144,7 @@ void AdsHandler::ShowRewarded(const std::string& placementName) {
 }
 
 void AdsHandler::ShowInterstitial(const std::string& placementName) {
-    if (!instance || !IsInterstitialReady()) return;
+    if (!instance() || !IsInterstitialReady()) return;
     pauseGame();
     AdsServices::get().showInterstitial(kInterstitialUnitPlacement);
     FBManager::ReportAdView("INTERSTITIAL");
@@ -185,7 +182,6 @@ Routine AdsHandler::interstitialCloseAfterDelay() {
 }
 
 void AdsHandler::resetProcessState() {
-    instance.reset();
     giveReward = {};
     rewardedLoaded = false;
     rewardedAskLoadedTimer = 0;
@@ -200,14 +196,14 @@ void AdsHandler::resetProcessState() {
 void installAds(bool scripted) {
     if (scripted) AdsServices::install(std::make_shared<ScriptedAdsService>());
     else AdsServices::install(std::make_shared<LocalAdsService>());
-    ProfileHooks::adsControllerExists = [] { return bool(AdsHandler::instance); };
+    ProfileHooks::adsControllerExists = [] { return bool(AdsHandler::instance()); };
     ProfileHooks::showInterstitial = [](const std::string& placement) {
         AdsHandler::ShowInterstitial(placement);
     };
 }
 
 AdsHandler& makeAdsHandler() {
-    if (AdsHandler* live = AdsHandler::instance.get()) return *live;
+    if (AdsHandler* live = AdsHandler::instance()) return *live;
     BuildScope scope;
     GameObject& obj = GameObject::create("AdsHandler");
     return obj.addComponent<AdsHandler>();

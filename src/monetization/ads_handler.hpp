@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "platform/services/ads_service.hpp"
 #include "platform/ui/ui_event.hpp"
 
@@ -13,7 +14,7 @@ namespace swish {
 // The game's one gateway to the ads service. It decides nothing about when ads are offered:
 // screens set giveReward and call ShowRewarded; the profile's level rule calls
 // ShowInterstitial. While an ad is on screen the game is paused (time scale 0, sound muted).
-class AdsHandler : public Component {
+class AdsHandler : public Component, public SceneInstance<AdsHandler> {
 public:
     static constexpr const char* kRewardedUnitPlacement = "DefaultRewardedVideo";
     static constexpr const char* kInterstitialUnitPlacement = "DefaultInterstitial";
@@ -22,7 +23,6 @@ public:
     static constexpr float kInterstitialCloseDelay = 0.1f;
     static constexpr float kAskAgainAfter = 1.0f;     // seconds of physics steps
 
-    static inline Ref<AdsHandler> instance;
     // Run once when the current rewarded video is earned; set right before ShowRewarded.
     static inline std::function<void()> giveReward;
     static inline bool rewardedLoaded = false;

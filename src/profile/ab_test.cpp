@@ -9,7 +9,6 @@
 
 namespace swish {
 
-Ref<ABTest> ABTest::Instance;
 
 namespace {
 
@@ -50,11 +49,7 @@ ABTest::parseSubscribeDesign(const std::string& name) {
     return std::nullopt;
 }
 
-void ABTest::awake() { Instance = ref<ABTest>(); }
-
-void ABTest::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
+void ABTest::awake() { claimInstance(); }
 
 void ABTest::start() { chooseDesigns(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 
 #include <optional>
 #include <string>
@@ -9,7 +10,7 @@ namespace swish {
 
 // Draws the design cohort of the subscription panels and its subscribe-design cohort. Only the
 // subscribe-design cohort persists across starts; the design is drawn again at every start.
-class ABTest : public Component {
+class ABTest : public Component, public SceneInstance<ABTest> {
 public:
     enum class TypeABTestDesign { SelectRandom = 0, Design0 = 1, Design1 = 2 };
     enum class TypeABTestSubscribeDesign {
@@ -23,7 +24,6 @@ public:
     static constexpr const char* COHORT_DESIGN = "TypeABTestDesignInPrefs";
     static constexpr const char* COHORT_SUBSCRIBE_DESIGN = "TypeABTestSubDesignInPrefs";
 
-    static Ref<ABTest> Instance;
 
     // Scene settings; SelectRandom lets the component draw.
     TypeABTestDesign CurrentABTestDesign = TypeABTestDesign::SelectRandom;
@@ -34,7 +34,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     static std::string nameOf(TypeABTestDesign design);
     static std::string nameOf(TypeABTestSubscribeDesign design);

@@ -26,7 +26,6 @@
 
 namespace swish {
 
-GameData* GameData::instance = nullptr;
 std::string GameData::OutsideCommand;
 
 const std::string GameData::DefaultUserDataText =
@@ -136,8 +135,9 @@ GameData::GameData() {
 }
 
 void GameData::awake() {
-    if (instance && instance != this) GameObject::destroy(instance->gameObject());
-    instance = this;
+    GameData* older = instance();
+    if (older && older != this) GameObject::destroy(older->gameObject());
+    claimInstance();
     Engine::get().dontDestroyOnLoad(gameObject());
 
     // The tables come with the scene when it sets them, else from the authored content.
@@ -469,10 +469,6 @@ Routine GameData::rerunEnvironmentAfterLatches() {
     if (!isLoadedServerData_) co_return; // another run of this routine got here first
     isLoadedServerData_ = false;
     chooseEnvironmentSource();
-}
-
-void GameData::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 } // namespace swish

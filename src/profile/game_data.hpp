@@ -2,6 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/date_time.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "records/fake_player.hpp"
 #include "records/gift_data.hpp"
 #include "records/room_record.hpp"
@@ -26,7 +27,7 @@ using PrefabFn = std::function<GameObject&(GameObject* parent)>;
 // room and legacy ball tables, the values of the match being played, the settings and a few
 // start-up duties. Lives in the preloader scene and survives every scene load; a newer holder
 // replaces an older one and reloads the profile.
-class GameData : public Component {
+class GameData : public Component, public SceneInstance<GameData> {
 public:
     using Difficulty = swish::Difficulty;
     enum class GameModes { Offline = 0, Race = 1, Career = 2 };
@@ -126,7 +127,6 @@ public:
     static const std::string DefaultUserDataText;
     static constexpr const char* UserDataKey = "userDataLocal";
 
-    static GameData* instance;
     static std::string OutsideCommand; // "NOINTERNET" or "FBCONNECT"; empty = none
 
     UserDataModel UserData;
@@ -185,7 +185,6 @@ public:
     void start() override;      // start-up steps
     void fixedUpdate() override; // looks at OutsideCommand
     void onApplicationPause(bool paused) override;
-    void onDestroy() override;
 
     // Profile.
     void SaveUserData();

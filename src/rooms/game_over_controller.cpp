@@ -32,7 +32,7 @@ using Sfx = AudioManager::SoundEffects;
 
 constexpr const char* kWho = "GameOverController";
 
-GameData* data() { return GameData::instance; }
+GameData* data() { return GameData::instance(); }
 
 const GameData::Scenes* playedRoom() {
     GameData* d = data();
@@ -81,7 +81,6 @@ using Counts = GameData::UserDataModel;
 
 } // namespace
 
-GameOverController* GameOverController::instance = nullptr;
 
 GameOverController::TrophyChange GameOverController::winTrophies(int t, int trophyWin,
                                                                  int trophyMax) {
@@ -111,11 +110,7 @@ int GameOverController::rivalTrophies(int trophiesAll) {
     return shown < 1 ? Random::range(5, 10) : shown;
 }
 
-void GameOverController::awake() { instance = this; }
-
-void GameOverController::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameOverController::awake() { claimInstance(); }
 
 void GameOverController::start() {
     if (!data() || !playedRoom()) return;

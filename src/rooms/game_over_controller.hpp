@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 
 namespace swish {
 
@@ -11,9 +12,8 @@ class Text;
 // The result screen after every match: settles the match (outcome, prize, league difficulty,
 // chest, profile counters, room trophies), animates the two players' cards and the prize, and
 // offers the video bonuses and, after a loss, a better ball. Both exits lead to the menu.
-class GameOverController : public Component {
+class GameOverController : public Component, public SceneInstance<GameOverController> {
 public:
-    static GameOverController* instance;
 
     // What a match did to the room's trophies: the new count and the change the screen shows.
     struct TrophyChange {
@@ -50,7 +50,6 @@ public:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
-    void onDestroy() override;
 
     // Buttons.
     void GoToMenu();

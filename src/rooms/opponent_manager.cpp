@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kWho = "OpponentManager";
 
-GameData* data() { return GameData::instance; }
+GameData* data() { return GameData::instance(); }
 
 const GameData::Scenes* selectedRoom() {
     GameData* d = data();
@@ -29,8 +29,6 @@ const GameData::Scenes* selectedRoom() {
 }
 
 } // namespace
-
-OpponentManager* OpponentManager::instance = nullptr;
 
 int OpponentManager::drawRival(const std::vector<FakePlayer>& players) {
     const bool guest = Random::range(0, 2) == 0;
@@ -46,13 +44,9 @@ std::optional<FakePlayer> OpponentManager::currentFakeRival() {
 }
 
 void OpponentManager::awake() {
-    instance = this;
+    claimInstance();
     // The match shows the rival chosen here; the link outlives this screen on purpose.
     matchHooks().fakeRival = [] { return OpponentManager::currentFakeRival(); };
-}
-
-void OpponentManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void OpponentManager::start() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "records/fake_player.hpp"
 
 #include <optional>
@@ -14,9 +15,8 @@ class Text;
 
 // The opponent search screen: pretends to look for an online player for two to four seconds,
 // then names a made-up player (or the guest) as the rival and starts the room's court.
-class OpponentManager : public Component {
+class OpponentManager : public Component, public SceneInstance<OpponentManager> {
 public:
-    static OpponentManager* instance;
     // The chosen rival: an index into the fake player list, or -1 for the guest. Read by the
     // match, the result screen and the match save.
     static inline int indexFakePlayer = -1;
@@ -40,7 +40,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     void PlayAudioFinding();
     // Draws the rival: the guest on one side of a fair coin or when `players` is empty,

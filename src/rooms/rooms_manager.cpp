@@ -26,7 +26,7 @@
 namespace swish {
 namespace {
 
-GameData* data() { return GameData::instance; }
+GameData* data() { return GameData::instance(); }
 
 void clickSound() { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click); }
 
@@ -235,7 +235,7 @@ void RoomItemController::wireAdUnlockOffer() {
 }
 
 bool RoomItemController::isCurrentPage() const {
-    RoomsManager* panel = RoomsManager::instance;
+    RoomsManager* panel = RoomsManager::instance();
     SnapCarousel* view = panel ? panel->carousel.get() : nullptr;
     return view && view->currentPage() == SceneID;
 }
@@ -264,7 +264,7 @@ void RoomItemController::refreshFireOffer() {
 }
 
 bool RoomItemController::isPaidFor() const {
-    const RoomsManager* panel = RoomsManager::instance;
+    const RoomsManager* panel = RoomsManager::instance();
     return m_isStarting || (panel && panel->roomStarting);
 }
 
@@ -298,7 +298,7 @@ void RoomItemController::RoomClick() {
 void RoomItemController::startDownload() {
     holdStartButtons();
     m_isAssetsDownloadingInProgress = true;
-    if (RoomsManager* panel = RoomsManager::instance)
+    if (RoomsManager* panel = RoomsManager::instance())
         if (auto* mask = panel->Mask.get()) mask->setActive(true);
     RoomContentDownloader& downloads = *careerLinks().downloader;
     downloads.SendEvent("1_League" + std::to_string(SceneID + 1) +
@@ -333,7 +333,7 @@ void RoomItemController::LoadLevel() {
         return;
     }
     m_isStarting = true;
-    if (RoomsManager* panel = RoomsManager::instance) panel->roomStarting = true;
+    if (RoomsManager* panel = RoomsManager::instance()) panel->roomStarting = true;
     holdStartButtons();
     d->SelectedScene = r->SceneId;
     Currencies::spendCash(r->entryFee, "EntryFee"); // saves the profile
@@ -364,7 +364,7 @@ void RoomItemController::CloseLeagueForAd() {
     GameData::UserDataModel::changeCount(trophies[std::size_t(SceneID - 1)],
                                          (long long)r->trophyOpen - d->TrophiesAll());
     d->UserData.TrophiesMax = d->TrophiesAll();
-    if (RoomsManager* panel = RoomsManager::instance) panel->updateHeader();
+    if (RoomsManager* panel = RoomsManager::instance()) panel->updateHeader();
     wireFireOffer();
     d->SaveUserData();
     if (GameObject* panel = elements_.adPanel.get()) panel->setActive(false);
@@ -374,9 +374,7 @@ void RoomItemController::CloseLeagueForAd() {
 
 // ---- panel ----------------------------------------------------------------------------------
 
-RoomsManager* RoomsManager::instance = nullptr;
-
-void RoomsManager::awake() { instance = this; }
+void RoomsManager::awake() { claimInstance(); }
 
 void RoomsManager::onEnable() {
     if (auto* bar = menuTopBar.get()) bar->setActive(false);
@@ -384,10 +382,6 @@ void RoomsManager::onEnable() {
 
 void RoomsManager::onDisable() {
     if (auto* bar = menuTopBar.get()) bar->setActive(true);
-}
-
-void RoomsManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 RoomItemController* RoomsManager::card(int sceneId) const {
@@ -469,7 +463,7 @@ void RoomsManager::ShowShop(float focus) {
 void RoomsManager::ShowShopButtonListener(const std::string& title) {
     if (auto* selector = RoomSelector.get()) selector->setActive(false);
     if (auto* cohort = MenuCohort.get()) cohort->setActive(true);
-    if (MenuManager* menu = MenuManager::instance) menu->OpenShop(title);
+    if (MenuManager* menu = MenuManager::instance()) menu->OpenShop(title);
 }
 
 void RoomsManager::ShowFreeCashPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "profile/game_data.hpp"
 #include "rooms/career_links.hpp"
 
@@ -70,9 +71,8 @@ private:
 
 // The room selector panel of the menu: twelve cards in a snapping carousel, the header and the
 // panel's buttons.
-class RoomsManager : public Component {
+class RoomsManager : public Component, public SceneInstance<RoomsManager> {
 public:
-    static RoomsManager* instance;
     static constexpr int kRoomCount = 12;
     static constexpr const char* offerKey = "OFFER2_SHOWN";
 
@@ -99,7 +99,6 @@ public:
     void start() override;
     void update() override;
     void onDisable() override;
-    void onDestroy() override;
 
     void updateHeader();
     void CheckForLastOpenedLeague();

@@ -68,16 +68,25 @@ void addSun(GameObject& floor, const CourtLook& look) {
 
 } // namespace
 
+namespace {
+// The courts already warned about: once a process each.
+std::set<std::string, std::less<>>& reportedCourts() {
+    static std::set<std::string, std::less<>> reported;
+    return reported;
+}
+} // namespace
+
 CourtLook courtLookFor(std::string_view court) {
     if (const CourtLook* look = findCourtLook(ContentLoader::courtLooks(), court)) return *look;
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(court)).second)
+    if (reportedCourts().insert(std::string(court)).second)
         Log::warn("content: court_looks.json has no look for the court \"{}\"; it is drawn plain",
                   court);
     CourtLook plain = CourtLook::plain();
     plain.court = std::string(court);
     return plain;
 }
+
+void forgetReportedCourtLooks() { reportedCourts().clear(); }
 
 void addCourtScenery(GameObject& floor, const CourtLook& look) {
     addGround(floor, look);

@@ -27,7 +27,7 @@ Ref<Text> text(GameObject& obj) {
 
 template <class F> void onClick(GameObject& obj, F f) {
     obj.getComponent<Button>()->onClick.addListener([] {
-        if (GameOverController* c = GameOverController::instance) F{}(*c);
+        if (GameOverController* c = GameOverController::instance()) F{}(*c);
     });
     (void)f;
 }

@@ -213,7 +213,7 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     menu.OneToOneButton = button("OneToOneButton", "ONE TO ONE", -305).ref();
     GameObject& practice = button("PracticeButton", "PRACTICE", -480);
     practice.getComponent<Button>()->onClick.addListener([] {
-        if (MenuManager* m = MenuManager::instance) m->StartPractice();
+        if (MenuManager* m = MenuManager::instance()) m->StartPractice();
     });
     GameObject& leaders = button("LeaderBoardButton", "LEADERS", -655);
     saysComingSoon(leaders, "LEADERS");
@@ -295,7 +295,7 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
         if (main) controller.CurrentTab = tab.ref();
         tab.getComponent<Button>()->onClick.addListener(
             [tabRef = tab.ref(), pageRef = pages.findChild(tabSpec.page)->ref()] {
-                BottomPanelController* c = BottomPanelController::instance;
+                BottomPanelController* c = BottomPanelController::instance();
                 GameObject* t = tabRef.get();
                 GameObject* p = pageRef.get();
                 if (!c || !t || !p) return;

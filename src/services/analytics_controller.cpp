@@ -10,25 +10,15 @@
 
 namespace swish {
 
-Ref<AnalyticsController> AnalyticsController::instance;
-
 namespace {
 constexpr const char* defaultDeviceId = "local-device";
 }
 
 void AnalyticsController::awake() {
-    if (instance && instance.get() != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = ref<AnalyticsController>();
+    if (!claimInstanceOrLeave()) return;
     Engine::get().dontDestroyOnLoad(gameObject());
     setUpPublisher();
     Log::setDeveloperLogEnabled(false);
-}
-
-void AnalyticsController::onDestroy() {
-    if (instance.get() == this) instance.reset();
 }
 
 void AnalyticsController::setUpPublisher() {
@@ -54,7 +44,6 @@ void AnalyticsController::setUpPublisher() {
 
 void AnalyticsController::resetProcessState() {
     loginSentThisProcess_ = false;
-    instance.reset();
 }
 
 } // namespace swish

@@ -1,19 +1,18 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 
 namespace swish {
 
 // Sets up the publisher services and its tracker once per process: the registration metric once
 // per install (remembered under "QRVS_REGISTRATION"), the login metric once per process start.
 // Long-lived; a later copy destroys itself.
-class AnalyticsController : public Component {
+class AnalyticsController : public Component, public SceneInstance<AnalyticsController> {
 public:
     static constexpr const char* RegistrationKey = "QRVS_REGISTRATION";
-    static Ref<AnalyticsController> instance;
 
     void awake() override;
-    void onDestroy() override;
 
     // Back to the state of a new process (tests).
     static void resetProcessState();

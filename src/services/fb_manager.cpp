@@ -15,7 +15,6 @@
 
 namespace swish {
 
-Ref<FBManager> FBManager::instance;
 int FBManager::userGroupGameplayStage = 0;
 int FBManager::userGroupTutorial = 0;
 
@@ -117,18 +116,10 @@ bool FBManager::isGroupGameplayStage() {
 }
 
 void FBManager::awake() {
-    if (instance && instance.get() != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    instance = ref<FBManager>();
+    if (!claimInstanceOrLeave()) return;
     Engine::get().dontDestroyOnLoad(gameObject());
     assignGroups();
     offerSocialNetworkToProfile();
-}
-
-void FBManager::onDestroy() {
-    if (instance.get() == this) instance.reset();
 }
 
 // The profile holder starts the social network and waits for it before "game_launch".
@@ -140,7 +131,7 @@ void FBManager::offerSocialNetworkToProfile() {
     }
     if (!ProfileHooks::initSocial) {
         ProfileHooks::initSocial = [] {
-            if (FBManager* manager = instance.get()) manager->Init();
+            if (FBManager* manager = instance()) manager->Init();
         };
     }
 }
@@ -161,7 +152,7 @@ Routine FBManager::activateWhenSocialNetworkReady() {
 }
 
 void FBManager::onEnable() {
-    if (instance.get() != this) return;
+    if (instance() != this) return;
     copyGroups();
     startWaitingRoutines();
 }
@@ -276,7 +267,7 @@ void FBManager::logToSocialNetwork(const std::string& eventName, const EventPara
         Log::debug("{}", line);
         return;
     }
-    if (FBManager* manager = instance.get()) {
+    if (FBManager* manager = instance()) {
         manager->pendingSocial_.push_back({eventName, params, valueToSum});
         manager->startWaitingRoutines();
     } else {
@@ -356,8 +347,8 @@ void FBManager::logChests(const std::vector<int>& slotStates) {
 
 void FBManager::logChests() {
     std::vector<int> states;
-    if (GameData::instance) {
-        for (const auto& gift : GameData::instance->UserData.gifts) states.push_back(gift.state);
+    if (GameData::instance()) {
+        for (const auto& gift : GameData::instance()->UserData.gifts) states.push_back(gift.state);
     }
     logChests(states);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "records/analytics_event.hpp"
 
 #include <optional>
@@ -41,9 +42,8 @@ const std::vector<UserGroupKey>& userGroupKeys();
 // The long-lived manager of the cohort groups and of event routing to the analytics services.
 // Created in the first scene; its awake draws the groups of a new install before any other
 // component of that scene starts.
-class FBManager : public Component {
+class FBManager : public Component, public SceneInstance<FBManager> {
 public:
-    static Ref<FBManager> instance;
     static int userGroupGameplayStage; // copy of USER_GROUP_GAMEPLAY_STAGE
     static int userGroupTutorial;      // copy of USER_GROUP_TUTORIAL
     // A staged match: groups 2 to 6.
@@ -54,7 +54,6 @@ public:
 
     void awake() override;
     void onEnable() override;
-    void onDestroy() override;
 
     // Starts the social network service (the profile holder calls it at its start); once the
     // service is ready it is told that the app was activated.

@@ -21,7 +21,6 @@ namespace {
 // Gateway state is process-wide so a screen can ask for a sound before (or without) the
 // long-lived object; the object only decides which copy is the live one.
 struct AudioState {
-    Ref<AudioManager> live;
     std::array<AudioManager::PlayedEffect, AudioManager::kHistorySize> ring{};
     std::size_t total = 0;
     std::vector<std::string> countTime{"CountTimeSound", "CountTimeSound2"};
@@ -59,15 +58,8 @@ std::pair<int, std::string> trackFor(const std::vector<std::string>& list, int c
 
 } // namespace
 
-AudioManager* AudioManager::instance() { return state().live.get(); }
-
 void AudioManager::awake() {
-    AudioState& s = state();
-    if (s.live && s.live.get() != this) {
-        GameObject::destroy(gameObject());
-        return;
-    }
-    s.live = ref<AudioManager>();
+    if (!claimInstanceOrLeave()) return;
     // No clip is loaded ahead: each loads when first played. They are baked in the mixer's own
     // format, so a load is a file read (under a millisecond for the longest), and a session
     // holds only the sounds it has used.
@@ -97,18 +89,14 @@ std::vector<std::string> AudioManager::allEffectClips() const {
     return clips;
 }
 
-void AudioManager::onDestroy() {
-    if (state().live.get() == this) state().live.reset();
-}
-
 float AudioManager::effectsVolume() {
     if (state().muted) return 0;
-    return GameData::instance ? GameData::instance->Sounds : 1.0f;
+    return GameData::instance() ? GameData::instance()->Sounds : 1.0f;
 }
 
 float AudioManager::musicVolume() {
     if (state().muted) return 0;
-    return GameData::instance ? GameData::instance->Music : 1.0f;
+    return GameData::instance() ? GameData::instance()->Music : 1.0f;
 }
 
 std::string AudioManager::clipFor(SoundEffects effect) {
@@ -179,7 +167,7 @@ void AudioManager::refreshMusicVolume() {
     if (!s.playing) return;
     s.track.volume = musicVolume();
     if (AudioBackend* backend = Audio::backend())
-        backend->setMusicVolume(GameData::instance ? GameData::instance->Music : 1.0f);
+        backend->setMusicVolume(GameData::instance() ? GameData::instance()->Music : 1.0f);
 }
 
 void AudioManager::PlayMusic(AmbientMusic source) {
@@ -200,7 +188,7 @@ void AudioManager::PlayMusic(AmbientMusic source) {
         // The backend applies the mute itself, so it is given the setting, not the silence.
         backend->stopMusic();
         backend->playMusic(wanted.clip, true,
-                           GameData::instance ? GameData::instance->Music : 1.0f);
+                           GameData::instance() ? GameData::instance()->Music : 1.0f);
     }
 }
 
@@ -236,6 +224,8 @@ int AudioManager::countSince(std::size_t mark, SoundEffects effect) {
     return n;
 }
 
+void AudioManager::resetProcessState() { state() = AudioState{}; }
+
 void AudioManager::clearHistory() {
     AudioState& s = state();
     s.total = 0;
@@ -263,7 +253,7 @@ void SoundEffects::playBounce(const std::string& clip, float impactSpeed) {
     AudioBackend* backend = Audio::backend();
     if (!backend) return; // no draw either: a run without sound keeps its random sequence
     const float pitch = Random::range(kMinPitch, kMaxPitch);
-    const float volume = factor * (GameData::instance ? GameData::instance->Sounds : 1.0f);
+    const float volume = factor * (GameData::instance() ? GameData::instance()->Sounds : 1.0f);
     backend->playOneShot(clip, volume, pitch);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "platform/routine/routine.hpp"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ struct SoundPlayer {
 // The game's one sound player. Screens ask for effects and music by name; every effect request
 // is resolved to the clip it plays and kept in a short history (tests and the drive protocol see
 // what the player heard), and reaches the installed audio backend, if there is one.
-class AudioManager : public Component {
+class AudioManager : public Component, public SceneInstance<AudioManager> {
 public:
     // The values are shared with content and other screens: do not renumber.
     enum class SoundEffects {
@@ -87,10 +88,8 @@ public:
     SoundPlayer popup{"PopupSound"};
     SoundPlayer counter{"CounterSound"};
 
-    static AudioManager* instance();
 
     void awake() override;
-    void onDestroy() override;
     void onApplicationPause(bool paused) override;
 
     // Plays one effect of the table; any other value plays nothing but is still recorded.
@@ -126,6 +125,9 @@ public:
     static MusicTrack currentMusic();
     static int musicStarts(); // how many times a track was (re)started
     static bool muted();
+
+    // Back to the state of a new process: no history, no track, not muted (tests).
+    static void resetProcessState();
 
 private:
     static float effectsVolume();

@@ -1,5 +1,6 @@
 #include "testkit/throw_lab.hpp"
 
+#include "app/process_state.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
@@ -32,25 +33,14 @@ void registerCourtsAlone(Engine& engine) {
 }
 
 ThrowLab::ThrowLab(unsigned seed) {
-    Time::reset();
-    Random::seed(seed);
-    Input::reset();
+    resetProcessState(seed);
     PlayerPrefs::OpenInMemory();
     PlayerPrefs::DeleteAll();
-    AnalyticsServices::reset();
-    ProfileHooks::reset();
     ProfileHooks::continuePlay = [] {};
-    matchHooks() = MatchHooks{};
-    itemLinks() = ItemLinks{};
-    FBManager::userGroupGameplayStage = 0;
-    GameManager::matchStarted = false;
-    GameManager::isRecovery = false;
     engine_ = std::make_unique<Engine>();
     Physics::install(*engine_);
-    Tweens::reset();
     Tweens::install(*engine_);
     ContentLoader::ensureLoaded();
-    League::reloadTable();
     registerCourtsAlone(*engine_);
     GameObject& holder = GameObject::create("GameData");
     holder.addComponent<GameData>();
@@ -60,16 +50,12 @@ ThrowLab::ThrowLab(unsigned seed) {
 ThrowLab::~ThrowLab() {
     Tweens::reset();
     engine_.reset();
-    Physics::uninstall();
-    matchHooks() = MatchHooks{};
-    itemLinks() = ItemLinks{};
-    ProfileHooks::reset();
-    Input::reset();
+    resetProcessState(0);
 }
 
 void ThrowLab::startRoom(int room, int tutorial, int coreGroup) {
     PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", coreGroup);
-    GameData& data = *GameData::instance;
+    GameData& data = *GameData::instance();
     data.UserData.Tutorial = tutorial;
     data.SelectedScene = room;
     engine_->loadSceneNow(data.ScenesList.at(static_cast<std::size_t>(room)).SceneName);

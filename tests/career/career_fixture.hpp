@@ -1,4 +1,5 @@
 #pragma once
+#include "app/process_state.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/game_manager.hpp"
@@ -64,17 +65,11 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        Time::reset();
-        Random::seed(77);
+        resetProcessState(77);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", 0);
-        AnalyticsServices::reset();
-        ProfileHooks::reset();
         ProfileHooks::continuePlay = [] { Engine::get().loadScene("MenuScene"); };
-        matchHooks() = MatchHooks{};
-        itemLinks() = ItemLinks{};
-        careerLinks() = CareerLinks{};
         careerLinks().isVideoReady = [this] { return ads.ready; };
         careerLinks().showRewarded = [this](const std::string& placement,
                                             std::function<void()> reward) {
@@ -82,9 +77,6 @@ protected:
             ads.requested.push_back(reward);
             ads.pending = std::move(reward);
         };
-        MenuManager::fromScene.clear();
-        OpponentManager::indexFakePlayer = -1;
-        GameManager::matchStarted = false;
         launch();
     }
 
@@ -113,13 +105,10 @@ protected:
     void TearDown() override {
         Tweens::reset();
         engine_.reset();
-        matchHooks() = MatchHooks{};
-        itemLinks() = ItemLinks{};
-        careerLinks() = CareerLinks{};
-        ProfileHooks::reset();
+        resetProcessState(77);
     }
 
-    GameData& data() { return *GameData::instance; }
+    GameData& data() { return *GameData::instance(); }
     const std::string& sceneName() { return engine_->activeScene().name(); }
 
     void step(int frames) {
@@ -197,7 +186,7 @@ protected:
         data().RivalScore = rival;
         engine_->loadSceneNow("GameOverScene");
         step(1);
-        ASSERT_NE(GameOverController::instance, nullptr);
+        ASSERT_NE(GameOverController::instance(), nullptr);
     }
 
     FakeAds ads;

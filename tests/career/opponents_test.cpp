@@ -50,8 +50,13 @@ TEST_F(CareerFixture, SearchShowsTheChosenRivalAndTheMatchSeesTheSame) {
     ASSERT_TRUE(press(card(0).findChild("Fees")));
     step(3);
     ASSERT_EQ(sceneName(), "OpponentsScene");
-    runUntil([] { return OpponentManager::instance && OpponentManager::instance->findDone; }, 5);
-    ASSERT_TRUE(OpponentManager::instance->findDone);
+    runUntil(
+        [] {
+            const OpponentManager* search = OpponentManager::instance();
+            return search && search->findDone;
+        },
+        5);
+    ASSERT_TRUE(OpponentManager::instance()->findDone);
     const auto fake = OpponentManager::currentFakeRival();
     EXPECT_EQ(textOf("RivalName"), fake ? fake->namePlayer : data().RivalName);
     ASSERT_TRUE(matchHooks().fakeRival);

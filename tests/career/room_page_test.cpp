@@ -36,8 +36,8 @@ TEST_F(RoomPage, RoomHeaderReplacesTheMenuBarWhileTheRoomsAreUp) {
     step(1);
     expectOneBalanceRow(true); // back on the page that still holds the open room panel
 
-    ASSERT_NE(RoomsManager::instance, nullptr);
-    RoomsManager::instance->ShowShopButtonListener("Coins");
+    ASSERT_NE(RoomsManager::instance(), nullptr);
+    RoomsManager::instance()->ShowShopButtonListener("Coins");
     step(1);
     EXPECT_TRUE(shown("ShopPanel"));
     EXPECT_FALSE(find("RoomSelector")->activeSelf());

@@ -150,7 +150,7 @@ TEST_F(AdsTest, ASecondHandlerLeavesTheFirstInPlace) {
     frame();
     frame();
     EXPECT_FALSE(copyRef);
-    EXPECT_EQ(AdsHandler::instance.get(), &first);
+    EXPECT_EQ(AdsHandler::instance(), &first);
     EXPECT_EQ(ads->listener(), listening);
     offerVideo();
     AdsHandler::ShowRewarded("ball_rewarded");

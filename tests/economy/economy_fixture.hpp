@@ -68,16 +68,6 @@ struct EconomyTest : ProfileTest {
         startServices();
     }
 
-    void TearDown() override {
-        AdsHandler::resetProcessState();
-        AdsServices::reset();
-        TimerManager::clear();
-        Time::setTimeScale(1);
-        AudioManager::Unmute();
-        ProfileTest::TearDown();
-        AnalyticsServices::reset();
-    }
-
     // A new process on the same stored preferences.
     void restart() {
         newProcess();

@@ -85,7 +85,7 @@ TEST_F(PopupTest, WithoutAPanelItHidesAtOnce) {
 TEST_F(PopupTest, OneWaitPanelLivesAndItsOverlayStartsHidden) {
     GameObject& first = makeWaitPanel();
     frame();
-    ASSERT_EQ(WaitPanel::instance.get(), first.getComponent<WaitPanel>());
+    ASSERT_EQ(WaitPanel::instance(), first.getComponent<WaitPanel>());
     GameObject* overlay = first.findChild("Content");
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(first.child(0), overlay);
@@ -97,7 +97,7 @@ TEST_F(PopupTest, OneWaitPanelLivesAndItsOverlayStartsHidden) {
     Ref<GameObject> second = makeWaitPanel().ref();
     frame();
     EXPECT_FALSE(second) << "a later copy destroys itself";
-    EXPECT_EQ(WaitPanel::instance.get(), first.getComponent<WaitPanel>());
+    EXPECT_EQ(WaitPanel::instance(), first.getComponent<WaitPanel>());
     EXPECT_TRUE(overlay->activeSelf()) << "the live overlay is left alone";
 
     WaitPanel::setActive(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/process_state.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "sound/audio_manager.hpp"
@@ -37,23 +38,13 @@ protected:
     static constexpr double kTimeOutMessage = 2.6;
 
     void SetUp() override {
-        Time::reset();
-        Random::seed(20240601);
+        resetProcessState(20240601);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
-        AnalyticsServices::reset();
-        ProfileHooks::reset();
         ProfileHooks::continuePlay = [] {}; // stay where the test puts us
-        matchHooks() = MatchHooks{};
-        itemLinks() = ItemLinks{};
-        FBManager::userGroupGameplayStage = 0;
-        GameManager::matchStarted = false;
-        GameManager::isRecovery = false;
         engine_ = std::make_unique<Engine>();
-        Tweens::reset();
         Tweens::install(*engine_);
         ContentLoader::ensureLoaded();
-        League::reloadTable();
         registerCourtsAlone(*engine_);
         GameObject& holder = GameObject::create("GameData");
         holder.addComponent<GameData>();
@@ -64,13 +55,10 @@ protected:
     void TearDown() override {
         Tweens::reset();
         engine_.reset();
-        matchHooks() = MatchHooks{};
-        itemLinks() = ItemLinks{};
-        ProfileHooks::reset();
-        FBManager::userGroupGameplayStage = 0;
+        resetProcessState(20240601);
     }
 
-    GameData& data() { return *GameData::instance; }
+    GameData& data() { return *GameData::instance(); }
     GameManager& gm() { return *GameManager::instance(); }
     const std::string& sceneName() { return engine_->activeScene().name(); }
     std::string timerText() {

@@ -48,7 +48,7 @@ TEST_F(ProfileTest, FirstLaunchStartsTheNewPlayerProfile) {
     EXPECT_EQ(user.freeGiftTimeStart, formatGeneral(startTime().addMinutes(-230)));
     EXPECT_EQ(user.goalGiftTimeStart, formatGeneral(startTime().addDays(-100)));
     EXPECT_EQ(DivisionsController::coinsLast, 350);
-    EXPECT_EQ(GameData::instance, &data);
+    EXPECT_EQ(GameData::instance(), &data);
 }
 
 TEST_F(ProfileTest, StoredTextHoldsEveryFieldButTheAssetHashesInDeclaredOrder) {
@@ -101,7 +101,7 @@ TEST_F(ProfileTest, NewerHolderReplacesTheOlderAndReloadsTheProfile) {
     GameData& second = launch();
     frame();
     EXPECT_FALSE(firstObject) << "the older holder is destroyed";
-    EXPECT_EQ(GameData::instance, &second);
+    EXPECT_EQ(GameData::instance(), &second);
     EXPECT_EQ(second.UserData.Cash, 350) << "unsaved changes of the old holder are not kept";
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/process_state.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/divisions_controller.hpp"
 #include "platform/core/clock.hpp"
@@ -32,20 +33,15 @@ struct ProfileTest : ::testing::Test {
     std::vector<std::string> warnings;
     int routed = 0;
 
+    static constexpr std::uint64_t kSeed = 20260314;
+
     static DateTime startTime() { return DateTime::fromCivil(2026, 3, 14, 9, 30, 0); }
 
     void SetUp() override {
+        resetProcessState(kSeed);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
-        SaveController::resetProcessState();
-        SaveController::setCloudStore(nullptr);
-        DivisionsController::coinsLast = 0;
-        DivisionsController::rivals.clear();
-        GameData::OutsideCommand.clear();
-        FBManager::userGroupGameplayStage = 0;
-        ContentLoader::setContentDir(std::filesystem::path(SWISH_CONTENT_DIR));
         ASSERT_TRUE(ContentLoader::ensureLoaded());
-        Log::setDeveloperLogEnabled(true);
         Log::setSink([this](LogLevel level, std::string_view line) {
             logLines.emplace_back(line);
             if (level == LogLevel::Warning) warnings.emplace_back(line);
@@ -55,12 +51,8 @@ struct ProfileTest : ::testing::Test {
 
     void TearDown() override {
         engine.reset();
-        Tweens::reset();
         Log::setSink({});
-        ProfileHooks::reset();
-        SaveController::setCloudStore(nullptr);
-        FBManager::userGroupGameplayStage = 0;
-        Clock::useSystemClock();
+        resetProcessState(kSeed);
     }
 
     // Ends the running "process" and starts another on the same preference store.

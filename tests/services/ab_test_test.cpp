@@ -98,10 +98,10 @@ TEST_F(ServicesTest, BothSubscribeCohortsOfADesignAreDrawn) {
 
 TEST_F(ServicesTest, TheLatestABTestIsTheInstance) {
     auto& first = startABTest();
-    EXPECT_EQ(ABTest::Instance.get(), &first);
+    EXPECT_EQ(ABTest::instance(), &first);
     auto& second = startABTest();
-    EXPECT_EQ(ABTest::Instance.get(), &second);
+    EXPECT_EQ(ABTest::instance(), &second);
     GameObject::destroy(second.gameObject());
     engine->frame(1.0f / 60.0f);
-    EXPECT_FALSE(ABTest::Instance);
+    EXPECT_FALSE(ABTest::instance());
 }

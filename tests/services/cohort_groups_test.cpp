@@ -152,7 +152,7 @@ TEST_F(ServicesTest, ACopyCreatedByALaterSceneDestroysItself) {
     Ref<FBManager> second =
         GameObject::create("FBManager").addComponent<FBManager>().ref<FBManager>();
     engine->frame(1.0f / 60.0f);
-    EXPECT_EQ(FBManager::instance.get(), &first);
+    EXPECT_EQ(FBManager::instance(), &first);
     EXPECT_FALSE(second); // the copy is gone, not merely flagged
     runSeconds(1.0);
     EXPECT_EQ(events("social", "UserGroupMusic").size(), 1u);

@@ -179,12 +179,9 @@ TEST_F(RoutingTest, ChestSlotsAreReportedByStateName) {
 }
 
 TEST_F(RoutingTest, ChestSlotsOfTheLoadedProfile) {
-    GameData* saved = GameData::instance;
-    GameData holder;
+    GameData& holder = GameObject::create("GameData").addComponent<GameData>();
     holder.UserData.gifts = {{0, 1, 2}, {1, 1, 0}, {0, 0, 3}, {2, 1, 1}};
-    GameData::instance = &holder;
     FBManager::logChests();
-    GameData::instance = saved;
     auto sent = events("social", "Chests");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(textParam(sent[0], "slot1"), "Opening");

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/process_state.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -26,21 +27,16 @@ struct ServicesTest : ::testing::Test {
     std::optional<Engine> engine;
 
     void SetUp() override {
+        resetProcessState(20240611);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
-        Settings::reset();
-        ProfileHooks::reset();
-        SaveController::resetProcessState();
-        AnalyticsController::resetProcessState();
         newProcess();
-        Random::seed(20240611);
     }
 
     void TearDown() override {
         engine.reset();
         Log::setSink({});
-        Log::setDeveloperLogEnabled(true);
-        AnalyticsServices::reset();
+        resetProcessState(20240611);
     }
 
     // Ends the running "process" and starts another on the same preference store.

@@ -34,7 +34,7 @@ protected:
     GameManager& gm() { return lab_->gm(); }
     GameObject* ball() { return gm().playerBall(); }
     Rigidbody* body() { return ball() ? ball()->getComponent<Rigidbody>() : nullptr; }
-    int score() { return GameData::instance->PlayerScore; }
+    int score() { return GameData::instance()->PlayerScore; }
 
     void down(Vec2 f) {
         Input::pointerDown(Input::toPixels(f));

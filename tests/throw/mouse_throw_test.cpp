@@ -75,7 +75,7 @@ protected:
 TEST_F(MouseThrow, ADragUpWithTheLeftButtonThrowsTheBallThroughTheHoop) {
     GameObject* ball = lab_->gm().playerBall();
     ASSERT_NE(ball, nullptr);
-    const int before = GameData::instance->PlayerScore;
+    const int before = GameData::instance()->PlayerScore;
     flickUp(0.475f);
     EXPECT_TRUE(lab_->gm().isShooting);
     frame(); // the throw's push acts in the next physics steps
@@ -85,7 +85,7 @@ TEST_F(MouseThrow, ADragUpWithTheLeftButtonThrowsTheBallThroughTheHoop) {
     EXPECT_GT(v.z, 0); // toward the hoop, away from the player
     EXPECT_NEAR(v.x, 0, 0.05f);
     for (int i = 0; i < 180; ++i) frame(); // 0.475: the simulator's scoring swipe from (0, 4)
-    EXPECT_GT(GameData::instance->PlayerScore, before);
+    EXPECT_GT(GameData::instance()->PlayerScore, before);
 }
 
 TEST_F(MouseThrow, TheRightButtonIsNotTheFinger) {

@@ -30,10 +30,10 @@ float aimHitShare(ThrowLab& lab, Vec3 offset) {
             rb->setMaxAngularVelocity(24);
             rb->addRelativeTorque(Vec3(40, 0, 0), ForceMode::VelocityChange);
             gm.isShooting = true;
-            const int before = GameData::instance->PlayerScore;
+            const int before = GameData::instance()->PlayerScore;
             Ball* b = gm.playerBall()->getComponent<Ball>();
             lab.runUntil([&] { return b->scored(); }, 2.5);
-            hits += GameData::instance->PlayerScore > before || b->scored() ? 1 : 0;
+            hits += GameData::instance()->PlayerScore > before || b->scored() ? 1 : 0;
             ++total;
         }
     }

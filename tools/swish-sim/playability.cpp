@@ -15,12 +15,12 @@ namespace swish::sim {
 int throwAndScore(ThrowLab& lab, float v) {
     GameManager& gm = lab.gm();
     gm.timeLeft = 1000; // the clock never ends a sweep
-    const int before = GameData::instance->PlayerScore;
+    const int before = GameData::instance()->PlayerScore;
     lab.runUntil([&] { return !gm.isShooting; }, 5);
     lab.swipe({0.5f, 0.15f}, {0.5f, 0.15f + v}, 12);
     lab.runUntil([&] { return !gm.isShooting; }, 5);
     lab.runSeconds(1.0); // a slow ball may still drop in after the next one is placed
-    return GameData::instance->PlayerScore - before;
+    return GameData::instance()->PlayerScore - before;
 }
 
 PlayabilityRow sweepPosition(unsigned seed, int x, int z, int precisionTotal, float from, float to,

@@ -119,7 +119,7 @@ SteeringRun steering(unsigned seed, const LearntSwipes& swipes, const std::strin
         p.difficulty = record.currentDifficulty(); // the rival of this match
         lab.startRoom(league - 1);
         std::tie(p.playerThrows, p.rivalThrows) = playMatch(lab, swipes, player);
-        const GameData& data = *GameData::instance;
+        const GameData& data = *GameData::instance();
         p.playerScore = data.PlayerScore;
         p.rivalScore = data.RivalScore;
         p.win = data.PlayerScore >= data.RivalScore;

@@ -157,6 +157,8 @@ void Cloth::setViewOpen(bool open) {
     g_viewOpen = open;
 }
 
+bool Cloth::viewOpen() { return g_viewOpen; }
+
 void Cloth::simulate(float dt, Vec3 gravity) {
     if (rest_.empty() || !(simulateUnseen || g_viewOpen)) return;
     if (!placed_) resetToRest();

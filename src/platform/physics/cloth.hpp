@@ -44,6 +44,7 @@ public:
     // nothing back. A window, on screen or offscreen, opens the view; `simulateUnseen` forces a
     // cloth on without one.
     static void setViewOpen(bool open);
+    static bool viewOpen();
     bool simulateUnseen = false;
 
     void setSphereColliders(std::vector<Ref<SphereCollider>> spheres);

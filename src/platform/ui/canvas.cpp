@@ -10,7 +10,8 @@
 
 namespace swish {
 namespace {
-Vec2 g_screenSize{1080, 1920};
+constexpr Vec2 kPortraitScreen{1080, 1920}; // until a window or device says otherwise
+Vec2 g_screenSize = kPortraitScreen;
 } // namespace
 
 void Canvas::setScreenSize(Vec2 pixels) {
@@ -19,6 +20,7 @@ void Canvas::setScreenSize(Vec2 pixels) {
 Vec2 Canvas::screenSize() {
     return g_screenSize;
 }
+void Canvas::resetScreenSize() { g_screenSize = kPortraitScreen; }
 
 float Canvas::scaleFactor() const {
     const Vec2 screen = screenSize();

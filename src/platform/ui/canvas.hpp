@@ -27,6 +27,7 @@ public:
     // The drawing surface in pixels, set by the window or the device layer.
     static void setScreenSize(Vec2 pixels);
     static Vec2 screenSize();
+    static void resetScreenSize(); // back to the portrait size a process starts with
 };
 
 } // namespace swish

@@ -1,0 +1,104 @@
+#include "app/process_state.hpp"
+
+#include "content/content_loader.hpp"
+#include "leagues/divisions_controller.hpp"
+#include "leagues/league.hpp"
+#include "match/game_manager.hpp"
+#include "match/match_hooks.hpp"
+#include "items/item_links.hpp"
+#include "menu/menu_links.hpp"
+#include "menu/menu_manager.hpp"
+#include "menu/timer_manager.hpp"
+#include "monetization/ads_handler.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene_instance.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/cloth.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/services/ads_service.hpp"
+#include "platform/services/analytics_service.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/safe_area.hpp"
+#include "profile/game_data.hpp"
+#include "profile/profile_hooks.hpp"
+#include "profile/save_controller.hpp"
+#include "rooms/career_links.hpp"
+#include "sound/audio_manager.hpp"
+#include "rooms/opponent_manager.hpp"
+#include "scenes/court_scenery.hpp"
+#include "services/analytics_controller.hpp"
+#include "services/attribution_controller.hpp"
+#include "services/fb_manager.hpp"
+
+namespace swish {
+namespace {
+
+// The engine's own world: time, chance, the wall clock, devices and the outside services.
+void resetPlatform(std::uint64_t randomSeed) {
+    Time::reset();
+    Random::seed(randomSeed);
+    Clock::useSystemClock();
+    Input::reset();
+    Tweens::reset();
+    if (Physics::installed()) Physics::uninstall();
+    Cloth::setViewOpen(false);
+    Canvas::resetScreenSize();
+    SafeArea::clearScreenSafeArea();
+    Audio::shutdown();
+    Log::setDeveloperLogEnabled(true);
+    Settings::reset();
+    AnalyticsServices::reset();
+    AdsServices::reset();
+    forgetSceneInstances();
+}
+
+// The links between subsystems: nothing provided until the game (or a test) provides it.
+void resetLinks() {
+    ProfileHooks::reset();
+    matchHooks() = MatchHooks{};
+    careerLinks() = CareerLinks{};
+    itemLinks() = ItemLinks{};
+    menuLinks() = MenuLinks{};
+}
+
+// What the game's own subsystems keep for the length of a run.
+void resetGame() {
+    ContentLoader::useDefaultContentDir();
+    League::reloadTable();
+    forgetReportedCourtLooks();
+    GameData::OutsideCommand.clear();
+    SaveController::resetProcessState();
+    SaveController::setCloudStore(nullptr);
+    AnalyticsController::resetProcessState();
+    AttributionController::ADVERTISING_IDENTIFIER.clear();
+    FBManager::userGroupGameplayStage = 0;
+    FBManager::userGroupTutorial = 0;
+    AdsHandler::resetProcessState();
+    AudioManager::resetProcessState();
+    TimerManager::clear();
+    DivisionsController::coinsLast = 0;
+    DivisionsController::rivals.clear();
+    MenuManager::fromScene.clear();
+    MenuManager::toldProgressNotSaved = false;
+    OpponentManager::indexFakePlayer = -1;
+    GameManager::matchStarted = false;
+    GameManager::isRecovery = false;
+    GameManager::rivalBallId = -1;
+    GameManager::rivalInternetLevel = 3;
+}
+
+} // namespace
+
+void resetProcessState(std::uint64_t randomSeed) {
+    resetPlatform(randomSeed);
+    resetLinks();
+    resetGame();
+}
+
+} // namespace swish
