@@ -2,7 +2,7 @@
 
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/physics.hpp"
 #include "profile/game_data.hpp"
@@ -32,14 +32,14 @@ void Ball::onCollisionEnter(const Collision& collision) {
         if (landed_) return;
         landed_ = true;
         if (GameData::instance && GameData::instance->UserData.Tutorial == 0)
-            callIf(matchHooks().tutorialBallLanded);
+            matchLinks().tutorialBallLanded();
         GameObject::destroy(gameObject(), AutoDestroyTimer);
     } else if (tag == "Board") {
         BoardColisionPlayer = true;
     } else if (tag == "Rim") {
         if (!RimColisionPlayer) {
             AudioManager::PlaySoundEffect(AudioManager::SoundEffects::RimColision);
-            callIf(matchHooks().hapticTap, false);
+            matchLinks().hapticTap(false);
         }
         RimColisionPlayer = true;
     }
@@ -53,7 +53,7 @@ void Ball::onTriggerEnter(Collider& other) {
         scored_ = true;
         if (GameManager* gm = GameManager::instance())
             gm->AddPlayerScore(BoardColisionPlayer, RimColisionPlayer, origin);
-        callIf(matchHooks().hapticTap, true);
+        matchLinks().hapticTap(true);
         showTail(gameObject());
         setBallBounciness(gameObject(), kScoredBallBounciness);
     }

@@ -1,6 +1,5 @@
 #include "match/camera_position.hpp"
 
-#include "match/match_hooks.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 
@@ -8,18 +7,25 @@
 
 namespace swish {
 
+namespace {
+Ref<CameraPosition> g_camera;
+} // namespace
+
+CameraPosition* CameraPosition::instance() {
+    return g_camera.get();
+}
+
 void CameraPosition::awake() {
-    Ref<CameraPosition> self = ref<CameraPosition>();
-    matchHooks().followBall = [self](GameObject& newBall) {
-        if (CameraPosition* cam = self.get()) {
-            cam->ball = newBall.ref();
-            cam->ResetCamera();
-        }
-    };
+    g_camera = ref<CameraPosition>();
 }
 
 void CameraPosition::onDestroy() {
-    matchHooks().followBall = nullptr;
+    if (g_camera.get() == this) g_camera.reset();
+}
+
+void CameraPosition::follow(GameObject& newBall) {
+    ball = newBall.ref();
+    ResetCamera();
 }
 
 void CameraPosition::ResetCamera() {

@@ -11,6 +11,8 @@ class GameObject;
 // thrown, and always looks at a point just under the basket.
 class CameraPosition : public Component {
 public:
+    static CameraPosition* instance();
+
     Ref<GameObject> ball;
     Ref<GameObject> basket;
     Vec3 CameraEndPoint{0, 3.2f, 5.5f};
@@ -23,6 +25,8 @@ public:
     void fixedUpdate() override;
 
     void ResetCamera();
+    // Takes the new ball and returns to the aiming view.
+    void follow(GameObject& newBall);
     void StartMoving();
     bool moving() const { return isMoving; }
 

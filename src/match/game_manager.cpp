@@ -4,10 +4,12 @@
 #include "match/ai_player.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
+#include "match/ball_looks.hpp"
 #include "match/camera_position.hpp"
+#include "match/gameplay_canvas.hpp"
 #include "match/hud_names.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "match/particle_burst.hpp"
 #include "match/score_rules.hpp"
 #include "match/throw_physics.hpp"
@@ -136,17 +138,17 @@ void GameManager::start() {
         Log::error("a match needs the profile holder; the court stays idle");
         return;
     }
-    callIf(matchHooks().clearSceneLoading);
+    matchLinks().clearSceneLoading();
     hud_ = MatchHud::bindScene();
     wireButtons();
     gd->resetGameTempVars();
     readCohorts();
     AudioManager::PlayMusic(AudioManager::AmbientMusic::GameplayMusic);
     showPlayers();
-    playerBallTexture_ = callOr(matchHooks().equippedBallTexture, std::string());
+    playerBallTexture_ = equippedBallTexture();
     if (mayRival()) {
         if (GameObject* panel = hud_.rivalPanel.get()) panel->setActive(true);
-        callIf(matchHooks().createRivalBall);
+        createRivalBall();
     }
     if (Slider* bar = hud_.processBar.get())
         bar->gameObject().setActive(coreGroup_ == 4 || coreGroup_ == 6);
@@ -163,7 +165,7 @@ void GameManager::start() {
     SaveController::save("MATCH_COUNT", PlayerPrefs::GetInt("MATCH_COUNT", 0) + 1);
     gd->IsInitStart = false;
     applyDefaultValues();
-    if (isRecovery) callIf(matchHooks().recoveryVarsAfterOffline);
+    if (isRecovery) matchLinks().recoveryVarsAfterOffline();
     initialiseMatch();
     if (Engine::get().activeScene().buildIndex() == 4) placeCourtVariant();
 }
@@ -180,7 +182,7 @@ void GameManager::showPlayers() {
     std::string rivalPhoto = gd.RivalPhoto;
     if (gd.UserData.Tutorial == 0) {
         rivalName = "Jane";
-    } else if (auto fake = callOr(matchHooks().fakeRival, std::optional<FakePlayer>{})) {
+    } else if (auto fake = matchLinks().fakeRival()) {
         rivalName = fake->namePlayer;
         rivalPhoto = fake->avatarPlayer;
     }
@@ -227,7 +229,7 @@ void GameManager::initialiseMatch() {
     showScores();
     showTimer();
     startRoutine(preStartRoutine(generation_));
-    callIf(matchHooks().updateViewWaterContent);
+    if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->updateViewWaterContent();
 }
 
 void GameManager::placeCourtVariant() {
@@ -264,7 +266,7 @@ bool GameManager::lastShotEnabled() const {
 }
 
 bool GameManager::mayRival() const {
-    return callOr(matchHooks().mayRival, true);
+    return matchLinks().mayRival();
 }
 
 bool GameManager::isEndGame() const {
@@ -284,17 +286,17 @@ Routine GameManager::preStartRoutine(int generation) {
         if (GameObject* panel = hud_.preStart.get()) panel->setActive(true);
         setText(hud_.stageText,
                 "STAGE " + std::to_string(stage) + "/" + std::to_string(stageCount()));
-        callIf(matchHooks().showPreStart);
+        if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->showPreStart();
         co_await realSeconds(0.5);
         for (int n = 3; n >= 1; --n) {
             co_await countDownNumber(n);
             if (generation != generation_) co_return;
         }
-        callIf(matchHooks().hidePreStart);
+        if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->hidePreStart();
         co_await realSeconds(0.5);
         if (generation != generation_) co_return;
     }
-    callIf(matchHooks().spendWaterCard);
+    if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->spendWaterCard();
     if (GameObject* panel = hud_.preStart.get()) panel->setActive(false);
     GameOver = false;
     if (mayRival()) startRoutine(matchClock(generation));
@@ -319,7 +321,7 @@ Routine GameManager::matchClock(int generation) {
         co_await seconds(1);
         if (generation != generation_) co_return;
         timeLeft -= 1;
-        if (timeLeft == 10) callIf(matchHooks().stopCapture);
+        if (timeLeft == 10) matchLinks().stopCapture();
         if (timeLeft > -1) continue;
         // The player has seen 0 for one second.
         const bool lastStage = stageGroup() == 0 || stage == stageCount();
@@ -362,7 +364,7 @@ void GameManager::update() {
 int GameManager::choosePositionIndex() {
     GameData& gd = *data();
     const int count = static_cast<int>(shootingPositions.size());
-    if (!mayRival()) return callOr(matchHooks().tutorialBallPosition, 0);
+    if (!mayRival()) return matchLinks().tutorialBallPosition();
     if (gd.isFieryBonusActive) {
         gd.isFieryBonusActive = false;
         switchBoardRewardOn();
@@ -377,7 +379,7 @@ void GameManager::ResetPlayer() {
     GameData* gd = data();
     if (!gd || shootingPositions.empty()) return;
     isShooting = false;
-    if (gd->UserData.Tutorial == 0) callIf(matchHooks().moveBall, false);
+    if (gd->UserData.Tutorial == 0) matchLinks().moveBall(false);
     const int index =
         std::clamp(choosePositionIndex(), 0, static_cast<int>(shootingPositions.size()) - 1);
     newPos = shootingPositions[static_cast<std::size_t>(index)];
@@ -416,7 +418,7 @@ void GameManager::placeBall() {
     if (Ball* look = ball.getComponent<Ball>()) look->texture = playerBallTexture_;
     if (BoardColisionReward && gd.fireEffect) gd.fireEffect(&ball);
     playerBall_ = ball.ref();
-    callIf(matchHooks().followBall, ball);
+    if (CameraPosition* camera = CameraPosition::instance()) camera->follow(ball);
     if (GameObject* b = basket.get()) {
         const Vec3 d = b->transform().position() - currentBallPos;
         distanceToBasket = std::sqrt(d.x * d.x + d.z * d.z);
@@ -480,7 +482,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
         GameObject::destroy(fx, 5);
         play(Sfx::FallInNetFire);
     }
-    if (gd->UserData.Tutorial == 0) callIf(matchHooks().hitGoal, BoardCollisionPlayer);
+    if (gd->UserData.Tutorial == 0) matchLinks().hitGoal(BoardCollisionPlayer);
 
     const ShotKind kind = playerShotKind(BoardColisionReward, BoardCollisionPlayer,
                                          m_ignoreLastThrow, RimColisionPlayer);
@@ -496,12 +498,12 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
     gd->PlayerScore += points;
     FBManager::SendEvent(
         "Score", {{"Score", points}, {"League", gd->getLeague()}, {"Ball", gd->UserData.UserBall}});
-    callIf(matchHooks().stepMission, points);
+    matchLinks().stepMission(points);
     floatPoints(hud_.PlayerPoints, hud_.PlayerScore, points, true);
 
-    if (matchHooks().goalTimeLeft && matchHooks().goalTimeLeft() <= 0) {
+    if (matchLinks().goalTimeLeft() <= 0) {
         GameData::UserDataModel::changeCount(gd->UserData.giftGoals, 1);
-        callIf(matchHooks().hittedPlayerBall);
+        matchLinks().hittedPlayerBall();
     }
     if (m_lastThrow && !m_ignoreLastThrow) {
         timeLeft = 0;
@@ -594,7 +596,8 @@ void GameManager::showMessage(const std::string& text, float hold) {
 
 void GameManager::StartLastThrow() {
     if (isShooting) m_ignoreLastThrow = true;
-    if (callOr(matchHooks().rivalIsShooting, false)) m_ignoreRivalThrow = true;
+    if (const AIPlayer* rival = AIPlayer::instance(); rival && rival->m_isShooting)
+        m_ignoreRivalThrow = true;
     m_lastThrow = true;
     if (BoardColisionReward) withdrawBoardReward(true);
     if (Text* t = hud_.TimerText.get()) t->color = Color::green();
@@ -626,7 +629,7 @@ void GameManager::EndOfGame() {
             ++playerStageScore;
         else
             ++rivalStageScore;
-        callIf(matchHooks().ensureWaterEquipped);
+        if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->ensureWaterEquipped();
     }
     ending_ = true;
     if (GiveUp) return finishEnding();
@@ -723,7 +726,7 @@ void GameManager::GiveUpClick() {
         gm->GiveUp = true;
         gd->PlayerScore = 0;
         gd->RivalScore = 1;
-        callIf(matchHooks().stopCapture);
+        matchLinks().stopCapture();
         gm->EndOfGame();
     };
     GameObject* dialog = hud_.pauseDialog.get();

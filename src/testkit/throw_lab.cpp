@@ -5,7 +5,7 @@
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
@@ -40,7 +40,7 @@ ThrowLab::ThrowLab(unsigned seed) {
     AnalyticsServices::reset();
     ProfileHooks::reset();
     ProfileHooks::continuePlay = [] {};
-    matchHooks() = MatchHooks{};
+    matchLinks() = MatchLinks{};
     itemLinks() = ItemLinks{};
     FBManager::userGroupGameplayStage = 0;
     GameManager::matchStarted = false;
@@ -61,7 +61,7 @@ ThrowLab::~ThrowLab() {
     Tweens::reset();
     engine_.reset();
     Physics::uninstall();
-    matchHooks() = MatchHooks{};
+    matchLinks() = MatchLinks{};
     itemLinks() = ItemLinks{};
     ProfileHooks::reset();
     Input::reset();

@@ -4,7 +4,7 @@
 #include "match/game_manager.hpp"
 #include "rooms/game_over_controller.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -72,7 +72,7 @@ protected:
         AnalyticsServices::reset();
         ProfileHooks::reset();
         ProfileHooks::continuePlay = [] { Engine::get().loadScene("MenuScene"); };
-        matchHooks() = MatchHooks{};
+        matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
         careerLinks() = CareerLinks{};
         careerLinks().isVideoReady = [this] { return ads.ready; };
@@ -113,7 +113,7 @@ protected:
     void TearDown() override {
         Tweens::reset();
         engine_.reset();
-        matchHooks() = MatchHooks{};
+        matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
         careerLinks() = CareerLinks{};
         ProfileHooks::reset();

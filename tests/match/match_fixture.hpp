@@ -4,7 +4,7 @@
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "testkit/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -44,7 +44,7 @@ protected:
         AnalyticsServices::reset();
         ProfileHooks::reset();
         ProfileHooks::continuePlay = [] {}; // stay where the test puts us
-        matchHooks() = MatchHooks{};
+        matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
         FBManager::userGroupGameplayStage = 0;
         GameManager::matchStarted = false;
@@ -64,7 +64,7 @@ protected:
     void TearDown() override {
         Tweens::reset();
         engine_.reset();
-        matchHooks() = MatchHooks{};
+        matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
         ProfileHooks::reset();
         FBManager::userGroupGameplayStage = 0;
