@@ -9,8 +9,22 @@
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "profile/profile_hooks.hpp"
+#include "rooms/rooms_links.hpp"
 
 namespace swish {
+namespace {
+
+// The career screens' rewarded videos are the ads owner's.
+void provideRewardedVideo() {
+    roomsLinks().rewardedVideoReady.provide([] { return AdsHandler::IsVideoReady(); });
+    roomsLinks().showRewardedVideo.provide(
+        [](const std::string& placement, std::function<void()> reward) {
+            AdsHandler::giveReward = std::move(reward);
+            AdsHandler::ShowRewarded(placement);
+        });
+}
+
+} // namespace
 
 void installGameServices(Engine& engine, const AppOptions& options,
                          const std::filesystem::path& dataDir) {
@@ -21,6 +35,7 @@ void installGameServices(Engine& engine, const AppOptions& options,
     TimerManager::install(engine);
     // Driven runs answer ads from a script (the "ads" command); players get the ad card.
     installAds(options.drive);
+    provideRewardedVideo();
     ProfileHooks::playErrorSound = [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); };
 }
 

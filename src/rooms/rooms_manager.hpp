@@ -2,7 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "profile/game_data.hpp"
-#include "rooms/career_links.hpp"
+#include "rooms/room_content.hpp"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "rooms/game_over_controller.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
-#include "rooms/career_links.hpp"
+#include "rooms/rooms_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -151,7 +151,8 @@ void buildGameOverScene() {
                                            .fontSize = 42,
                                            .textColor = Color::white()});
     onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
-    addUnavailableLook(freeCash, "FREE CASH", messages::noVideo, rewardedVideoReady);
+    addUnavailableLook(freeCash, "FREE CASH", messages::noVideo,
+                       [] { return roomsLinks().rewardedVideoReady(); });
     c.FreeCashButton = freeCash.ref();
     GameObject& x2 = ui::makeButton(canvas, "x2DollarButton", "",
                                     {.layout = Layout::at({270, -700}, {380, 100}),

@@ -17,7 +17,7 @@
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
 #include "profile/profile_hooks.hpp"
-#include "rooms/career_links.hpp"
+#include "rooms/rooms_links.hpp"
 #include "rooms/opponent_manager.hpp"
 #include "rooms/rooms_manager.hpp"
 #include "scenes/court_scene.hpp"
@@ -74,14 +74,14 @@ protected:
         ProfileHooks::continuePlay = [] { Engine::get().loadScene("MenuScene"); };
         matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
-        careerLinks() = CareerLinks{};
-        careerLinks().isVideoReady = [this] { return ads.ready; };
-        careerLinks().showRewarded = [this](const std::string& placement,
-                                            std::function<void()> reward) {
-            ads.placements.push_back(placement);
-            ads.requested.push_back(reward);
-            ads.pending = std::move(reward);
-        };
+        roomsLinks() = RoomsLinks{};
+        roomsLinks().rewardedVideoReady.provide([this] { return ads.ready; });
+        roomsLinks().showRewardedVideo.provide(
+            [this](const std::string& placement, std::function<void()> reward) {
+                ads.placements.push_back(placement);
+                ads.requested.push_back(reward);
+                ads.pending = std::move(reward);
+            });
         MenuManager::fromScene.clear();
         OpponentManager::indexFakePlayer = -1;
         GameManager::matchStarted = false;
@@ -115,7 +115,7 @@ protected:
         engine_.reset();
         matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
-        careerLinks() = CareerLinks{};
+        roomsLinks() = RoomsLinks{};
         ProfileHooks::reset();
     }
 
