@@ -1,4 +1,5 @@
 #include "app/game_drive_commands.hpp"
+#include "app/profile_provision.hpp"
 
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
@@ -8,7 +9,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/services/analytics_service.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "rooms/rooms_links.hpp"
 
 namespace swish {
@@ -36,7 +37,9 @@ void installGameServices(Engine& engine, const AppOptions& options,
     // Driven runs answer ads from a script (the "ads" command); players get the ad card.
     installAds(options.drive);
     provideRewardedVideo();
-    ProfileHooks::playErrorSound = [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); };
+    provideProfileLinks();
+    profileLinks().playErrorSound.provide(
+        [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); });
 }
 
 } // namespace swish

@@ -1,5 +1,6 @@
 #include "testkit/throw_lab.hpp"
 
+#include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
@@ -16,7 +17,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "scenes/court_scene.hpp"
 #include "services/fb_manager.hpp"
 
@@ -38,8 +39,9 @@ ThrowLab::ThrowLab(unsigned seed) {
     PlayerPrefs::OpenInMemory();
     PlayerPrefs::DeleteAll();
     AnalyticsServices::reset();
-    ProfileHooks::reset();
-    ProfileHooks::continuePlay = [] {};
+    profileLinks() = ProfileLinks{};
+    provideProfileLinks();
+    profileLinks().continuePlay.provide([] {});
     matchLinks() = MatchLinks{};
     itemLinks() = ItemLinks{};
     FBManager::userGroupGameplayStage = 0;
@@ -63,7 +65,7 @@ ThrowLab::~ThrowLab() {
     Physics::uninstall();
     matchLinks() = MatchLinks{};
     itemLinks() = ItemLinks{};
-    ProfileHooks::reset();
+    profileLinks() = ProfileLinks{};
     Input::reset();
 }
 

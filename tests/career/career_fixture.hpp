@@ -1,4 +1,5 @@
 #pragma once
+#include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/game_manager.hpp"
@@ -16,7 +17,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "rooms/rooms_links.hpp"
 #include "rooms/opponent_manager.hpp"
 #include "rooms/rooms_manager.hpp"
@@ -70,8 +71,9 @@ protected:
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", 0);
         AnalyticsServices::reset();
-        ProfileHooks::reset();
-        ProfileHooks::continuePlay = [] { Engine::get().loadScene("MenuScene"); };
+        profileLinks() = ProfileLinks{};
+        provideProfileLinks();
+        profileLinks().continuePlay.provide([] { Engine::get().loadScene("MenuScene"); });
         matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
         roomsLinks() = RoomsLinks{};
@@ -116,7 +118,7 @@ protected:
         matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
         roomsLinks() = RoomsLinks{};
-        ProfileHooks::reset();
+        profileLinks() = ProfileLinks{};
     }
 
     GameData& data() { return *GameData::instance; }

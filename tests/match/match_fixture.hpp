@@ -1,4 +1,5 @@
 #pragma once
+#include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "sound/audio_manager.hpp"
@@ -15,7 +16,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "scenes/court_scene.hpp"
 #include "services/fb_manager.hpp"
 
@@ -42,8 +43,9 @@ protected:
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         AnalyticsServices::reset();
-        ProfileHooks::reset();
-        ProfileHooks::continuePlay = [] {}; // stay where the test puts us
+        profileLinks() = ProfileLinks{};
+        provideProfileLinks();
+        profileLinks().continuePlay.provide([] {}); // stay where the test puts us
         matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
         FBManager::userGroupGameplayStage = 0;
@@ -66,7 +68,7 @@ protected:
         engine_.reset();
         matchLinks() = MatchLinks{};
         itemLinks() = ItemLinks{};
-        ProfileHooks::reset();
+        profileLinks() = ProfileLinks{};
         FBManager::userGroupGameplayStage = 0;
     }
 

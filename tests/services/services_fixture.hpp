@@ -1,4 +1,5 @@
 #pragma once
+#include "app/profile_provision.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -7,7 +8,7 @@
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/fb_manager.hpp"
@@ -29,7 +30,8 @@ struct ServicesTest : ::testing::Test {
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         Settings::reset();
-        ProfileHooks::reset();
+        profileLinks() = ProfileLinks{};
+        provideProfileLinks();
         SaveController::resetProcessState();
         AnalyticsController::resetProcessState();
         newProcess();
@@ -47,7 +49,7 @@ struct ServicesTest : ::testing::Test {
     void newProcess(double socialDelaySeconds = 0.5) {
         engine.reset();
         Time::reset();
-        ProfileHooks::reset();
+        profileLinks() = ProfileLinks{};
         AnalyticsController::resetProcessState();
         AnalyticsServices::reset();
         AnalyticsServices::installLocal({{}, socialDelaySeconds});
