@@ -1,4 +1,5 @@
 #include "app/game_drive_commands.hpp"
+#include "app/profile_provision.hpp"
 
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
@@ -8,9 +9,23 @@
 #include "platform/audio/audio.hpp"
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/services/analytics_service.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
+#include "rooms/rooms_links.hpp"
 
 namespace swish {
+namespace {
+
+// The career screens' rewarded videos are the ads owner's.
+void provideRewardedVideo() {
+    roomsLinks().rewardedVideoReady.provide([] { return AdsHandler::IsVideoReady(); });
+    roomsLinks().showRewardedVideo.provide(
+        [](const std::string& placement, std::function<void()> reward) {
+            AdsHandler::giveReward = std::move(reward);
+            AdsHandler::ShowRewarded(placement);
+        });
+}
+
+} // namespace
 
 void installGameServices(Engine& engine, const AppOptions& options,
                          const std::filesystem::path& dataDir) {
@@ -21,7 +36,10 @@ void installGameServices(Engine& engine, const AppOptions& options,
     TimerManager::install(engine);
     // Driven runs answer ads from a script (the "ads" command); players get the ad card.
     installAds(options.drive);
-    ProfileHooks::playErrorSound = [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); };
+    provideRewardedVideo();
+    provideProfileLinks();
+    profileLinks().playErrorSound.provide(
+        [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); });
 }
 
 } // namespace swish

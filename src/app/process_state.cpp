@@ -4,7 +4,7 @@
 #include "leagues/divisions_controller.hpp"
 #include "leagues/league.hpp"
 #include "match/game_manager.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "items/item_links.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
@@ -26,9 +26,9 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/safe_area.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
-#include "rooms/career_links.hpp"
+#include "rooms/rooms_links.hpp"
 #include "sound/audio_manager.hpp"
 #include "rooms/opponent_manager.hpp"
 #include "scenes/court_scenery.hpp"
@@ -60,9 +60,9 @@ void resetPlatform(std::uint64_t randomSeed) {
 
 // The links between subsystems: nothing provided until the game (or a test) provides it.
 void resetLinks() {
-    ProfileHooks::reset();
-    matchHooks() = MatchHooks{};
-    careerLinks() = CareerLinks{};
+    profileLinks() = ProfileLinks{};
+    matchLinks() = MatchLinks{};
+    roomsLinks() = RoomsLinks{};
     itemLinks() = ItemLinks{};
     menuLinks() = MenuLinks{};
 }

@@ -9,6 +9,19 @@ namespace swish {
 int DivisionsController::coinsLast = 0;
 std::vector<DivisionRival> DivisionsController::rivals;
 
+void DivisionsController::cashSaved(int cash) {
+    if (cash > coinsLast) {
+        for (const DivisionRival& rival : rivals) {
+            if (rival.id != 0) continue;
+            rival.setScore(rival.score() + (cash - coinsLast));
+            break;
+        }
+        coinsLast = cash;
+    } else if (cash < coinsLast) {
+        coinsLast = cash;
+    }
+}
+
 double DivisionRival::score() const {
     const std::string text = PlayerPrefs::GetString(scoreKey(id), "0");
     if (auto value = parseFloatInvariant(text)) return *value;

@@ -24,6 +24,12 @@ class DivisionsController {
 public:
     static int coinsLast;                     // Cash last counted into the player's score
     static std::vector<DivisionRival> rivals; // table order of the last sort
+
+    // The player's cash as loaded: the count starts from it.
+    static void cashLoaded(int cash) { coinsLast = cash; }
+    // The player's cash as saved: what was earned since the last count goes to the player's
+    // division score; a loss only lowers the mark.
+    static void cashSaved(int cash);
 };
 
 } // namespace swish

@@ -4,7 +4,8 @@
 #include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
-#include "match/match_hooks.hpp"
+#include "match/ball_looks.hpp"
+#include "match/match_links.hpp"
 #include "match/throw_physics.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -63,7 +64,7 @@ void AIPlayer::chooseBall() {
     const GameData::Scenes* room = currentRoom();
     if (GameManager::rivalBallId == -1 && room)
         GameManager::rivalBallId = rivalBallForDifficulty(static_cast<int>(room->Difficulty));
-    ballTexture = callOr(matchHooks().ballTexture, std::string(), GameManager::rivalBallId);
+    ballTexture = ballTextureAt(GameManager::rivalBallId);
 }
 
 void AIPlayer::start() {
@@ -88,7 +89,7 @@ void AIPlayer::setUp() {
         maxDeltaThrow = room->DeltaY[1] * 0.5f;
     }
     leagueRate = League::instance()->currentDifficulty();
-    needLoseMatch = callOr(matchHooks().needLoseMatch, false);
+    needLoseMatch = matchLinks().needLoseMatch();
     ballPositions.clear();
     if (GameManager* gm = GameManager::instance())
         for (const auto& p : gm->shootingPositions)
@@ -250,14 +251,7 @@ GameObject& createRivalBall() {
     return ball;
 }
 
-void attachRivalHooks() {
-    // A link already attached (a stand-in of a test, or this one from the last court) is kept.
-    if (!matchHooks().createRivalBall) matchHooks().createRivalBall = [] { createRivalBall(); };
-    if (!matchHooks().rivalIsShooting)
-        matchHooks().rivalIsShooting = [] {
-            const AIPlayer* rival = AIPlayer::instance();
-            return rival && rival->m_isShooting;
-        };
+void separateBallLayers() {
     Physics::ignoreLayerCollision(kPlayerBallLayer, kRivalBallLayer);
 }
 

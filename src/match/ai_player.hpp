@@ -67,8 +67,8 @@ private:
 
 // The rival's ball from its template: a body at rest with the rival on it, named "RivalBall".
 GameObject& createRivalBall();
-// Attaches the match links the rival owns (creating its ball, whether it is shooting).
-void attachRivalHooks();
+// The player's ball and the rival's pass through each other.
+void separateBallLayers();
 // Which inventory ball the rival uses for a room difficulty (GameData::Difficulty as int).
 int rivalBallForDifficulty(int difficulty);
 

@@ -2,7 +2,7 @@
 
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/physics.hpp"
 #include "profile/game_data.hpp"
@@ -31,14 +31,14 @@ void Ball::onCollisionEnter(const Collision& collision) {
         SoundEffects::playBounce(gameObject(), collision);
         if (landed_) return;
         landed_ = true;
-        if (inLesson) callIf(matchHooks().tutorialBallLanded);
+        if (inLesson) matchLinks().tutorialBallLanded();
         GameObject::destroy(gameObject(), AutoDestroyTimer);
     } else if (tag == "Board") {
         BoardColisionPlayer = true;
     } else if (tag == "Rim") {
         if (!RimColisionPlayer) {
             AudioManager::PlaySoundEffect(AudioManager::SoundEffects::RimColision);
-            callIf(matchHooks().hapticTap, false);
+            matchLinks().hapticTap(false);
         }
         RimColisionPlayer = true;
     }
@@ -52,7 +52,7 @@ void Ball::onTriggerEnter(Collider& other) {
         scored_ = true;
         if (GameManager* gm = GameManager::instance())
             gm->AddPlayerScore(BoardColisionPlayer, RimColisionPlayer, origin);
-        callIf(matchHooks().hapticTap, true);
+        matchLinks().hapticTap(true);
         showTail(gameObject());
         setBallBounciness(gameObject(), kScoredBallBounciness);
     }

@@ -1,6 +1,5 @@
 #include "match/camera_position.hpp"
 
-#include "match/match_hooks.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
 
@@ -9,17 +8,12 @@
 namespace swish {
 
 void CameraPosition::awake() {
-    Ref<CameraPosition> self = ref<CameraPosition>();
-    matchHooks().followBall = [self](GameObject& newBall) {
-        if (CameraPosition* cam = self.get()) {
-            cam->ball = newBall.ref();
-            cam->ResetCamera();
-        }
-    };
+    claimInstance();
 }
 
-void CameraPosition::onDestroy() {
-    matchHooks().followBall = nullptr;
+void CameraPosition::follow(GameObject& newBall) {
+    ball = newBall.ref();
+    ResetCamera();
 }
 
 void CameraPosition::ResetCamera() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_instance.hpp"
 #include "platform/core/transform.hpp"
 
 namespace swish {
@@ -9,7 +10,7 @@ class GameObject;
 
 // The match camera: stands behind the ball at rest, travels to an end point once the ball is
 // thrown, and always looks at a point just under the basket.
-class CameraPosition : public Component {
+class CameraPosition : public Component, public SceneInstance<CameraPosition> {
 public:
     Ref<GameObject> ball;
     Ref<GameObject> basket;
@@ -19,10 +20,11 @@ public:
     float lerpTime = 1;
 
     void awake() override;
-    void onDestroy() override;
     void fixedUpdate() override;
 
     void ResetCamera();
+    // Takes the new ball and returns to the aiming view.
+    void follow(GameObject& newBall);
     void StartMoving();
     bool moving() const { return isMoving; }
 

@@ -4,10 +4,12 @@
 #include "match/ai_player.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
+#include "match/ball_looks.hpp"
 #include "match/camera_position.hpp"
+#include "match/gameplay_canvas.hpp"
 #include "match/hud_names.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "match/particle_burst.hpp"
 #include "match/score_rules.hpp"
 #include "match/throw_physics.hpp"
@@ -126,17 +128,17 @@ void GameManager::start() {
         Log::error("a match needs the profile holder; the court stays idle");
         return;
     }
-    callIf(matchHooks().clearSceneLoading);
+    matchLinks().clearSceneLoading();
     hud_ = MatchHud::bindScene();
     wireButtons();
     gd->resetGameTempVars();
     readRules(*gd);
     AudioManager::PlayMusic(AudioManager::AmbientMusic::GameplayMusic);
     showPlayers();
-    playerBallTexture_ = callOr(matchHooks().equippedBallTexture, std::string());
+    playerBallTexture_ = equippedBallTexture();
     if (mayRival()) {
         if (GameObject* panel = hud_.rivalPanel.get()) panel->setActive(true);
-        callIf(matchHooks().createRivalBall);
+        createRivalBall();
     }
     if (Slider* bar = hud_.processBar.get()) bar->gameObject().setActive(rules_.core.powerBar);
     if (rules_.core.aimLine)
@@ -152,7 +154,7 @@ void GameManager::start() {
     SaveController::save("MATCH_COUNT", PlayerPrefs::GetInt("MATCH_COUNT", 0) + 1);
     gd->IsInitStart = false;
     applyDefaultValues();
-    if (isRecovery) callIf(matchHooks().recoveryVarsAfterOffline);
+    if (isRecovery) matchLinks().recoveryVarsAfterOffline();
     initialiseMatch();
     if (Engine::get().activeScene().buildIndex() == 4) placeCourtVariant();
 }
@@ -172,7 +174,7 @@ void GameManager::showPlayers() {
     std::string rivalPhoto = gd.RivalPhoto;
     if (rules_.lesson) {
         rivalName = "Jane";
-    } else if (auto fake = callOr(matchHooks().fakeRival, std::optional<FakePlayer>{})) {
+    } else if (auto fake = matchLinks().fakeRival()) {
         rivalName = fake->namePlayer;
         rivalPhoto = fake->avatarPlayer;
     }
@@ -218,7 +220,7 @@ void GameManager::initialiseMatch() {
     showScores();
     showTimer();
     startRoutine(preStartRoutine(generation_));
-    callIf(matchHooks().updateViewWaterContent);
+    if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->updateViewWaterContent();
 }
 
 void GameManager::placeCourtVariant() {
@@ -247,7 +249,7 @@ bool GameManager::lastShotEnabled() const {
 }
 
 bool GameManager::mayRival() const {
-    return callOr(matchHooks().mayRival, true);
+    return matchLinks().mayRival();
 }
 
 bool GameManager::isEndGame() const {
@@ -267,17 +269,17 @@ Routine GameManager::preStartRoutine(int generation) {
         if (GameObject* panel = hud_.preStart.get()) panel->setActive(true);
         setText(hud_.stageText,
                 "STAGE " + std::to_string(stage) + "/" + std::to_string(stageCount()));
-        callIf(matchHooks().showPreStart);
+        if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->showPreStart();
         co_await realSeconds(0.5);
         for (int n = 3; n >= 1; --n) {
             co_await countDownNumber(n);
             if (generation != generation_) co_return;
         }
-        callIf(matchHooks().hidePreStart);
+        if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->hidePreStart();
         co_await realSeconds(0.5);
         if (generation != generation_) co_return;
     }
-    callIf(matchHooks().spendWaterCard);
+    if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->spendWaterCard();
     if (GameObject* panel = hud_.preStart.get()) panel->setActive(false);
     GameOver = false;
     if (mayRival()) startRoutine(matchClock(generation));
@@ -302,7 +304,7 @@ Routine GameManager::matchClock(int generation) {
         co_await seconds(1);
         if (generation != generation_) co_return;
         timeLeft -= 1;
-        if (timeLeft == 10) callIf(matchHooks().stopCapture);
+        if (timeLeft == 10) matchLinks().stopCapture();
         if (timeLeft > -1) continue;
         // The player has seen 0 for one second.
         const bool lastStage = !rules_.stages.staged || stage == stageCount();
@@ -345,7 +347,7 @@ void GameManager::update() {
 int GameManager::choosePositionIndex() {
     GameData& gd = *data();
     const int count = static_cast<int>(shootingPositions.size());
-    if (!mayRival()) return callOr(matchHooks().tutorialBallPosition, 0);
+    if (!mayRival()) return matchLinks().tutorialBallPosition();
     if (gd.isFieryBonusActive) {
         gd.isFieryBonusActive = false;
         switchBoardRewardOn();
@@ -360,7 +362,7 @@ void GameManager::ResetPlayer() {
     GameData* gd = data();
     if (!gd || shootingPositions.empty()) return;
     isShooting = false;
-    if (rules_.lesson) callIf(matchHooks().moveBall, false);
+    if (rules_.lesson) matchLinks().moveBall(false);
     const int index =
         std::clamp(choosePositionIndex(), 0, static_cast<int>(shootingPositions.size()) - 1);
     newPos = shootingPositions[static_cast<std::size_t>(index)];
@@ -399,7 +401,7 @@ void GameManager::placeBall() {
     if (Ball* look = ball.getComponent<Ball>()) look->texture = playerBallTexture_;
     if (BoardColisionReward && gd.fireEffect) gd.fireEffect(&ball);
     playerBall_ = ball.ref();
-    callIf(matchHooks().followBall, ball);
+    if (CameraPosition* camera = CameraPosition::instance()) camera->follow(ball);
     if (GameObject* b = basket.get()) {
         const Vec3 d = b->transform().position() - currentBallPos;
         distanceToBasket = std::sqrt(d.x * d.x + d.z * d.z);
@@ -463,7 +465,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
         GameObject::destroy(fx, 5);
         play(Sfx::FallInNetFire);
     }
-    if (rules_.lesson) callIf(matchHooks().hitGoal, BoardCollisionPlayer);
+    if (rules_.lesson) matchLinks().hitGoal(BoardCollisionPlayer);
 
     const ShotKind kind = playerShotKind(BoardColisionReward, BoardCollisionPlayer,
                                          m_ignoreLastThrow, RimColisionPlayer);
@@ -479,12 +481,12 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
     gd->PlayerScore += points;
     FBManager::SendEvent(
         "Score", {{"Score", points}, {"League", gd->getLeague()}, {"Ball", gd->UserData.UserBall}});
-    callIf(matchHooks().stepMission, points);
+    matchLinks().stepMission(points);
     floatPoints(hud_.PlayerPoints, hud_.PlayerScore, points, true);
 
-    if (matchHooks().goalTimeLeft && matchHooks().goalTimeLeft() <= 0) {
+    if (matchLinks().goalTimeLeft() <= 0) {
         GameData::UserDataModel::changeCount(gd->UserData.giftGoals, 1);
-        callIf(matchHooks().hittedPlayerBall);
+        matchLinks().hittedPlayerBall();
     }
     if (m_lastThrow && !m_ignoreLastThrow) {
         timeLeft = 0;
@@ -577,7 +579,8 @@ void GameManager::showMessage(const std::string& text, float hold) {
 
 void GameManager::StartLastThrow() {
     if (isShooting) m_ignoreLastThrow = true;
-    if (callOr(matchHooks().rivalIsShooting, false)) m_ignoreRivalThrow = true;
+    if (const AIPlayer* rival = AIPlayer::instance(); rival && rival->m_isShooting)
+        m_ignoreRivalThrow = true;
     m_lastThrow = true;
     if (BoardColisionReward) withdrawBoardReward(true);
     if (Text* t = hud_.TimerText.get()) t->color = Color::green();
@@ -609,7 +612,7 @@ void GameManager::EndOfGame() {
             ++playerStageScore;
         else
             ++rivalStageScore;
-        callIf(matchHooks().ensureWaterEquipped);
+        if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->ensureWaterEquipped();
     }
     ending_ = true;
     if (GiveUp) return finishEnding();
@@ -706,7 +709,7 @@ void GameManager::GiveUpClick() {
         gm->GiveUp = true;
         gd->PlayerScore = 0;
         gd->RivalScore = 1;
-        callIf(matchHooks().stopCapture);
+        matchLinks().stopCapture();
         gm->EndOfGame();
     };
     GameObject* dialog = hud_.pauseDialog.get();

@@ -8,7 +8,7 @@
 #include "match/camera_position.hpp"
 #include "match/hud_names.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "match/throw_physics.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
@@ -75,7 +75,7 @@ void GameManager::handleTouch() {
     }
     const Touch touch = Input::getTouch(0);
     const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    const bool popUp = callOr(matchHooks().tutorialPopUpShown, false);
+    const bool popUp = matchLinks().tutorialPopUpShown();
     if (!isShooting && !GameOver && !isThrowed && !popUp) {
         const Vec2 p = Input::toFraction(touch.position);
         // A finger already down when the ball became ready starts its swipe where it is now,
@@ -232,7 +232,7 @@ void GameManager::ThrowPlayerBall(bool isNeedProcessBar) {
         play(BoardColisionReward ? Sfx::Firer : Sfx::Shoot);
         if (GameObject* cam = mainCamera_.get())
             if (auto* follower = cam->getComponent<CameraPosition>()) follower->StartMoving();
-        if (rules_.lesson) callIf(matchHooks().moveBall, true);
+        if (rules_.lesson) matchLinks().moveBall(true);
     }
     slideLuckPanel();
 }

@@ -3,7 +3,7 @@
 #include "items/item_catalog.hpp"
 #include "match/game_manager.hpp"
 #include "match/hud_names.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -164,13 +164,11 @@ bool inOnlineCohort() {
 void GameplayCanvas::awake() {
     claimInstance();
     bindElements();
-    attachHooks();
     // Before the match controller starts: its pre-start and this panel need a drink equipped.
     drinks().ensureEquipped();
 }
 
 void GameplayCanvas::onDestroy() {
-    detachHooks();
 }
 
 void GameplayCanvas::bindElements() {
@@ -195,38 +193,12 @@ void GameplayCanvas::bindElements() {
     silverRow_ = objectRef(root, hud::silverBalls);
 }
 
-// The match controller reaches the screen only through these links, so a court without this
-// screen still plays.
-void GameplayCanvas::attachHooks() {
-    MatchHooks& h = matchHooks();
-    Ref<GameplayCanvas> self = ref<GameplayCanvas>();
-    h.showPreStart = [self] {
-        if (auto* c = self.get()) c->showPreStart();
-    };
-    h.hidePreStart = [self] {
-        if (auto* c = self.get()) c->hidePreStart();
-    };
-    h.updateViewWaterContent = [self] {
-        if (auto* c = self.get()) c->updateViewWaterContent();
-    };
-    h.spendWaterCard = [self] {
-        if (auto* c = self.get()) c->drinks().spendCard();
-    };
-    h.ensureWaterEquipped = [self] {
-        if (auto* c = self.get()) c->drinks().ensureEquipped();
-    };
-    hooksAttached_ = true;
+void GameplayCanvas::spendWaterCard() {
+    drinks().spendCard();
 }
 
-void GameplayCanvas::detachHooks() {
-    if (!hooksAttached_) return;
-    MatchHooks& h = matchHooks();
-    h.showPreStart = nullptr;
-    h.hidePreStart = nullptr;
-    h.updateViewWaterContent = nullptr;
-    h.spendWaterCard = nullptr;
-    h.ensureWaterEquipped = nullptr;
-    hooksAttached_ = false;
+void GameplayCanvas::ensureWaterEquipped() {
+    drinks().ensureEquipped();
 }
 
 WaterDrinks GameplayCanvas::drinks() const {
@@ -234,7 +206,7 @@ WaterDrinks GameplayCanvas::drinks() const {
 }
 
 void GameplayCanvas::start() {
-    const bool mayRival = callOr(matchHooks().mayRival, true);
+    const bool mayRival = matchLinks().mayRival();
     signalsOn_ = inOnlineCohort() && mayRival;
     showIcon(wifiPlayer_, kNoIcon);
     showIcon(wifiRival_, kNoIcon);
@@ -275,7 +247,7 @@ void GameplayCanvas::rivalSignalStep() {
 }
 
 void GameplayCanvas::playerSignalStep() {
-    const int delay = callOr(matchHooks().networkDelayMs, -1);
+    const int delay = matchLinks().networkDelayMs();
     showIcon(wifiPlayer_, gameplay_screen::playerSignalIcon(delay));
 }
 

@@ -92,6 +92,10 @@ public:
     void showPreStart();
     void hidePreStart();
     void updateViewWaterContent();
+    // Water drinks: spend one card of the equipped drink; equip the first drink when the
+    // equipped one has no cards left.
+    void spendWaterCard();
+    void ensureWaterEquipped();
     void itemClick();
     // A water cell was tapped: a pickable drink becomes current, is equipped and shown.
     void pickWater(const std::string& itemId);
@@ -102,8 +106,6 @@ public:
 
 private:
     void bindElements();
-    void attachHooks();
-    void detachHooks();
     void showIcon(const Ref<GameObject>& set, int child);
     void hideTopPanels();
     void fillMissingPictures();
@@ -133,7 +135,6 @@ private:
     int rivalProfile_ = -1;
     bool signalsOn_ = false;
     float windClock_ = 0;
-    bool hooksAttached_ = false;
 };
 
 } // namespace swish

@@ -6,7 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "services/fb_manager.hpp"
 
 namespace swish {
@@ -196,10 +196,9 @@ void AdsHandler::resetProcessState() {
 void installAds(bool scripted) {
     if (scripted) AdsServices::install(std::make_shared<ScriptedAdsService>());
     else AdsServices::install(std::make_shared<LocalAdsService>());
-    ProfileHooks::adsControllerExists = [] { return bool(AdsHandler::instance()); };
-    ProfileHooks::showInterstitial = [](const std::string& placement) {
-        AdsHandler::ShowInterstitial(placement);
-    };
+    profileLinks().adsControllerExists.provide([] { return bool(AdsHandler::instance()); });
+    profileLinks().showInterstitial.provide(
+        [](const std::string& placement) { AdsHandler::ShowInterstitial(placement); });
 }
 
 AdsHandler& makeAdsHandler() {

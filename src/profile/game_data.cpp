@@ -1,8 +1,7 @@
 #include "profile/game_data.hpp"
 
 #include "content/content_loader.hpp"
-#include "items/item_catalog.hpp"
-#include "leagues/divisions_controller.hpp"
+#include "profile/ball_item_lookup.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -15,7 +14,7 @@
 #include "profile/analytics_gate.hpp"
 #include "profile/connection_dialog.hpp"
 #include "profile/preloader_names.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
 
@@ -150,7 +149,7 @@ void GameData::awake() {
     startRoutine(waitForSocialThenReportLaunch());
 
     ShowRatePanel = false;
-    if (ProfileHooks::refreshSubscriptionSlot) ProfileHooks::refreshSubscriptionSlot();
+    profileLinks().refreshSubscriptionSlot();
     IsInitStart = true;
 
     const int sessions = PlayerPrefs::GetInt(SessionNumberKey, 0);
@@ -167,7 +166,7 @@ void GameData::runStartUp() {
             room.trophyOpen = room.trophyOpen2;
         }
     }
-    if (ProfileHooks::publishFakePlayers) ProfileHooks::publishFakePlayers(listPlayerFake);
+    profileLinks().publishFakePlayers(listPlayerFake);
     // Keeping the screen awake is the app shell's job on this platform.
     initSocialService();
 
@@ -190,7 +189,7 @@ void GameData::runStartUp() {
 }
 
 Routine GameData::waitForSocialThenReportLaunch() {
-    while (!(ProfileHooks::socialInitialised && ProfileHooks::socialInitialised()))
+    while (!profileLinks().socialInitialised())
         co_await realSeconds(0.2);
     sendAnalyticsEvent("game_launch", {});
 }
@@ -242,13 +241,12 @@ void GameData::GetUserData() {
 
     chooseEnvironmentSource();
     moveLogo();
-    DivisionsController::coinsLast = UserData.Cash;
+    profileLinks().cashLoaded(UserData.Cash);
 }
 
 void GameData::migrateLegacyBalls() {
     if (PlayerPrefs::GetInt(OldBallsLoadedKey, 0) != 0) return;
-    BallItemLookup* balls = ProfileHooks::ballItems ? ProfileHooks::ballItems()
-                                                    : &ItemCatalog::shared();
+    BallItemLookup* balls = profileLinks().ballItems();
     // Marking the migration done without the ball items would lose the player's old balls.
     if (!balls || !balls->available()) {
         Log::warn("profile: ball items are not known yet; the old balls are moved next launch");
@@ -277,7 +275,7 @@ void GameData::chooseEnvironmentSource() {
         getStreamingAssets();
         return;
     }
-    if (ProfileHooks::setResourcePath) ProfileHooks::setResourcePath();
+    profileLinks().setResourcePath();
     if (auto* downloads = DLCManager.get()) downloads->setActive(true);
 }
 
@@ -298,7 +296,7 @@ void GameData::getStreamingAssets() {
         for (const std::string& picture : *set)
             if (picture != "TitleBg" && picture != "NoAvatar")
                 listPlayerFake.emplace_back(picture, picture);
-    if (ProfileHooks::publishFakePlayers) ProfileHooks::publishFakePlayers(listPlayerFake);
+    profileLinks().publishFakePlayers(listPlayerFake);
 }
 
 void GameData::moveLogo() {
@@ -314,11 +312,7 @@ void GameData::moveLogo() {
 }
 
 void GameData::continuePlay() {
-    if (ProfileHooks::continuePlay) {
-        ProfileHooks::continuePlay();
-        return;
-    }
-    Engine::get().loadScene(inLesson(UserData.Tutorial) ? "_1SportHoll" : "MenuScene");
+    profileLinks().continuePlay();
 }
 
 // ---- save -------------------------------------------------------------------------------
@@ -326,17 +320,7 @@ void GameData::continuePlay() {
 void GameData::SaveUserData() {
     // The division score and the profile text change together: one commit, whole or not at all.
     PrefsBatch batch;
-    const int cash = UserData.Cash;
-    if (cash > DivisionsController::coinsLast) {
-        for (const DivisionRival& rival : DivisionsController::rivals) {
-            if (rival.id != 0) continue;
-            rival.setScore(rival.score() + (cash - DivisionsController::coinsLast));
-            break;
-        }
-        DivisionsController::coinsLast = cash;
-    } else if (cash < DivisionsController::coinsLast) {
-        DivisionsController::coinsLast = cash;
-    }
+    profileLinks().cashSaved(UserData.Cash);
     SaveController::save(UserDataKey, toStoredText(UserData));
 }
 
@@ -366,7 +350,7 @@ void GameData::ShowInterstitial(bool isForFreeCash) {
     const int group = PlayerPrefs::GetInt("USER_GROUP_INTERSTITIAL", -1);
     if (interstitialsOff(group)) return;
     auto show = [] {
-        if (ProfileHooks::showInterstitial) ProfileHooks::showInterstitial("level_interstitial");
+        profileLinks().showInterstitial("level_interstitial");
     };
     if (isForFreeCash) {
         logInterstitialShown("FreeCash");
@@ -391,7 +375,7 @@ void GameData::fixedUpdate() {
 
 void GameData::ShowConnectionDialog() {
     if (NetDialog) return; // one dialog at a time
-    if (ProfileHooks::playErrorSound) ProfileHooks::playErrorSound();
+    profileLinks().playErrorSound();
     GameObject* canvas = GameObject::find("Canvas");
     if (!canvas)
         Log::warn("profile: no \"Canvas\" in the scene; the connection dialog goes to the root");
@@ -442,7 +426,7 @@ void GameData::closeConnectionDialog(bool rerunStartUp) {
 
 void GameData::onApplicationPause(bool paused) {
     if (!recordsBackgroundMoment(PlayerPrefs::GetInt("BACKGROUND_INTERSTITIAL", 0))) return;
-    if (!(ProfileHooks::adsControllerExists && ProfileHooks::adsControllerExists())) return;
+    if (!profileLinks().adsControllerExists()) return;
     if (paused) {
         if (!backgroundSince_) backgroundSince_ = Clock::now();
     } else if (backgroundSince_ && Clock::now().secondsSince(*backgroundSince_) >= 30.0) {

@@ -202,7 +202,7 @@ public:
     void PlayOffline();
     void RestartScene();
 
-    // Routing after the logo: replaceable (see ProfileHooks::continuePlay).
+    // Routing after the logo, through the profile links.
     void continuePlay();
 
     // Environments, player figure and fake players from the app's own assets.

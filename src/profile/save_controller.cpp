@@ -6,7 +6,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/text/number_format.hpp"
 #include "profile/analytics_gate.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 
 #include <regex>
 
@@ -143,7 +143,7 @@ void SaveController::okRestore() {
     waitTimer = 11;
     reapplyPendingMissingFromCloud();
     hideRestorePopup();
-    if (ProfileHooks::hideTutorialPopup) ProfileHooks::hideTutorialPopup();
+    profileLinks().hideTutorialPopup();
     sendAnalyticsEvent("RestoreAccount", {});
     Engine::get().loadScene(0);
 }

@@ -3,7 +3,7 @@
 #include "content/content_loader.hpp"
 #include "platform/core/log.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +65,7 @@ std::size_t ensureFakePlayers(GameData& data) {
                             &assets.fakeAvatarsNewWomens})
         for (const std::string& picture : *set)
             if (isPlayerPicture(picture)) data.listPlayerFake.emplace_back(picture, picture);
-    if (ProfileHooks::publishFakePlayers) ProfileHooks::publishFakePlayers(data.listPlayerFake);
+    profileLinks().publishFakePlayers(data.listPlayerFake);
     return data.listPlayerFake.size();
 }
 

@@ -19,7 +19,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
-#include "rooms/career_links.hpp"
+#include "rooms/rooms_links.hpp"
 #include "rooms/opponent_manager.hpp"
 #include "services/fb_manager.hpp"
 
@@ -50,20 +50,17 @@ void setActive(GameObject* obj, bool on) {
 }
 
 int equippedBallIndex() {
-    if (careerLinks().equippedBallIndex) return careerLinks().equippedBallIndex();
     return data() ? data()->UserData.UserBall : 0;
 }
 
-// The inventory answers for its ball list when it is linked; the legacy ball table otherwise.
+// The balls of the profile's ball table.
 std::string ballIcon(int index) {
-    if (careerLinks().ballIcon) return careerLinks().ballIcon(index);
     GameData* d = data();
     if (!d || index < 0 || index >= int(d->Balls.size())) return {};
     return d->Balls[std::size_t(index)].Image;
 }
 
 std::string ballTitle(int index) {
-    if (careerLinks().ballTitle) return careerLinks().ballTitle(index);
     GameData* d = data();
     if (!d || index < 0 || index >= int(d->Balls.size())) return {};
     return d->Balls[std::size_t(index)].title;
@@ -125,12 +122,11 @@ void GameOverController::settle() {
     prize = 2 * room.entryFee;
 
     PlayerPrefs::DeleteKey("GAME_OFFLINE_TIME"); // the match can no longer be resumed
-    if (careerLinks().setWinrate) careerLinks().setWinrate(win, d.SelectedScene + 1);
-    else if (LeaguesController* leagues = LeaguesController::instance())
+    if (LeaguesController* leagues = LeaguesController::instance())
         leagues->setWinrate(win, d.SelectedScene + 1);
 
-    const bool hasChests = bool(careerLinks().getGiftWin);
-    slotFree = hasChests && careerLinks().isCanSetGift && careerLinks().isCanSetGift();
+    const bool hasChests = roomsLinks().getGiftWin.provided();
+    slotFree = hasChests && roomsLinks().isCanSetGift();
     GameObject* giftObj = giftImage.get() ? &giftImage.get()->gameObject() : nullptr;
     setActive(giftObj, hasChests);
     if (giftObj) setActive(giftObj->child(0), hasChests && !slotFree);
@@ -271,7 +267,7 @@ void holdButton(GameObject* button) {
 
 void GameOverController::x2Click() {
     holdButton(x2DollarButton.get());
-    showRewardedVideo("x2dollars_win_rewarded", [self = ref<GameOverController>()] {
+    roomsLinks().showRewardedVideo("x2dollars_win_rewarded", [self = ref<GameOverController>()] {
         GameOverController* c = self.get();
         if (!c || !data() || c->x2Granted) return;
         c->x2Granted = true;
@@ -284,12 +280,12 @@ void GameOverController::x2Click() {
 
 void GameOverController::GetFreeCashForVideo() {
     holdButton(FreeCashButton.get());
-    showRewardedVideo("daily_bonus_boost_rewarded", [self = ref<GameOverController>()] {
+    roomsLinks().showRewardedVideo("daily_bonus_boost_rewarded", [self = ref<GameOverController>()] {
         GameOverController* c = self.get();
         if (!c || !data() || c->freeCashGranted) return;
         c->freeCashGranted = true;
         setActive(c->FreeCashButton.get(), false);
-        if (careerLinks().logRewardedAdReward) careerLinks().logRewardedAdReward("Level");
+        roomsLinks().logRewardedAdReward("Level");
         FBManager::LogRewardedAdRewardEvent("Level");
         Currencies::addCash(c->prize, "Rewarded");
         c->revealPrize(); // with the coins sound
@@ -299,11 +295,10 @@ void GameOverController::GetFreeCashForVideo() {
 void GameOverController::settleChest() {
     GameData& d = *data();
     chestIndex = -1;
-    if (!careerLinks().getGiftWin) return; // no chest system linked: no chest to give
-    chestIndex = careerLinks().getGiftWin(win && slotFree, d.SelectedScene + 1);
-    if (Image* image = giftImage.get(); image && careerLinks().giftImage)
-        image->sprite = careerLinks().giftImage(chestIndex);
-    if (careerLinks().giftTitle) setText(bagTitleText, careerLinks().giftTitle(chestIndex));
+    if (!roomsLinks().getGiftWin.provided()) return; // no chest system: no chest to give
+    chestIndex = roomsLinks().getGiftWin(win && slotFree, d.SelectedScene + 1);
+    if (Image* image = giftImage.get()) image->sprite = roomsLinks().giftImage(chestIndex);
+    setText(bagTitleText, roomsLinks().giftTitle(chestIndex));
 }
 
 void GameOverController::settleTrophies() {
@@ -342,7 +337,7 @@ void GameOverController::settleTrophies() {
     }
     FBManager::LogCareerCompleteEvent(d.SelectedScene + 1, d.UserData.UserBall, d.PlayerScore,
                                       chestIndex);
-    if (careerLinks().addGemsAfterWin) careerLinks().addGemsAfterWin();
+    roomsLinks().addGemsAfterWin();
 }
 
 void GameOverController::playEntrance() {
@@ -406,7 +401,7 @@ void GameOverController::fixedUpdate() {
 void GameOverController::pollVideoButton(GameObject* button, bool granted) {
     if (!button || !button->activeSelf()) return;
     if (auto* b = button->getComponent<Button>())
-        b->interactable = !granted && rewardedVideoReady();
+        b->interactable = !granted && roomsLinks().rewardedVideoReady();
 }
 
 void GameOverController::toMenu(bool resetMatch) {

@@ -1,7 +1,7 @@
 #include "rooms/opponent_manager.hpp"
 
 #include "sound/audio_manager.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
@@ -46,7 +46,7 @@ std::optional<FakePlayer> OpponentManager::currentFakeRival() {
 void OpponentManager::awake() {
     claimInstance();
     // The match shows the rival chosen here; the link outlives this screen on purpose.
-    matchHooks().fakeRival = [] { return OpponentManager::currentFakeRival(); };
+    matchLinks().fakeRival.provide([] { return OpponentManager::currentFakeRival(); });
 }
 
 void OpponentManager::start() {

@@ -4,6 +4,7 @@
 #include "sound/audio_manager.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
+#include "rooms/rooms_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/text/number_format.hpp"
@@ -30,14 +31,8 @@ GameData* data() { return GameData::instance(); }
 
 void clickSound() { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click); }
 
-bool videoReady() { return rewardedVideoReady(); }
-
-void showRewarded(const std::string& placement, std::function<void()> reward) {
-    showRewardedVideo(placement, std::move(reward));
-}
-
 // The room-opening subscription is the one whose kind value is 2.
-bool holdsRoomSubscription() { return careerLinks().isSubscribed && careerLinks().isSubscribed(2); }
+bool holdsRoomSubscription() { return roomsLinks().isSubscribed(2); }
 
 std::string grouped(int n) { return formatNumberPattern(n, "#,##"); }
 
@@ -214,7 +209,7 @@ void RoomItemController::wireFireOffer() {
     onClick(normal, [self = ref<RoomItemController>()] {
         // Asked once per press; the button comes back with the next ready video.
         if (auto* c = self.get()) setButtonInteractable(c->elements_.fieryNormal.get(), false);
-        showRewarded("start_fiery_ball_rewarded", [self] {
+        roomsLinks().showRewardedVideo("start_fiery_ball_rewarded", [self] {
             if (auto* c = self.get()) c->SetActiveFirelyState();
         });
     });
@@ -228,7 +223,7 @@ void RoomItemController::wireAdUnlockOffer() {
     if (auto* b = panel->getComponent<Button>()) b->onClick.removeAllListeners();
     if (!offered) return;
     onClick(panel, [self = ref<RoomItemController>()] {
-        showRewarded("league_unlock_rewarded", [self] {
+        roomsLinks().showRewardedVideo("league_unlock_rewarded", [self] {
             if (auto* c = self.get()) c->CloseLeagueForAd();
         });
     });
@@ -246,7 +241,7 @@ void RoomItemController::update() {
     const int cash = data()->UserData.Cash;
     if (Text* fee = elements_.fee.get())
         fee->color = cash >= r->entryFee ? Color::white() : Color::red();
-    if (SceneID > 1) setButtonInteractable(elements_.adPanel.get(), videoReady());
+    if (SceneID > 1) setButtonInteractable(elements_.adPanel.get(), roomsLinks().rewardedVideoReady());
     refreshFireOffer();
 }
 
@@ -260,7 +255,7 @@ void RoomItemController::refreshFireOffer() {
         return;
     }
     fiery->setActive(offered);
-    if (offered) setButtonInteractable(elements_.fieryNormal.get(), videoReady());
+    if (offered) setButtonInteractable(elements_.fieryNormal.get(), roomsLinks().rewardedVideoReady());
 }
 
 bool RoomItemController::isPaidFor() const {
@@ -284,7 +279,7 @@ void RoomItemController::RoomClick() {
     // opponent search loads must neither charge again nor start a second match.
     if (!d || !r || !isOpen() || isStarting()) return;
     clickSound();
-    if (SceneID == 0 || SceneID == 6 || d->useStreamingAssets || !careerLinks().downloader) {
+    if (SceneID == 0 || SceneID == 6 || d->useStreamingAssets || !roomsLinks().downloader()) {
         LoadLevel();
         return;
     }
@@ -300,7 +295,7 @@ void RoomItemController::startDownload() {
     m_isAssetsDownloadingInProgress = true;
     if (RoomsManager* panel = RoomsManager::instance())
         if (auto* mask = panel->Mask.get()) mask->setActive(true);
-    RoomContentDownloader& downloads = *careerLinks().downloader;
+    RoomContentDownloader& downloads = *roomsLinks().downloader();
     downloads.SendEvent("1_League" + std::to_string(SceneID + 1) +
                         "_Bundles_Loading_Initialization");
     downloads.InitLeagueName("League" + std::to_string(room()->league));
@@ -400,7 +395,8 @@ void RoomsManager::start() {
     d->isNeedShowRoomSelector = false;
     // The subscription panel belongs to the subscription system; without it there is nothing
     // to offer, so an empty panel is not put in the player's way.
-    if (careerLinks().isSubscribed && !careerLinks().isSubscribed(2)) SetActiveSubscribePanel(true);
+    if (roomsLinks().isSubscribed.provided() && !holdsRoomSubscription())
+        SetActiveSubscribePanel(true);
     CheckForLastOpenedLeague();
     updateHeader();
     onClick(Back.get(), [] {

@@ -3,7 +3,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_instance.hpp"
 #include "profile/game_data.hpp"
-#include "rooms/career_links.hpp"
+#include "rooms/room_content.hpp"
 
 #include <functional>
 #include <string>

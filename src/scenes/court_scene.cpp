@@ -4,7 +4,6 @@
 
 #include "content/content_loader.hpp"
 #include "profile/game_data.hpp"
-#include "items/item_catalog.hpp"
 #include "leagues/leagues_controller.hpp"
 #include "match/game_manager.hpp"
 #include "match/gameplay_canvas.hpp"
@@ -12,7 +11,6 @@
 #include "match/ball.hpp"
 #include "match/camera_position.hpp"
 #include "match/hud_names.hpp"
-#include "match/match_hooks.hpp"
 #include "match/swipe_trail.hpp"
 #include "match/particle_burst.hpp"
 #include "platform/core/engine.hpp"
@@ -348,25 +346,6 @@ void buildCamera(const CourtObjects& hoop) {
     trail.knifeTrail = makeNode("KnifeTrail", Vec3(0), &trailObj).ref();
 }
 
-// The balls' looks come from the item catalogue: the equipped ball for the player, the ball list
-// by index for the rival. A link already made (by the inventory, by a test) is kept.
-void attachBallLooks() {
-    MatchHooks& hooks = matchHooks();
-    if (!hooks.equippedBallTexture)
-        hooks.equippedBallTexture = [] {
-            const ItemCatalog& items = ItemCatalog::shared();
-            for (const ItemRecord* ball : items.balls())
-                if (items.equiped(*ball)) return ball->texture;
-            return std::string();
-        };
-    if (!hooks.ballTexture)
-        hooks.ballTexture = [](int index) {
-            const auto balls = ItemCatalog::shared().balls();
-            if (index < 0 || index >= static_cast<int>(balls.size())) return std::string();
-            return balls[static_cast<std::size_t>(index)]->texture;
-        };
-}
-
 void buildCourt(int buildIndex) {
     makeNode("Floor", Vec3(0), nullptr, "Floor")
         .addComponent<BoxCollider>(Vec3(20, 0.2f, 30), Vec3(0, -0.1f, 8))
@@ -374,8 +353,7 @@ void buildCourt(int buildIndex) {
     makeNode("Directional Light", {0, 10, 0});
     const CourtObjects hoop = buildHoop();
     buildCamera(hoop);
-    attachRivalHooks();
-    attachBallLooks();
+    separateBallLayers();
     // Woken before the match controller, so the cohort's league table is the one it reads.
     GameObject::create("LeaguesController").addComponent<LeaguesController>();
 

@@ -5,13 +5,13 @@
 #include "rooms/game_over_names.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
+#include "rooms/rooms_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
-#include "rooms/career_links.hpp"
 
 namespace swish {
 namespace {
@@ -154,7 +154,8 @@ void buildGameOverScene() {
                                            .fontSize = 42,
                                            .textColor = Color::white()});
     onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
-    addUnavailableLook(freeCash, "FREE CASH", messages::noVideo, rewardedVideoReady);
+    addUnavailableLook(freeCash, "FREE CASH", messages::noVideo,
+                       [] { return roomsLinks().rewardedVideoReady(); });
     c.FreeCashButton = freeCash.ref();
     GameObject& x2 = ui::makeButton(canvas, "x2DollarButton", "",
                                     {.layout = Layout::at({270, -700}, {380, 100}),

@@ -7,7 +7,7 @@
 #include "platform/services/analytics_service.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
 
@@ -124,15 +124,14 @@ void FBManager::awake() {
 
 // The profile holder starts the social network and waits for it before "game_launch".
 void FBManager::offerSocialNetworkToProfile() {
-    if (!ProfileHooks::socialInitialised) {
-        ProfileHooks::socialInitialised = [] {
-            return AnalyticsServices::socialNetwork().isInitialized();
-        };
+    if (!profileLinks().socialInitialised.provided()) {
+        profileLinks().socialInitialised.provide(
+            [] { return AnalyticsServices::socialNetwork().isInitialized(); });
     }
-    if (!ProfileHooks::initSocial) {
-        ProfileHooks::initSocial = [] {
+    if (!profileLinks().initSocial.provided()) {
+        profileLinks().initSocial.provide([] {
             if (FBManager* manager = instance()) manager->Init();
-        };
+        });
     }
 }
 

@@ -1,12 +1,13 @@
 #include "testkit/throw_lab.hpp"
 
 #include "app/process_state.hpp"
+#include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
@@ -17,7 +18,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "scenes/court_scene.hpp"
 #include "services/fb_manager.hpp"
 
@@ -36,7 +37,8 @@ ThrowLab::ThrowLab(unsigned seed) {
     resetProcessState(seed);
     PlayerPrefs::OpenInMemory();
     PlayerPrefs::DeleteAll();
-    ProfileHooks::continuePlay = [] {};
+    provideProfileLinks();
+    profileLinks().continuePlay.provide([] {});
     engine_ = std::make_unique<Engine>();
     Physics::install(*engine_);
     Tweens::install(*engine_);

@@ -1,11 +1,12 @@
 #pragma once
 #include "app/process_state.hpp"
+#include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "match/game_manager.hpp"
 #include "rooms/game_over_controller.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -17,8 +18,8 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
-#include "rooms/career_links.hpp"
+#include "profile/profile_links.hpp"
+#include "rooms/rooms_links.hpp"
 #include "rooms/opponent_manager.hpp"
 #include "rooms/rooms_manager.hpp"
 #include "scenes/court_scene.hpp"
@@ -69,14 +70,15 @@ protected:
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", 0);
-        ProfileHooks::continuePlay = [] { Engine::get().loadScene("MenuScene"); };
-        careerLinks().isVideoReady = [this] { return ads.ready; };
-        careerLinks().showRewarded = [this](const std::string& placement,
-                                            std::function<void()> reward) {
-            ads.placements.push_back(placement);
-            ads.requested.push_back(reward);
-            ads.pending = std::move(reward);
-        };
+        provideProfileLinks();
+        profileLinks().continuePlay.provide([] { Engine::get().loadScene("MenuScene"); });
+        roomsLinks().rewardedVideoReady.provide([this] { return ads.ready; });
+        roomsLinks().showRewardedVideo.provide(
+            [this](const std::string& placement, std::function<void()> reward) {
+                ads.placements.push_back(placement);
+                ads.requested.push_back(reward);
+                ads.pending = std::move(reward);
+            });
         launch();
     }
 

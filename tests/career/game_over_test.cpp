@@ -1,5 +1,6 @@
 #include "career_fixture.hpp"
 
+#include "leagues/leagues_controller.hpp"
 #include "platform/ui/image.hpp"
 
 namespace swish::test {
@@ -150,20 +151,21 @@ TEST_F(CareerFixture, ThirdWinInOtherRateCohortDoesNotAsk) {
     EXPECT_FALSE(data().ShowRatePanel);
 }
 
-TEST_F(CareerFixture, SettlementFeedsLeagueAndChestLinks) {
-    std::vector<std::pair<bool, int>> winrates, gifts;
-    careerLinks().setWinrate = [&](bool win, int league) { winrates.emplace_back(win, league); };
-    careerLinks().isCanSetGift = [] { return true; };
-    careerLinks().getGiftWin = [&](bool win, int league) {
+TEST_F(CareerFixture, SettlementFeedsTheLeaguesAndTheChestLinks) {
+    std::vector<std::pair<bool, int>> gifts;
+    roomsLinks().isCanSetGift.provide([] { return true; });
+    roomsLinks().getGiftWin.provide([&](bool win, int league) {
         gifts.emplace_back(win, league);
         return 2;
-    };
-    careerLinks().giftTitle = [](int rarity) { return "Rarity" + std::to_string(rarity); };
+    });
+    roomsLinks().giftTitle.provide([](int rarity) { return "Rarity" + std::to_string(rarity); });
     data().UserData.TrophiesMax = 10000;
+    PlayerPrefs::SetString(LeaguesController::kLastMatchesKey, "0;0;0");
     showResult(3, 2, 1);
     showResult(3, 0, 1);
     using P = std::pair<bool, int>;
-    EXPECT_EQ(winrates, (std::vector<P>{{true, 4}, {false, 4}}));
+    // The leagues' window of last results took the win, then the loss.
+    EXPECT_EQ(PlayerPrefs::GetString(LeaguesController::kLastMatchesKey), "0;0;0;1;0");
     EXPECT_EQ(gifts, (std::vector<P>{{true, 4}, {false, 4}}));
     EXPECT_EQ(textOf("bagTitleText"), "Rarity2");
 }

@@ -59,8 +59,8 @@ TEST_F(CareerFixture, SearchShowsTheChosenRivalAndTheMatchSeesTheSame) {
     ASSERT_TRUE(OpponentManager::instance()->findDone);
     const auto fake = OpponentManager::currentFakeRival();
     EXPECT_EQ(textOf("RivalName"), fake ? fake->namePlayer : data().RivalName);
-    ASSERT_TRUE(matchHooks().fakeRival);
-    EXPECT_EQ(matchHooks().fakeRival(), fake);
+    ASSERT_TRUE(matchLinks().fakeRival.provided());
+    EXPECT_EQ(matchLinks().fakeRival(), fake);
 }
 
 TEST(BallSwitcher, StepsThroughOwnedBallsWrappingRound) {

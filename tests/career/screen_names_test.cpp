@@ -107,7 +107,7 @@ TEST_F(ScreenNamesTest, RoomCardNamesAMissingElementOnceByItsPath) {
 enum class MenuUse { Enter, Collect, ShopAtGems, GiftBadge, SubscribePanel };
 
 void use(MenuUse what) {
-    MenuManager& menu = *MenuManager::instance;
+    MenuManager& menu = *MenuManager::instance();
     switch (what) {
     case MenuUse::Enter:
         break;
@@ -132,7 +132,7 @@ TEST_F(ScreenNamesTest, MenuControllersFindEveryElementTheMenuBuilds) {
         use(what);
     for (const char* section :
          {menu_screen::bagsSection, menu_screen::coinsSection, menu_screen::gemsSection})
-        MenuManager::instance->OpenShop(section);
+        MenuManager::instance()->OpenShop(section);
     for (const char* tab : {menu_screen::shopTab, menu_screen::itemsTab, menu_screen::tournamentTab,
                             menu_screen::battlePassTab, menu_screen::mainTab})
         ASSERT_TRUE(press(find(tab))) << tab;

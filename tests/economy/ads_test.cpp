@@ -169,13 +169,13 @@ TEST_F(AdsTest, WithoutConsentTheServiceIsNotStarted) {
     EXPECT_EQ(ads->interstitialLoads, 1);
 }
 
-TEST_F(AdsTest, TheLevelInterstitialGoesThroughTheProfileHooks) {
+TEST_F(AdsTest, TheLevelInterstitialGoesThroughTheProfileLinks) {
     GameData& data = launch();
     installAds(true);
     ads = std::dynamic_pointer_cast<ScriptedAdsService>(AdsServices::shared());
     ASSERT_TRUE(ads);
     startHandler();
-    ASSERT_TRUE(ProfileHooks::adsControllerExists());
+    ASSERT_TRUE(profileLinks().adsControllerExists());
     int watched = 0;
     AdsHandler::OnInterstitialWatched.addListener([&watched] { ++watched; });
     PlayerPrefs::SetInt("USER_GROUP_INTERSTITIAL", 2);

@@ -34,14 +34,6 @@ const std::map<std::string, int> kLayerOf = {
     {".", 11},                                             // main.cpp
 };
 
-// Includes from the profile up into the subsystems it was written before; each is to become a
-// link of the profile. No other include may join this list, and one that is cut must leave it.
-const std::set<std::string> kStillToCut = {
-    "profile/game_data.cpp -> items/item_catalog.hpp",
-    "profile/game_data.cpp -> leagues/divisions_controller.hpp",
-    "profile/analytics_gate.cpp -> services/fb_manager.hpp",
-};
-
 struct Include {
     std::string from;  // folder of the including file ("." for src/ itself)
     std::string to;    // folder of the included file
@@ -70,7 +62,7 @@ std::vector<Include> readIncludes(const fs::path& root) {
             const std::string from = folderOf(rel);
             const std::string to = target.find('/') == std::string::npos ? from : folderOf(target);
             const std::string where = rel + " -> " + target;
-            if (from != to && !kStillToCut.count(where)) found.push_back({from, to, where});
+            if (from != to) found.push_back({from, to, where});
         }
     }
     return found;
@@ -130,23 +122,6 @@ TEST(IncludeGraph, EveryIncludeRunsDownTheLayers) {
     ASSERT_FALSE(includes.empty()) << "no include read under " << sourceRoot();
     const auto wrong = upwardIncludes(includes);
     EXPECT_TRUE(wrong.empty()) << "includes against the layers:" << joined(wrong);
-}
-
-TEST(IncludeGraph, EveryIncludeStillToCutIsStillThere) {
-    std::set<std::string> present;
-    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot())) {
-        if (!entry.is_regular_file()) continue;
-        const std::string rel = fs::relative(entry.path(), sourceRoot()).generic_string();
-        std::ifstream in(entry.path());
-        std::string text;
-        while (std::getline(in, text))
-            for (const auto& where : kStillToCut)
-                if (where.rfind(rel + " -> ", 0) == 0 &&
-                    text.find("\"" + where.substr(rel.size() + 4) + "\"") != std::string::npos)
-                    present.insert(where);
-    }
-    for (const auto& where : kStillToCut)
-        EXPECT_TRUE(present.count(where)) << where << " was cut: take it off the list";
 }
 
 TEST(IncludeGraph, NoLoopBetweenFolders) {

@@ -177,10 +177,10 @@ TEST_F(LastShot, InFlightBallScoresTimesFourWithoutEndingItAndTheNextScoreEndsIt
 }
 
 TEST_F(LastShot, RivalScoreInThePhaseStopsTheRivalUnlessItWasTheBallInFlight) {
-    bool rivalInAir = true;
-    matchHooks().rivalIsShooting = [&rivalInAir] { return rivalInAir; };
     startRoom(0, 1, 5);
     passPreStart();
+    ASSERT_NE(AIPlayer::instance(), nullptr);
+    AIPlayer::instance()->m_isShooting = true; // the rival's ball is in the air
     gm().StartLastThrow();
     EXPECT_TRUE(gm().m_ignoreRivalThrow);
     gm().AddRivalScore(false, false);
@@ -344,8 +344,8 @@ TEST_F(PlacingBall, FieryBonusPutsOnlyTheFirstBallAtPositionThreeWithTheOffer) {
 }
 
 TEST_F(PlacingBall, FieryBonusWaitsWhileTheRivalMayNotPlay) {
-    matchHooks().mayRival = [] { return false; };
-    matchHooks().tutorialBallPosition = [] { return 1; };
+    matchLinks().mayRival.provide([] { return false; });
+    matchLinks().tutorialBallPosition.provide([] { return 1; });
     data().isFieryBonusActive = true;
     startRoom(0);
     EXPECT_EQ(gm().newPos.xPos, gm().shootingPositions[1].xPos);
@@ -720,7 +720,8 @@ using MatchStart = MatchFixture;
 
 TEST_F(MatchStart, ShowsPlayersAndCountsTheMatch) {
     PlayerPrefs::SetInt("MATCH_COUNT", 4);
-    matchHooks().fakeRival = [] { return std::optional<FakePlayer>(FakePlayer("Rita", "rita")); };
+    matchLinks().fakeRival.provide(
+        [] { return std::optional<FakePlayer>(FakePlayer("Rita", "rita")); });
     startRoom(1);
     EXPECT_EQ(PlayerPrefs::GetInt("MATCH_COUNT", 0), 5);
     EXPECT_TRUE(GameManager::matchStarted);
@@ -734,13 +735,14 @@ TEST_F(MatchStart, ShowsPlayersAndCountsTheMatch) {
 }
 
 TEST_F(MatchStart, TutorialRivalIsJane) {
-    matchHooks().fakeRival = [] { return std::optional<FakePlayer>(FakePlayer("Rita", "rita")); };
+    matchLinks().fakeRival.provide(
+        [] { return std::optional<FakePlayer>(FakePlayer("Rita", "rita")); });
     startTutorial();
     EXPECT_EQ(gm().hudRefs().RivalName->text, "Jane");
 }
 
 TEST_F(MatchStart, WithoutTheRivalTheClockDoesNotRun) {
-    matchHooks().mayRival = [] { return false; };
+    matchLinks().mayRival.provide([] { return false; });
     startTutorial();
     passPreStart();
     runSeconds(3);

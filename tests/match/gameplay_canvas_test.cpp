@@ -128,7 +128,7 @@ TEST_F(GameplayCanvasTest, OnlineRivalSignalFollowsTheSimulationEveryFiveSeconds
 TEST_F(GameplayCanvasTest, PlayerSignalShowsTheMeasuredDelay) {
     PlayerPrefs::SetInt(cohort_keys::online, 1);
     int delay = 1200;
-    matchHooks().networkDelayMs = [&delay] { return delay; };
+    matchLinks().networkDelayMs.provide([&delay] { return delay; });
     startRoom(0);
     EXPECT_EQ(shownIcon(hud::wifiPlayer), 1);
     delay = 700;
@@ -141,7 +141,7 @@ TEST_F(GameplayCanvasTest, PlayerSignalShowsTheMeasuredDelay) {
 
 TEST_F(GameplayCanvasTest, OutsideTheOnlineCohortNoSignalIsShownAndTheRivalNeverLags) {
     GameManager::rivalInternetLevel = gs::kBestSignal;
-    matchHooks().networkDelayMs = [] { return 5000; };
+    matchLinks().networkDelayMs.provide([] { return 5000; });
     startRoom(0);
     EXPECT_FALSE(screen().signalsShown());
     EXPECT_EQ(screen().rivalSignalProfile(), -1);
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Cohorts, ScreenByCohort,
                                            CohortCase{7, true, false, false}));
 
 TEST_F(GameplayCanvasTest, ScreenWithoutItsRivalHidesClockAndScores) {
-    matchHooks().mayRival = [] { return false; };
+    matchLinks().mayRival.provide([] { return false; });
     startTutorial();
     EXPECT_FALSE(canvasChild(hud::timerPanel)->activeSelf());
     EXPECT_FALSE(canvasChild(hud::scorePanel)->activeSelf());

@@ -1,11 +1,12 @@
 #pragma once
 #include "app/process_state.hpp"
+#include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/league.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "testkit/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -16,7 +17,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "scenes/court_scene.hpp"
 #include "services/fb_manager.hpp"
 
@@ -41,7 +42,8 @@ protected:
         resetProcessState(20240601);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
-        ProfileHooks::continuePlay = [] {}; // stay where the test puts us
+        provideProfileLinks();
+        profileLinks().continuePlay.provide([] {}); // stay where the test puts us
         engine_ = std::make_unique<Engine>();
         Tweens::install(*engine_);
         ContentLoader::ensureLoaded();

@@ -4,7 +4,7 @@
 #include "leagues/league.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "items/item_links.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
@@ -30,9 +30,9 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/safe_area.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
-#include "rooms/career_links.hpp"
+#include "rooms/rooms_links.hpp"
 #include "rooms/opponent_manager.hpp"
 #include "scenes/court_scenery.hpp"
 #include "services/attribution_controller.hpp"
@@ -137,19 +137,25 @@ const std::vector<Piece>& pieces() {
          [] { engine(); GameObject::create("Reachable").addComponent<Reachable>(); },
          [] { return flag(Reachable::instance() != nullptr); }},
         {"profile links",
-         [] { ProfileHooks::continuePlay = [] {}; ProfileHooks::playErrorSound = [] {}; },
-         [] { return flag(bool(ProfileHooks::continuePlay)) + flag(bool(ProfileHooks::playErrorSound)); }},
+         [] {
+             profileLinks().continuePlay.provide([] {});
+             profileLinks().playErrorSound.provide([] {});
+         },
+         [] {
+             return flag(profileLinks().continuePlay.provided()) +
+                    flag(profileLinks().playErrorSound.provided());
+         }},
         {"match links",
-         [] { matchHooks().mayRival = [] { return false; }; },
-         [] { return flag(bool(matchHooks().mayRival)); }},
+         [] { matchLinks().mayRival.provide([] { return false; }); },
+         [] { return flag(matchLinks().mayRival.provided()); }},
         {"item links",
          [] { itemLinks().characteristicTotal.provide([](int) { return 1.0f; }); },
          [] { return flag(itemLinks().characteristicTotal.provided()); }},
         {"menu links", [] { menuLinks().requestReview.provide([] {}); },
          [] { return flag(menuLinks().requestReview.provided()); }},
         {"career links",
-         [] { careerLinks().isVideoReady = [] { return true; }; },
-         [] { return flag(bool(careerLinks().isVideoReady)); }},
+         [] { roomsLinks().rewardedVideoReady.provide([] { return true; }); },
+         [] { return flag(roomsLinks().rewardedVideoReady.provided()); }},
         {"content folder",
          [] { ContentLoader::setContentDir(std::filesystem::path("/no/such/folder")); },
          [] { return ContentLoader::contentDir().string(); }},
@@ -341,21 +347,9 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/routine/scheduler.cpp:g_fixedSteps", "not reset: only ever compared for change"},
     {"platform/render/mesh.cpp:counter", "not reset: ids only grow"},
     {"platform/storage/player_prefs.cpp:instance", "not reset: the store is the disk"},
-    {"profile/profile_hooks.hpp:socialInitialised", "profile links"},
-    {"profile/profile_hooks.hpp:initSocial", "profile links"},
-    {"profile/profile_hooks.hpp:refreshSubscriptionSlot", "profile links"},
-    {"profile/profile_hooks.hpp:publishFakePlayers", "profile links"},
-    {"profile/profile_hooks.hpp:setResourcePath", "profile links"},
-    {"profile/profile_hooks.hpp:adsControllerExists", "profile links"},
-    {"profile/profile_hooks.hpp:showInterstitial", "profile links"},
-    {"profile/profile_hooks.hpp:playErrorSound", "profile links"},
-    {"profile/profile_hooks.hpp:hideTutorialPopup", "profile links"},
-    {"profile/profile_hooks.hpp:continuePlay", "profile links"},
-    {"profile/profile_hooks.hpp:ballItems", "profile links"},
-    {"profile/profile_hooks.hpp:sendEvent", "profile links"},
-    {"profile/profile_hooks.hpp:logInterstitialShown", "profile links"},
-    {"match/match_hooks.cpp:hooks", "match links"},
-    {"rooms/career_links.cpp:links", "career links"},
+    {"profile/profile_links.cpp:links", "profile links"},
+    {"match/match_links.cpp:links", "match links"},
+    {"rooms/rooms_links.cpp:links", "career links"},
     {"items/item_catalog.cpp:links", "item links"},
     {"menu/menu_manager.cpp:links", "menu links"},
     {"content/content_loader.cpp:s", "content folder (the rest is what the files hold)"},

@@ -197,7 +197,7 @@ TEST_F(ProfileTest, OwnedLegacyBallsGiveTheirBallItemsOneCardOnce) {
 TEST_F(ProfileTest, MigrationWaitsWhileTheBallItemsAreUnknown) {
     storeProfile(R"({"OpenBalls":"0,3"})");
     ItemCatalog empty;
-    ProfileHooks::ballItems = [&empty]() -> BallItemLookup* { return &empty; };
+    profileLinks().ballItems.provide([&empty]() -> BallItemLookup* { return &empty; });
 
     launch();
     EXPECT_EQ(PlayerPrefs::GetInt("OldBallsLoaded", 0), 0) << "not marked done without items";
@@ -423,7 +423,7 @@ TEST_F(ProfileTest, ResetGameTempVarsClearsTheMatchValues) {
 
 TEST_F(ProfileTest, LaunchEventWaitsForTheSocialService) {
     bool ready = false;
-    ProfileHooks::socialInitialised = [&ready] { return ready; };
+    profileLinks().socialInitialised.provide([&ready] { return ready; });
     launch();
     runSeconds(1.0);
     EXPECT_TRUE(std::find(events.begin(), events.end(), "game_launch") == events.end());
@@ -449,7 +449,7 @@ TEST_F(ProfileTest, DefaultRoutingSendsAnUnfinishedTutorialToTheTutorialCourt) {
         storeProfile("{\"Tutorial\":" + std::to_string(tutorial) + "}");
         engine->registerScene("_1SportHoll", 10, [] {});
         engine->registerScene("MenuScene", 1, [] {});
-        ProfileHooks::continuePlay = {};
+        provideProfileLinks(); // the app's routing
         launch();
         frame();
         EXPECT_EQ(engine->activeScene().name(), scene);
@@ -510,7 +510,7 @@ TEST_F(ProfileTest, SocialConnectRequestIsConsumedWithoutADialog) {
 
 TEST_F(ProfileTest, BackgroundMomentIsKeptUntilThirtySecondsHavePassed) {
     PlayerPrefs::SetInt("BACKGROUND_INTERSTITIAL", 2);
-    ProfileHooks::adsControllerExists = [] { return true; };
+    profileLinks().adsControllerExists.provide([] { return true; });
     GameData& data = launch();
 
     data.onApplicationPause(true);
@@ -530,7 +530,7 @@ TEST_F(ProfileTest, BackgroundMomentIsKeptUntilThirtySecondsHavePassed) {
 TEST_F(ProfileTest, BackgroundMomentNeedsTheCohortAndTheAdsController) {
     for (auto [cohort, ads] : {std::pair{1, true}, {2, false}}) {
         PlayerPrefs::SetInt("BACKGROUND_INTERSTITIAL", cohort);
-        ProfileHooks::adsControllerExists = [ads] { return ads; };
+        profileLinks().adsControllerExists.provide([ads] { return ads; });
         GameData& data = launch();
         data.onApplicationPause(true);
         EXPECT_FALSE(data.backgroundSince()) << cohort << " " << ads;

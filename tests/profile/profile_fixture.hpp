@@ -1,5 +1,6 @@
 #pragma once
 #include "app/process_state.hpp"
+#include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/divisions_controller.hpp"
 #include "platform/core/clock.hpp"
@@ -10,7 +11,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
 #include "profile/game_data.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
 #include "services/fb_manager.hpp"
 
@@ -68,17 +69,15 @@ struct ProfileTest : ::testing::Test {
     }
 
     void installRecorders() {
-        ProfileHooks::reset();
-        ProfileHooks::sendEvent = [this](const std::string& name, const EventParams&) {
-            events.push_back(name);
-        };
-        ProfileHooks::logInterstitialShown = [this](const std::string& from) {
-            interstitialReports.push_back(from);
-        };
-        ProfileHooks::showInterstitial = [this](const std::string& placement) {
-            interstitialsShown.push_back(placement);
-        };
-        ProfileHooks::continuePlay = [this] { ++routed; };
+        profileLinks() = ProfileLinks{};
+        provideProfileLinks();
+        profileLinks().sendEvent.provide(
+            [this](const std::string& name, const EventParams&) { events.push_back(name); });
+        profileLinks().logInterstitialShown.provide(
+            [this](const std::string& from) { interstitialReports.push_back(from); });
+        profileLinks().showInterstitial.provide(
+            [this](const std::string& placement) { interstitialsShown.push_back(placement); });
+        profileLinks().continuePlay.provide([this] { ++routed; });
     }
 
     // Creates the holder as the preloader does and lets its start-up run.

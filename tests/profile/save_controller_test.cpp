@@ -153,7 +153,7 @@ TEST_F(SaveControllerTest, RestoreWithoutANotificationStillFinishesTheFlow) {
     SaveController& controller = makeController();
     controller.restorePopup->setActive(true);
     bool tutorialPopupHidden = false;
-    ProfileHooks::hideTutorialPopup = [&] { tutorialPopupHidden = true; };
+    profileLinks().hideTutorialPopup.provide([&] { tutorialPopupHidden = true; });
     SaveController::intPull = {{"P_INT", 5}};
     SaveController::floatPull = {{"P_FLOAT", 0.5f}, {"IN_CLOUD", 0.7f}};
     SaveController::stringPull = {{"P_TEXT", "t"}};

@@ -208,11 +208,11 @@ TEST_F(RoutingTest, AdViewGoesToAttributionOnly) {
 TEST_F(RoutingTest, TheProfileHolderCanWaitForAndStartTheSocialNetwork) {
     newProcess(0.5);
     launchManager();
-    ASSERT_TRUE(ProfileHooks::socialInitialised);
-    ASSERT_TRUE(ProfileHooks::initSocial);
-    EXPECT_FALSE(ProfileHooks::socialInitialised());
-    ProfileHooks::initSocial();
+    ASSERT_TRUE(profileLinks().socialInitialised.provided());
+    ASSERT_TRUE(profileLinks().initSocial.provided());
+    EXPECT_FALSE(profileLinks().socialInitialised());
+    profileLinks().initSocial();
     runSeconds(1.0);
-    EXPECT_TRUE(ProfileHooks::socialInitialised());
+    EXPECT_TRUE(profileLinks().socialInitialised());
     EXPECT_EQ(events("social", "activate_app").size(), 1u);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/process_state.hpp"
+#include "app/profile_provision.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -8,7 +9,7 @@
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "profile/profile_hooks.hpp"
+#include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/fb_manager.hpp"
@@ -30,6 +31,7 @@ struct ServicesTest : ::testing::Test {
         resetProcessState(20240611);
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
+        provideProfileLinks();
         newProcess();
     }
 
@@ -43,7 +45,7 @@ struct ServicesTest : ::testing::Test {
     void newProcess(double socialDelaySeconds = 0.5) {
         engine.reset();
         Time::reset();
-        ProfileHooks::reset();
+        profileLinks() = ProfileLinks{};
         AnalyticsController::resetProcessState();
         AnalyticsServices::reset();
         AnalyticsServices::installLocal({{}, socialDelaySeconds});

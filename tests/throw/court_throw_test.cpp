@@ -3,7 +3,7 @@
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "match/score_rules.hpp"
 #include "testkit/throw_lab.hpp"
 #include "match/throw_physics.hpp"

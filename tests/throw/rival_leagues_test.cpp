@@ -3,7 +3,7 @@
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "testkit/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"

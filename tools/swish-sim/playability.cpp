@@ -2,7 +2,7 @@
 
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
-#include "match/match_hooks.hpp"
+#include "match/match_links.hpp"
 #include "testkit/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "profile/game_data.hpp"

@@ -1,0 +1,32 @@
+#include "app/profile_provision.hpp"
+
+#include "items/item_catalog.hpp"
+#include "leagues/divisions_controller.hpp"
+#include "platform/core/engine.hpp"
+#include "records/cohort_rules.hpp"
+#include "profile/game_data.hpp"
+#include "profile/profile_links.hpp"
+#include "services/fb_manager.hpp"
+
+namespace swish {
+
+void provideProfileLinks() {
+    ProfileLinks& links = profileLinks();
+    links.sendEvent.provide([](const std::string& name, const EventParams& params) {
+        FBManager::SendEvent(name, params);
+    });
+    links.logInterstitialShown.provide(
+        [](const std::string& from) { FBManager::LogInterstitialShownEvent(from); });
+    links.gameplayStageGroup.provide([] { return FBManager::userGroupGameplayStage; });
+    links.ballItems.provide([]() -> BallItemLookup* { return &ItemCatalog::shared(); });
+    links.cashLoaded.provide([](int cash) { DivisionsController::cashLoaded(cash); });
+    links.cashSaved.provide([](int cash) { DivisionsController::cashSaved(cash); });
+    // An unfinished tutorial goes on at the tutorial court.
+    links.continuePlay.provide([] {
+        const GameData* data = GameData::instance();
+        Engine::get().loadScene(data && inLesson(data->UserData.Tutorial) ? "_1SportHoll"
+                                                                          : "MenuScene");
+    });
+}
+
+} // namespace swish

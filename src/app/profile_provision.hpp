@@ -1,0 +1,9 @@
+#pragma once
+// The profile links that the app provides from the subsystems above the profile (the event
+// router, the item catalogue, the divisions, the routing after the logo). The app calls it at
+// start-up; test fixtures and harnesses call it too, then replace what they fake.
+namespace swish {
+
+void provideProfileLinks();
+
+} // namespace swish

@@ -1,0 +1,53 @@
+#pragma once
+// The links through which the match reaches the systems above it: the opponent search, the
+// tutorial, the battle pass and goal chest, the connectivity check, device haptics and the match
+// save. Depends on the platform's link and the fake-player record.
+#include "platform/core/link.hpp"
+#include "records/fake_player.hpp"
+
+#include <optional>
+
+namespace swish {
+
+struct MatchLinks {
+    // The fake rival chosen by the opponent search; nullopt for the guest rival.
+    Link<std::optional<FakePlayer>()> fakeRival{"fakeRival", "OpponentManager", "GameManager",
+                                                std::nullopt};
+
+    // Not provided yet: the tutorial, the battle pass, the goal chest, the connectivity check,
+    // device haptics, the gameplay capture and the match save are not built.
+    //
+    // Tutorial: may the rival play (else the tutorial's ball position is used); the hand follows
+    // the ball; a goal; the ball touched the floor (the tutorial passes itself once its hit
+    // counter is above 2); no swipe is read while its popup is on screen; does it want the player
+    // to lose.
+    Link<bool()> mayRival{"mayRival", kNotProvidedYet, "GameManager, GameplayCanvas", true};
+    Link<int()> tutorialBallPosition{"tutorialBallPosition", kNotProvidedYet, "GameManager", 0};
+    Link<void(bool inFlight)> moveBall{"moveBall", kNotProvidedYet, "GameManager"};
+    Link<void(bool board)> hitGoal{"hitGoal", kNotProvidedYet, "GameManager"};
+    Link<void()> tutorialBallLanded{"tutorialBallLanded", kNotProvidedYet, "Ball"};
+    Link<bool()> tutorialPopUpShown{"tutorialPopUpShown", kNotProvidedYet, "GameManager", false};
+    Link<bool()> needLoseMatch{"needLoseMatch", kNotProvidedYet, "AIPlayer", false};
+    // Battle pass: a mission step of some points. Goal chest: the seconds left of its count (not
+    // counting: above zero); one more goal toward it.
+    Link<void(int points)> stepMission{"stepMission", kNotProvidedYet, "GameManager"};
+    Link<float()> goalTimeLeft{"goalTimeLeft", kNotProvidedYet, "GameManager", 1.0f};
+    Link<void()> hittedPlayerBall{"hittedPlayerBall", kNotProvidedYet, "GameManager"};
+    // The connectivity check's last measured network delay in milliseconds, -1 when the last
+    // measurement failed or nothing was measured (no signal warning is shown).
+    Link<int()> networkDelayMs{"networkDelayMs", kNotProvidedYet, "GameplayCanvas", -1};
+    // The connectivity check's scene-loading flag is cleared.
+    Link<void()> clearSceneLoading{"clearSceneLoading", kNotProvidedYet, "GameManager"};
+    // Device haptics: a light tap (first rim contact) or a medium one (a score).
+    Link<void(bool medium)> hapticTap{"hapticTap", kNotProvidedYet, "Ball"};
+    // The gameplay capture camera is switched off.
+    Link<void()> stopCapture{"stopCapture", kNotProvidedYet, "GameManager"};
+    // The saved match is restored (only while a saved match is being resumed).
+    Link<void()> recoveryVarsAfterOffline{"recoveryVarsAfterOffline", kNotProvidedYet,
+                                          "GameManager"};
+};
+
+// The one set of match links of the running game.
+MatchLinks& matchLinks();
+
+} // namespace swish

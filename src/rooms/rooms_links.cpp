@@ -1,0 +1,10 @@
+#include "rooms/rooms_links.hpp"
+
+namespace swish {
+
+RoomsLinks& roomsLinks() {
+    static RoomsLinks links;
+    return links;
+}
+
+} // namespace swish
