@@ -372,8 +372,8 @@ void GameManager::ResetPlayer() {
         bar->setValueWithoutNotify(newPos.power / maxDistance);
         if (RectTransform* fill = bar->fillRect.get()) fill->gameObject().setActive(false);
     }
-    const auto speed = static_cast<int>(itemLinks().characteristicTotal(4));
-    ballTime = ResetPlayerTime - 0.01f * static_cast<float>(speed);
+    const auto gearSpeed = static_cast<int>(itemLinks().characteristicTotal(4));
+    ballTime = ResetPlayerTime - 0.01f * static_cast<float>(gearSpeed);
     const bool draw = Random::value() <= 0.1f;
     if (draw && !BoardColisionReward && mayRival() && !m_lastThrow) switchBoardRewardOn();
     placeBall();
@@ -398,7 +398,7 @@ void GameManager::placeBall() {
     if (glm::length(Vec2(look.x - currentBallPos.x, look.z - currentBallPos.z)) > 1e-4f)
         ball.transform().lookAt(Vec3(look.x, look.y, look.z));
     makeBallPhysical(ball);
-    if (Ball* look = ball.getComponent<Ball>()) look->texture = playerBallTexture_;
+    if (Ball* shot = ball.getComponent<Ball>()) shot->texture = playerBallTexture_;
     if (BoardColisionReward && gd.fireEffect) gd.fireEffect(&ball);
     playerBall_ = ball.ref();
     if (CameraPosition* camera = CameraPosition::instance()) camera->follow(ball);
@@ -704,11 +704,11 @@ void GameManager::GiveUpClick() {
     Ref<GameManager> self = ref<GameManager>();
     auto then = [self] {
         GameManager* gm = self.get();
-        GameData* gd = data();
-        if (!gm || !gd || gm->GiveUp) return; // the clock ended the match first
+        GameData* live = data();
+        if (!gm || !live || gm->GiveUp) return; // the clock ended the match first
         gm->GiveUp = true;
-        gd->PlayerScore = 0;
-        gd->RivalScore = 1;
+        live->PlayerScore = 0;
+        live->RivalScore = 1;
         matchLinks().stopCapture();
         gm->EndOfGame();
     };

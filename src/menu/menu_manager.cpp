@@ -341,12 +341,12 @@ void MenuManager::Collect(int amount) {
                 if (GameObject* btn = dlg->requireChild(menu_screen::collectButton, kWho))
                     btn->setActive(false);
                 Tweens::scale(*dlg, 0.0f, 0.2f).setDelay(1.1f).onComplete([self] {
-                    MenuManager* m = self.get();
-                    GameData* d = data();
-                    if (!m || !d) return;
-                    d->UpdateGui = true;
-                    if (auto* dlg = m->CollectDialog.get()) dlg->setActive(false);
-                    if (auto* bg = m->DialogBG.get()) bg->setActive(false);
+                    MenuManager* menu = self.get();
+                    GameData* live = data();
+                    if (!menu || !live) return;
+                    live->UpdateGui = true;
+                    if (auto* collect = menu->CollectDialog.get()) collect->setActive(false);
+                    if (auto* bg = menu->DialogBG.get()) bg->setActive(false);
                 });
             }
             AudioManager::PlaySoundEffect(Sfx::Money);

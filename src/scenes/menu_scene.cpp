@@ -195,9 +195,9 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     addCloseButton(freeCash);
     rooms.freeCashDialog = freeCash.ref();
     // The panel's shop is made on demand; until the ball shop exists it says so.
-    rooms.shopTemplate = [](GameObject& parent) -> GameObject& {
+    rooms.shopTemplate = [](GameObject& panel) -> GameObject& {
         MessagePopup* shown = showMessage("BALLS", messages::comingSoon);
-        return shown ? shown->gameObject() : parent;
+        return shown ? shown->gameObject() : panel;
     };
     rooms.RoomSelector = selector.ref();
     selector.setActive(false);

@@ -77,7 +77,7 @@ TEST_P(CareerRoad, MenuRoomSearchMatchResultMenu) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, CareerRoad,
                          ::testing::Values(RoadCase{"Win", false, 400, 1, 30, 15},
                                            RoadCase{"GiveUp", true, 300, 0, 0, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CareerFixture, FeeEventCarriesBalanceAfterPaying) {
     openRooms();

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, DoubleRoomStart,
                          ::testing::Values(DoubleStart{"SameCardOneFrameApart", 0, 0, 1},
                                            DoubleStart{"SameCardSameFrame", 0, 0, 0},
                                            DoubleStart{"AnotherCardOneFrameApart", 0, 6, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Two quick presses on a result-screen video button, each answered by a rewarded video: the
 // bonus is paid once.
@@ -89,7 +89,7 @@ TEST_P(DoubleVideoPress, CreditsOnce) {
 INSTANTIATE_TEST_SUITE_P(Buttons, DoubleVideoPress,
                          ::testing::Values(DoubleVideo{"DoubledPrize", "x2DollarButton"},
                                            DoubleVideo{"FreeCash", "FreeCashButton"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A video closed without a reward leaves its button to be tried again.
 TEST_F(CareerFixture, VideoButtonComesBackAfterAVideoWithoutReward) {

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrophyCase{"PlainLoss", 1, 40, false, 24, " -16"},
                       TrophyCase{"LossFloorsAtZero", 1, 5, false, 0, " -5"},
                       TrophyCase{"LossFromZeroShowsNothing", 0, 0, false, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CareerFixture, WinRaisesBestTrophyTotal) {
     data().UserData.Trophies.assign(12, 0);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"RaceWin", GameData::GameModes::Race, true, 1, 1, 100},
                       ModeCase{"RaceLoss", GameData::GameModes::Race, false, 0, 0, 0},
                       ModeCase{"Practice", GameData::GameModes::Offline, true, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CareerFixture, ThirdWinAsksForRatingOnce) {
     data().RateWindowCohort = "FirstCohort";

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     450, INT_MAX, 30},
         HostileCase{"RoomTrophiesWhoseSumOverflows", kHugeRoomTrophies, true, 12, 450, 1,
                     INT_MAX}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CareerFixture, RepairedStoredValuesAreNamedInTheLog) {
     std::vector<std::string> warnings;

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     Videos, SeenCreditSurvivesARelaunch,
     ::testing::Values(SeenCredit{"DoubledPrize", "x2DollarButton", "x2dollars_win_rewarded"},
                       SeenCredit{"FreeCash", "FreeCashButton", "daily_bonus_boost_rewarded"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CareerFixture, DoubledPrizeIsReportedWithTheBalanceAfterIt) {
     const int prize = 2 * data().ScenesList[1].entryFee;

@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "start_fiery_ball_rewarded"},
                       VideoOffer{"x2", "x2DollarButton", "x2dollars_win_rewarded"},
                       VideoOffer{"freeCash", "FreeCashButton", "daily_bonus_boost_rewarded"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Buttons whose features are not built yet say so instead of doing nothing.
 TEST_F(ScreenLayout, UnbuiltFeaturesSaySoWhenPressed) {

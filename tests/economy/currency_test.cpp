@@ -49,11 +49,11 @@ TEST_F(CurrencyTest, EveryChangeReportsTheBalanceAfterItAndIsSaved) {
         ASSERT_TRUE(done) << c.event;
         EXPECT_EQ(Currencies::amount(c.balance), c.after) << c.event;
         EXPECT_TRUE(data->UpdateGui) << c.event;
-        auto events = social(c.event);
-        ASSERT_EQ(events.size(), 1u) << c.event;
-        EXPECT_EQ(intParam(*events[0], "All"), c.after) << c.event;
-        EXPECT_EQ(intParam(*events[0], c.amountKey), c.amount) << c.event;
-        EXPECT_EQ(textParam(*events[0], "From"), c.from) << c.event;
+        auto sent = social(c.event);
+        ASSERT_EQ(sent.size(), 1u) << c.event;
+        EXPECT_EQ(intParam(*sent[0], "All"), c.after) << c.event;
+        EXPECT_EQ(intParam(*sent[0], c.amountKey), c.amount) << c.event;
+        EXPECT_EQ(textParam(*sent[0], "From"), c.from) << c.event;
         const auto saved = stored();
         EXPECT_EQ(c.balance == Balance::Cash ? saved.Cash : saved.Coins, c.after) << c.event;
     }

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"idle_30hz", 30, 0.001, 32},
                       PaceCase{"rate_unknown_as_60hz", 0, 0.0005, 16},
                       PaceCase{"rate_nonsense_as_60hz", -5, 0.0005, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace swish

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"second_monitor_right", {1920, 0, 1366, 768}, 712},
         // Narrower than tall: the width is what limits (390 - 32 = 358 wide, 636 high).
         DisplayCase{"narrow_portrait", {0, 0, 390, 844}, 636}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(WindowPlacement, ALargeDisplayKeepsTheWantedSizeCentredBelowItsTitleBar) {
     const ScreenRect w = fitWindowToDisplay({0, 0, 1920, 1080}, 540, 960);

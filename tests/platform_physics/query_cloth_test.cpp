@@ -30,7 +30,7 @@ TEST_P(Raycast, FindsTheClosestColliderItMaySee) {
 INSTANTIATE_TEST_SUITE_P(Triggers, Raycast,
                          ::testing::Values(RayCase{"Collide", QueryTriggers::Collide, "Zone", 6.5f},
                                            RayCase{"Ignore", QueryTriggers::Ignore, "Floor", 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsFixture, StaticColliderFollowsItsMovedTransform) {
     GameObject& shelf = box("Shelf", Vec3(0, 1, 0), Vec3(2, 0.2f, 2));

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"Acceleration", ForceMode::Acceleration, 800, 2, 800 * kDt, false},
                       ForceCase{"Impulse", ForceMode::Impulse, 8, 2, 8 / 2.0f, true},
                       ForceCase{"VelocityChange", ForceMode::VelocityChange, 8, 2, 8, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsFixture, ForcesAddedInOneStepAreSummed) {
     GameObject& b = ball("Ball", Vec3(0, 10, 0), 0.12f, 2);

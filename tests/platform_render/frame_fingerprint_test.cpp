@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         ChangeCase{"the_window_is_resized",
                    [](Frame& f) { f.framebuffer = {1080, 2000}; }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace swish

@@ -82,8 +82,8 @@ TEST_P(ShapeTest, TextureCoordinatesStayOnTheTexture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(shapes()),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& row) {
+                             std::string n = row.param.name;
                              for (char& ch : n)
                                  if (ch == ' ') ch = '_';
                              return n;

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"just_released", 0, true, true},
                       StrokeCase{"a_tenth_of_a_second_later", 6, true, true},
                       StrokeCase{"half_a_second_later", 30, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TrailTest, ANewStrokeDoesNotJoinTheLastOne) {
     GameObject& holder = GameObject::create("SwipeTrail");

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildCase{"wholly_above", {0, 600}, false},
                       ChildCase{"wholly_right", {500, 0}, false},
                       ChildCase{"touching_the_left_edge", {-300, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(UiClipTest, NestedMasksClipToTheirOverlap) {
     GameObject& outer = ui::makeMask(canvas(), "Outer", Layout::at({0, 0}, {400, 400}));
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScrollRowTest,
                                            RowCase{"across_the_bottom", 500, true},
                                            RowCase{"below", 700, false},
                                            RowCase{"far_below", 1700, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(UiClipTest, ACarouselShowsThePagesBesideTheCurrentOne) {
     GameObject& carousel = ui::makeCarousel(canvas(), "Rooms", Layout::at({0, 0}, {600, 600}));

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"off_and_back", {540, 960}, {540, 960}, {{900, 300}}, true, 1},
                       PressCase{"locked", {540, 960}, {540, 960}, {}, false, 0},
                       PressCase{"edge", {440, 860}, {640, 1060}, {}, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace swish

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterboxCase{"landscape_hd", {1920, 1080}, {656, 0, 608, 1080}},
                       LetterboxCase{"odd_bar", {541, 960}, {0, 0, 540, 960}},
                       LetterboxCase{"tiny", {1, 1}, {0, 0, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ViewLayout, WindowPointsMapIntoTheViewWithTheOriginBottomLeft) {
     const ViewLayout layout = ViewLayout::letterbox({1000, 960}); // bars of 230 left and right

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "'key' || i, 2, NULL, NULL, hex(randomblob(40)) FROM n");
                             fs::resize_file(f, fs::file_size(f) / 2);
                         }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlayerPrefsTest, SecondDamageInTheSameSecondGetsACounter) {
     Clock::set(DateTime::fromCivil(2026, 12, 22, 10, 0, 0));
@@ -379,7 +379,7 @@ TEST_P(BatchTest, ReachesTheFileWholeInOneCommit) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BatchTest,
                          ::testing::Values(BatchCase{"Flat", false}, BatchCase{"Nested", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlayerPrefsTest, CrashInsideABatchLeavesAllTheOldValues) {
     ASSERT_TRUE(PlayerPrefs::Open(file_).ok);
@@ -458,7 +458,7 @@ TEST_P(FailedBatchTest, RollsBackReportsAndIsWrittenWholeOnSave) {
 INSTANTIATE_TEST_SUITE_P(Where, FailedBatchTest,
                          ::testing::Values(FailedBatchCase{"AtCommit", 1 << 20},
                                            FailedBatchCase{"MidBatch", 6 << 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- a store that can be read but not written ----------------------------------------------
 
@@ -568,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyCase{"FileOnly", 0777, 0444, false},
                       ReadOnlyCase{"FolderOnly", 0555, 0666, false},
                       ReadOnlyCase{"FolderWithACrashLog", 0555, 0444, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace swish

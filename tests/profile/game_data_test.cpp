@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatedBadLaunches{"ASecondTextAddsOne",
                             {kBigBadText, kBigBadText, "[1,2]", kBigBadText, "[1,2]"},
                             {kBigBadText, "[1,2]"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ProfileTest, ProfileKeyHoldingANumberIsKeptAsideToo) {
     PlayerPrefs::SetInt(GameData::UserDataKey, 42);
