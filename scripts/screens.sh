@@ -187,7 +187,7 @@ if scene().startswith("Court"):
 wait_for(lambda: scene() == "GameOverScene", 120, 0.5)
 step(2.5)
 change = text("Canvas/TrophyAdd")
-shot("result", f"Result: scores, prize, the trophy change ({change!r}) and the chest")
+shot("result", f"Result: scores, prize, the trophy change ({change!r})")
 
 # Every room's court has its own look; one more, loaded straight from the result screen.
 send(cmd="load", scene="Court8")
