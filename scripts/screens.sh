@@ -77,6 +77,7 @@ def text(path):
 # is read once per launch, before the first command is answered and before any reload of the
 # preloader: the first launch only stores the preferences, the second plays with them.
 # The player already holds trophies in the first room, so both results show the trophy change.
+send(cmd="step", frames=1)  # the profile is read on the first frame
 profile = json.loads(send(cmd="profile")["text"])
 profile["Tutorial"] = 1
 trophies = profile.get("Trophies") or [0]
