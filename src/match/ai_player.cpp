@@ -4,6 +4,7 @@
 #include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
+#include "match/hud_names.hpp"
 #include "match/ball_looks.hpp"
 #include "match/match_links.hpp"
 #include "match/throw_physics.hpp"
@@ -57,6 +58,7 @@ int rivalBallForDifficulty(int difficulty) {
 
 void AIPlayer::awake() {
     claimInstance();
+    tail_ = bindTail(gameObject(), "AIPlayer");
     chooseBall(); // before its first frame, which is when the court dresses it
 }
 
@@ -155,7 +157,7 @@ void AIPlayer::placeNewBall() {
         body->setAngularVelocity(Vec3(0));
         body->teleport(p, transform().rotation());
     }
-    if (GameObject* tail = ball.findChild("Tail")) tail->setActive(false);
+    if (GameObject* tail = tail_.get()) tail->setActive(false);
     if (GameManager* gm = GameManager::instance()) gm->m_ignoreRivalThrow = false;
 }
 
@@ -228,7 +230,7 @@ void AIPlayer::onTriggerEnter(Collider& other) {
         scoredThisThrow_ = true;
         if (GameManager* gm = GameManager::instance())
             gm->AddRivalScore(BoardColision, RimColision);
-        showTail(gameObject());
+        showTail(tail_);
         setBallBounciness(gameObject(), kScoredBallBounciness);
         hits += 1;
     }
@@ -240,7 +242,7 @@ GameObject& createRivalBall() {
     ball.setTag("RivalBall");
     ball.layer = kRivalBallLayer;
     ball.transform().setPosition(Vec3(0, 1, -3)); // out of play until the first placement
-    GameObject::create("Tail", &ball).setActive(false);
+    GameObject::create(hud::ballTail, &ball).setActive(false);
     ball.addComponent<SphereCollider>(kBallRadius).setBounciness(kPlacedBounciness);
     auto& body = ball.addComponent<Rigidbody>();
     body.setMass(kBallMass);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/scene_instance.hpp"
 #include "platform/core/transform.hpp"
 #include "records/cohort_rules.hpp"
@@ -61,6 +62,7 @@ private:
     bool throwBall();
     int drawPosition() const;
     MatchRules rules_; // the match's, taken when the rival starts
+    Ref<GameObject> tail_;
     RoutineId cycle_ = 0;
     bool scoredThisThrow_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
+#include "match/hud_names.hpp"
 #include "match/match_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/physics.hpp"
@@ -15,13 +16,22 @@ bool comesDownThroughRim(const GameObject& ball) {
     return !body || body->velocity().y <= 0;
 }
 
-void showTail(GameObject& ball) {
+void showTail(const Ref<GameObject>& tail) {
     if (!GameData::instance() || GameData::instance()->SpecialEfects != 1) return;
-    if (GameObject* tail = ball.findChild("Tail")) tail->setActive(true);
+    if (GameObject* t = tail.get()) t->setActive(true);
+}
+
+Ref<GameObject> bindTail(GameObject& ball, std::string_view who) {
+    GameObject* tail = ball.requireChild(hud::ballTail, who);
+    return tail ? tail->ref() : Ref<GameObject>{};
 }
 
 void setBallBounciness(GameObject& ball, float bounciness) {
     if (auto* c = ball.getComponent<SphereCollider>()) c->setBounciness(bounciness);
+}
+
+void Ball::awake() {
+    tail_ = bindTail(gameObject(), "Ball");
 }
 
 void Ball::onCollisionEnter(const Collision& collision) {
@@ -53,7 +63,7 @@ void Ball::onTriggerEnter(Collider& other) {
         if (GameManager* gm = GameManager::instance())
             gm->AddPlayerScore(BoardColisionPlayer, RimColisionPlayer, origin);
         matchLinks().hapticTap(true);
-        showTail(gameObject());
+        showTail(tail_);
         setBallBounciness(gameObject(), kScoredBallBounciness);
     }
 }

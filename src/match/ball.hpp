@@ -1,8 +1,10 @@
 #pragma once
 #include "match/score_rules.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace swish {
 
@@ -20,12 +22,14 @@ public:
     ShotOrigin origin; // set by the match controller when it places the ball
     bool inLesson = false; // set by the match controller: the lesson counts the ball's landing
 
+    void awake() override;
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
 
     bool scored() const { return scored_; }
 
 private:
+    Ref<GameObject> tail_;
     bool scored_ = false;
     bool landed_ = false;
 };
@@ -41,8 +45,10 @@ inline constexpr float kScoredBallBounciness = 0.75f;
 
 // Shared between both balls: whether a trigger entry counts as coming down through the rim.
 bool comesDownThroughRim(const GameObject& ball);
-// Shows the ball's "Tail" child when special effects are on.
-void showTail(GameObject& ball);
+// Shows a ball's tail when special effects are on.
+void showTail(const Ref<GameObject>& tail);
+// A ball's tail, made with the ball; a ball without one is said once, naming `who`.
+Ref<GameObject> bindTail(GameObject& ball, std::string_view who);
 // Sets the bounciness of every collider of the ball.
 void setBallBounciness(GameObject& ball, float bounciness);
 

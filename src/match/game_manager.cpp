@@ -48,6 +48,7 @@ constexpr int kLastShotSeconds = 5;
 constexpr float kBallHeight = 1;
 constexpr float kMovedBoardZ = 12.69f;
 const char* const kPraise = "Awesome!,Great!,Cool!,Nice!";
+constexpr const char* kWho = "GameManager";
 
 GameData* data() {
     return GameData::instance();
@@ -65,10 +66,16 @@ void play(Sfx effect) {
     AudioManager::PlaySoundEffect(effect);
 }
 
-void playBurst(GameObject* owner, std::string_view child) {
-    if (!owner) return;
-    if (GameObject* fx = owner->findChild(child))
-        if (auto* burst = fx->getComponent<ParticleBurst>()) burst->play();
+void playBurst(const Ref<ParticleBurst>& burst) {
+    if (ParticleBurst* b = burst.get()) b->play();
+}
+
+Ref<GameObject> refOf(GameObject* obj) {
+    return obj ? obj->ref() : Ref<GameObject>{};
+}
+
+template <class T> Ref<T> refOf(T* component) {
+    return component ? component->template ref<T>() : Ref<T>{};
 }
 
 std::vector<std::string> splitComma(const std::string& s) {
@@ -130,6 +137,7 @@ void GameManager::start() {
     }
     matchLinks().clearSceneLoading();
     hud_ = MatchHud::bindScene();
+    bindCourt();
     wireButtons();
     gd->resetGameTempVars();
     readRules(*gd);
@@ -138,17 +146,10 @@ void GameManager::start() {
     playerBallTexture_ = equippedBallTexture();
     if (mayRival()) {
         if (GameObject* panel = hud_.rivalPanel.get()) panel->setActive(true);
-        createRivalBall();
+        rivalBall_ = createRivalBall().ref();
     }
     if (Slider* bar = hud_.processBar.get()) bar->gameObject().setActive(rules_.core.powerBar);
-    if (rules_.core.aimLine)
-        if (GameObject* canvas = GameObject::find(hud::canvas, true)) {
-            GameObject& line = ui::makeElement(*canvas, "AimLine", ui::Layout::fill());
-            for (const char* end : {"Start", "End"})
-                ui::makeElement(line, end, {.anchorMin = {0, 0}, .anchorMax = {0, 0}});
-            line.setActive(false);
-            aimLine_ = line.ref();
-        }
+    if (rules_.core.aimLine) makeAimLine();
     // The league environments are placed by the downloadable-content owner; rooms 0 and 6 play
     // on the court as built.
     SaveController::save("MATCH_COUNT", PlayerPrefs::GetInt("MATCH_COUNT", 0) + 1);
@@ -182,6 +183,31 @@ void GameManager::showPlayers() {
     if (Image* img = hud_.RivalImage.get()) img->sprite = rivalPhoto;
 }
 
+// The parts of the court the builder made for the match to drive. The court itself comes in
+// fields set by the builder; a part missing from it is said here, once.
+void GameManager::bindCourt() {
+    if (GameObject* b = board.get()) {
+        court_.indicator = refOf(b->requireChild(hud::boardIndicator, kWho));
+        court_.indicatorGreen = refOf(b->requireChild(hud::boardIndicatorGreen, kWho));
+        court_.stars = refOf(b->requireChildComponent<ParticleBurst>(hud::boardStars, kWho));
+    }
+    if (GameObject* r = rim.get())
+        court_.shock = refOf(r->requireChildComponent<ParticleBurst>(hud::rimShock, kWho));
+    mainCamera_ = refOf(GameObject::require(hud::mainCamera, kWho));
+}
+
+// The aim line's two end points, placed by the swipe; the screen draws the line between them.
+void GameManager::makeAimLine() {
+    Canvas* canvas = hud_.canvas.get();
+    if (!canvas) return; // the screen's binding has said so
+    GameObject& line = ui::makeElement(canvas->gameObject(), hud::aimLine, ui::Layout::fill());
+    const ui::Layout corner{.anchorMin = {0, 0}, .anchorMax = {0, 0}};
+    aimStart_ = ui::makeElement(line, hud::aimStart, corner).ref();
+    aimEnd_ = ui::makeElement(line, hud::aimEnd, corner).ref();
+    line.setActive(false);
+    aimLine_ = line.ref();
+}
+
 void GameManager::wireButtons() {
     Ref<GameManager> self = ref<GameManager>();
     if (Button* b = hud_.PauseButton.get())
@@ -212,8 +238,6 @@ void GameManager::initialiseMatch() {
         black->color.a = 0;
         black->gameObject().setActive(false);
     }
-    GameObject* cam = GameObject::find("Main Camera");
-    mainCamera_ = cam ? cam->ref() : Ref<GameObject>{};
     if (GameObject* old = playerBall_.get()) GameObject::destroy(*old);
     playerBall_.reset();
     ResetPlayer();
@@ -428,12 +452,12 @@ void GameManager::checkSilverBall() {
 void GameManager::switchBoardRewardOn() {
     BoardColisionReward = true;
     play(Sfx::X4score);
-    if (GameObject* b = board.get()) pulse(b->findChild("Indicator"));
+    pulse(court_.indicator.get());
 }
 
 void GameManager::withdrawBoardReward(bool completePulse) {
     BoardColisionReward = false;
-    if (GameObject* b = board.get()) shrinkAway(b->findChild("Indicator"), 0.25f, completePulse);
+    shrinkAway(court_.indicator.get(), 0.25f, completePulse);
 }
 
 // ---- scores ---------------------------------------------------------------------------------
@@ -451,7 +475,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
                                  const ShotOrigin& from) {
     GameData* gd = data();
     if (!gd || ending_) return; // after the buzzer: the stage's winner is already decided
-    playBurst(rim.get(), "Shock");
+    playBurst(court_.shock);
     play(Sfx::FallInNet);
     if (BoardColisionReward && !m_ignoreLastThrow && gd->fireExplosion) {
         GameObject& fx = gd->fireExplosion(nullptr);
@@ -500,17 +524,15 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
 // A score that won the board reward: its sound, the board's stars, and the offer ends.
 void GameManager::collectBoardReward(const GameData& gd) {
     play(Sfx::BoardReward);
-    if (GameObject* b = board.get()) {
-        if (gd.SpecialEfects == 1) playBurst(b, "StarsEffect");
-        if (mayRival()) shrinkAway(b->findChild("Indicator"), 0.25f, false);
-    }
+    if (gd.SpecialEfects == 1) playBurst(court_.stars);
+    if (mayRival()) shrinkAway(court_.indicator.get(), 0.25f, false);
     BoardColisionReward = false;
 }
 
 void GameManager::AddRivalScore(bool BoardCollisionRival, bool RimColisionRival) {
     GameData* gd = data();
     if (!gd || ending_) return;
-    playBurst(rim.get(), "Shock");
+    playBurst(court_.shock);
     const ShotKind kind = rivalShotKind(BoardColisionReward, BoardCollisionRival,
                                         m_ignoreRivalThrow, RimColisionRival);
     if (kind == ShotKind::BoardReward) collectBoardReward(*gd);
@@ -587,7 +609,7 @@ void GameManager::StartLastThrow() {
     if (Image* icon = hud_.timerIcon.get()) icon->color = Color::green();
     showMessage("Last Shot\nScore X4", 2);
     play(Sfx::X4score);
-    if (GameObject* b = board.get()) pulse(b->findChild("IndicatorGreen"));
+    pulse(court_.indicatorGreen.get());
 }
 
 void GameManager::EndOfGame() {

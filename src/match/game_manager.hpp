@@ -16,6 +16,7 @@ class GameData;
 class GameObject;
 class Text;
 class RectTransform;
+class ParticleBurst;
 
 // Runs one timed one-on-one match in a court scene: the set-up from the room and its league,
 // the pre-start count-down, the match clock with its optional last-shot phase and stages, the
@@ -140,6 +141,8 @@ private:
     void placeCourtVariant();
     void showTutorialCourtVariant();
     void wireButtons();
+    void bindCourt();
+    void makeAimLine();
     int choosePositionIndex();
     void placeBall();
     void checkSilverBall();
@@ -170,13 +173,20 @@ private:
     void cancelAutoThrow();
     Routine autoThrowAfter(float delay);
     void showAimLine(bool shown);
-    void placeAimPoint(const char* child, Vec2 fraction);
+    void placeAimPoint(const Ref<GameObject>& point, Vec2 fraction);
     void slideLuckPanel();
     void makeBallPhysical(GameObject& ball);
     void wireNet();
 
     MatchHud hud_;
+    // The court's parts the match drives, bound when it starts.
+    struct CourtParts {
+        Ref<GameObject> indicator, indicatorGreen; // the board offer's and the last shot's
+        Ref<ParticleBurst> stars, shock;           // the board's and the rim's bursts
+    };
+    CourtParts court_;
     Ref<GameObject> playerBall_;
+    Ref<GameObject> rivalBall_; // none in a match without a rival
     Ref<GameObject> mainCamera_;
     MatchRules rules_;
     int generation_ = 0; // bumped by every end of match or stage; stale routines stop
@@ -188,7 +198,7 @@ private:
     RoutineId autoThrow_ = 0;
     bool swipeStarted_ = false; // this touch's start point is known
     std::string playerBallTexture_; // the equipped ball's, read at the start of the match
-    Ref<GameObject> aimLine_;
+    Ref<GameObject> aimLine_, aimStart_, aimEnd_; // made in the aim-line cohort only
     Ref<RectTransform> barHandle_; // the power bar's handle while the swipe has detached it
 };
 

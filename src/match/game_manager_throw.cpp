@@ -35,7 +35,7 @@ void play(Sfx effect) {
 
 void GameManager::makeBallPhysical(GameObject& ball) {
     ball.layer = kPlayerBallLayer;
-    GameObject& tail = GameObject::create("Tail", &ball);
+    GameObject& tail = GameObject::create(hud::ballTail, &ball);
     tail.setActive(false);
     auto& sphere = ball.addComponent<SphereCollider>(kBallRadius);
     sphere.setBounciness(kBallBounciness);
@@ -57,7 +57,7 @@ void GameManager::wireNet() {
     if (GameObject* ball = playerBall_.get())
         if (auto* s = ball->getComponent<SphereCollider>())
             spheres.push_back(s->ref<SphereCollider>());
-    if (GameObject* rival = GameObject::find("RivalBall"))
+    if (GameObject* rival = rivalBall_.get())
         if (auto* s = rival->getComponent<SphereCollider>())
             spheres.push_back(s->ref<SphereCollider>());
     cloth->setSphereColliders(std::move(spheres));
@@ -100,8 +100,8 @@ void GameManager::touchBegan(Vec2 p) {
     if (!autoThrowPending() && !isThrowed) scheduleAutoThrow();
     if (rules_.core.aimLine) {
         showAimLine(true);
-        placeAimPoint("Start", p);
-        placeAimPoint("End", p);
+        placeAimPoint(aimStart_, p);
+        placeAimPoint(aimEnd_, p);
     }
 }
 
@@ -119,7 +119,7 @@ void GameManager::touchHeld(Vec2 p) {
         barGradientOffset = std::abs(powerY / strangeThrowBall - 1);
         if (RectTransform* fill = bar->fillRect.get()) fill->gameObject().setActive(true);
     }
-    if (rules_.core.aimLine) placeAimPoint("End", p);
+    if (rules_.core.aimLine) placeAimPoint(aimEnd_, p);
     if (!autoThrowPending()) scheduleAutoThrow();
 }
 
@@ -163,18 +163,16 @@ void GameManager::showAimLine(bool shown) {
     if (GameObject* line = aimLine_.get()) line->setActive(shown);
 }
 
-void GameManager::placeAimPoint(const char* child, Vec2 fraction) {
-    GameObject* line = aimLine_.get();
-    GameObject* canvasObj = GameObject::find(hud::canvas, true);
-    Canvas* canvas = canvasObj ? canvasObj->getComponent<Canvas>() : nullptr;
-    GameObject* point = line ? line->findChild(child) : nullptr;
+void GameManager::placeAimPoint(const Ref<GameObject>& end, Vec2 fraction) {
+    GameObject* point = end.get();
+    Canvas* canvas = hud_.canvas.get();
     if (!point || !canvas) return;
     RectTransform::of(*point).setAnchoredPosition(canvas->screenToCanvas(fraction));
 }
 
 void GameManager::slideLuckPanel() {
-    GameObject* panel = GameObject::find(hud::luckPanel, true);
-    if (!panel) return;
+    GameObject* panel = hud_.luckPanel.get();
+    if (!panel) return; // the screen's binding has said so
     Tweens::anchorPosX(RectTransform::of(*panel), -200, 0.5f).setEase(Ease::InOutBack);
 }
 

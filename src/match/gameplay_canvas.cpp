@@ -132,8 +132,10 @@ constexpr float kCellGap = 24;
 const Color kPanelColor = Color::fromBytes(16, 19, 27, 200);
 const Color kAccent = Color::fromBytes(242, 140, 40);
 
+constexpr const char* kWho = "GameplayCanvas";
+
 GameObject* descendant(GameObject& root, std::string_view name) {
-    return root.findDescendant(name);
+    return root.requireDescendant(name, kWho);
 }
 
 Ref<GameObject> objectRef(GameObject& root, std::string_view name) {
@@ -189,7 +191,6 @@ void GameplayCanvas::bindElements() {
     waterTitleText_ = componentRef<Text>(root, hud::waterTitleText);
     playerStamina_ = componentRef<Slider>(root, hud::playerStamina);
     rivalStamina_ = componentRef<Slider>(root, hud::rivalStamina);
-    luckTr_ = objectRef(root, hud::luckPanel);
     silverRow_ = objectRef(root, hud::silverBalls);
 }
 
@@ -223,6 +224,9 @@ void GameplayCanvas::start() {
     const GameManager* match = GameManager::instance();
     if (GameObject* row = silverRow_.get())
         row->setActive(match && match->rules().core.silverBalls);
+    // The controller has made the aim line under this canvas in its cohort; others have none.
+    if (match && match->rules().core.aimLine)
+        if (GameObject* line = gameObject().requireChild(hud::aimLine, kWho)) dressAimLine(*line);
 }
 
 void GameplayCanvas::hideTopPanels() {
@@ -285,7 +289,6 @@ void GameplayCanvas::swingWind() {
 
 void GameplayCanvas::lateUpdate() {
     fillMissingPictures();
-    dressAimLine();
     followAimLine();
 }
 
@@ -295,33 +298,30 @@ void GameplayCanvas::fillMissingPictures() {
         if (Image* img = picture->get(); img && img->sprite.empty()) img->sprite = "gc_avatar";
 }
 
-// The match controller makes the aim line's two end points in its cohort; the screen draws it.
-void GameplayCanvas::dressAimLine() {
-    if (aimLine_) return;
-    GameObject* line = gameObject().findChild("AimLine");
-    if (!line) return;
-    aimLine_ = line->ref();
-    UILine& stroke = line->addComponent<UILine>();
+// The match controller makes the aim line's two end points; the screen draws it.
+void GameplayCanvas::dressAimLine(GameObject& line) {
+    UILine& stroke = line.addComponent<UILine>();
     stroke.width = 14;
     stroke.color = Color::white().withAlpha(0.85f);
     aimStroke_ = stroke.ref<UILine>();
-    for (const char* end : {"Start", "End"})
-        if (GameObject* point = line->findChild(end)) {
-            RectTransform::of(*point).sizeDelta = end[0] == 'S' ? Vec2(56) : Vec2(40);
-            Image& dot = point->addComponent<Image>();
-            dot.sprite = "gc_circle";
-            dot.color = end[0] == 'S' ? kAccent : Color::white();
-            dot.raycastTarget = false;
-        }
+    for (const char* end : {hud::aimStart, hud::aimEnd}) {
+        GameObject* point = line.requireChild(end, kWho);
+        if (!point) continue;
+        const bool start = std::string_view(end) == hud::aimStart;
+        RectTransform::of(*point).sizeDelta = start ? Vec2(56) : Vec2(40);
+        Image& dot = point->addComponent<Image>();
+        dot.sprite = "gc_circle";
+        dot.color = start ? kAccent : Color::white();
+        dot.raycastTarget = false;
+        (start ? aimStart_ : aimEnd_) = point->ref();
+    }
 }
 
 void GameplayCanvas::followAimLine() {
-    GameObject* line = aimLine_.get();
     UILine* stroke = aimStroke_.get();
-    if (!line || !stroke) return;
-    GameObject* from = line->findChild("Start");
-    GameObject* to = line->findChild("End");
-    if (!from || !to) return;
+    GameObject* from = aimStart_.get();
+    GameObject* to = aimEnd_.get();
+    if (!stroke || !from || !to) return; // no aim line in this cohort
     stroke->start = RectTransform::of(*from).anchoredPosition();
     stroke->end = RectTransform::of(*to).anchoredPosition();
 }
@@ -428,7 +428,7 @@ void GameplayCanvas::makeWaterCell(GameObject& content, const ItemRecord& water,
         if (auto* c = self.get()) c->pickWater(id);
     };
     GameObject& cell = ui::makeButton(content, "Water" + std::to_string(slot), "", options);
-    if (GameObject* label = cell.findChild("Text")) label->setActive(false);
+    if (GameObject* label = cell.requireChild(ui::buttonLabel, kWho)) label->setActive(false);
     ui::makeImage(cell, "Icon", "gc_water", Layout::at({0, 30}, {120, 120}),
                   pickable ? rarityTint(water.rarity) : Color::gray());
     ui::makeText(cell, "Title", water.title, 22,

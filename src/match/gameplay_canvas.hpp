@@ -109,7 +109,7 @@ private:
     void showIcon(const Ref<GameObject>& set, int child);
     void hideTopPanels();
     void fillMissingPictures();
-    void dressAimLine();
+    void dressAimLine(GameObject& line);
     void followAimLine();
     void rebuildWaterCells();
     void makeWaterCell(GameObject& content, const ItemRecord& water, int slot);
@@ -125,8 +125,8 @@ private:
     Ref<GameObject> preStart_, preStartBg_, stagePanel_, waterPanel_, waterContent_;
     Ref<Text> timerPrestartText_, waterTitleText_;
     Ref<Slider> playerStamina_, rivalStamina_;
-    Ref<GameObject> luckTr_, silverRow_;
-    Ref<GameObject> aimLine_;
+    Ref<GameObject> silverRow_;
+    Ref<GameObject> aimStart_, aimEnd_;
     Ref<UILine> aimStroke_;
 
     // Ids, not records: the catalogue may reload its records under the screen.

@@ -1,7 +1,8 @@
 #pragma once
 
-// Names of the match screen's elements under the scene's "Canvas". The court builders create
-// them and the match controller finds them by these names, so both sides share this one list.
+// Names of the match screen's elements under the scene's "Canvas", and of the court's and the
+// balls' parts the match reaches. The court builders create them and the match components find
+// them by these names, so both sides share this one list.
 namespace swish::hud {
 
 inline constexpr const char* canvas = "Canvas";
@@ -52,5 +53,20 @@ inline constexpr const char* windImage = "WindImage";
 inline constexpr const char* playerStamina = "PlayerStamina";
 inline constexpr const char* rivalStamina = "RivalStamina";
 inline constexpr const char* luckPanel = "LuckPanel";
+
+// Made by the match controller in the aim-line cohort, drawn by the screen.
+inline constexpr const char* aimLine = "AimLine";
+inline constexpr const char* aimStart = "Start";
+inline constexpr const char* aimEnd = "End";
+
+// The court's parts, outside the canvas.
+inline constexpr const char* mainCamera = "Main Camera";
+inline constexpr const char* boardIndicator = "Indicator";           // on the board
+inline constexpr const char* boardIndicatorGreen = "IndicatorGreen"; // on the board
+inline constexpr const char* boardStars = "StarsEffect";             // on the board
+inline constexpr const char* rimShock = "Shock";                     // on the rim
+
+// A ball's parts.
+inline constexpr const char* ballTail = "Tail";
 
 } // namespace swish::hud

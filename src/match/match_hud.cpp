@@ -4,6 +4,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
@@ -39,6 +40,8 @@ Ref<GameObject> objectNamed(GameObject& root, std::string_view name) {
 
 MatchHud MatchHud::bind(GameObject& canvas) {
     MatchHud h;
+    h.canvas = componentOf<Canvas>(&canvas);
+    if (!h.canvas) Log::warn("{}: \"{}\" has no canvas to place the aim line on", kWho, hud::canvas);
     h.PlayerName = componentNamed<Text>(canvas, hud::playerName);
     h.PlayerScore = componentNamed<Text>(canvas, hud::playerScore);
     h.PlayerImage = componentNamed<Image>(canvas, hud::playerImage);
@@ -76,6 +79,7 @@ MatchHud MatchHud::bind(GameObject& canvas) {
         h.activeSilverBalls[i] =
             objectNamed(canvas, std::string(hud::silverMarkerPrefix) + std::to_string(i));
     h.processBar = componentNamed<Slider>(canvas, hud::processBar);
+    h.luckPanel = objectNamed(canvas, hud::luckPanel);
     return h;
 }
 

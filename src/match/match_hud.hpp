@@ -10,10 +10,13 @@ class Text;
 class Image;
 class Button;
 class Slider;
+class Canvas;
 
 // The match screen's elements that the match controller drives, looked up by name under the
-// scene's canvas when a match starts. Any element the scene lacks stays empty and is skipped.
+// scene's canvas when a match starts. Any element the scene lacks is named once, stays empty
+// and is skipped.
 struct MatchHud {
+    Ref<Canvas> canvas; // the screen itself: the aim line is made under it and placed on it
     Ref<Text> PlayerName, PlayerScore, RivalName, RivalScore, PlayerPoints, RivalPoints;
     Ref<Image> PlayerImage, RivalImage;
     Ref<GameObject> rivalPanel;
@@ -31,6 +34,7 @@ struct MatchHud {
     Ref<GameObject> silverRow;
     std::array<Ref<GameObject>, 3> activeSilverBalls;
     Ref<Slider> processBar;
+    Ref<GameObject> luckPanel;
 
     // Finds the elements under `canvas`, inactive ones included.
     static MatchHud bind(GameObject& canvas);

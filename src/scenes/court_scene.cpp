@@ -298,15 +298,15 @@ struct CourtObjects {
 CourtObjects buildHoop() {
     CourtObjects c;
     GameObject& boardObj = makeNode("Board", {kHoopX, kBoardY, kBoardZ}, nullptr, "Board");
-    for (const char* name : {"Indicator", "IndicatorGreen"}) {
+    for (const char* name : {hud::boardIndicator, hud::boardIndicatorGreen}) {
         GameObject& ind = makeNode(name, Vec3(0, 0, -0.02f), &boardObj);
         ind.transform().localScale = Vec3(0);
     }
-    makeBurst("StarsEffect", boardObj, 1.5f);
+    makeBurst(hud::boardStars, boardObj, 1.5f);
     boardObj.addComponent<BoxCollider>(Vec3(1.8f, 1.05f, 0.05f)).setBounciness(kBoardBounciness);
     GameObject& rimObj = makeNode("Rim", {kHoopX, kHoopY, kHoopZ}, nullptr, "Rim");
     rimObj.addComponent<TorusCollider>(kRimRadius, kRimTube, 24).setBounciness(kRimBounciness);
-    makeBurst("Shock", rimObj, 0.5f);
+    makeBurst(hud::rimShock, rimObj, 0.5f);
     // The net hangs from the rim and is pushed by the balls (wired by the match per ball).
     GameObject& netObj = makeNode("Net", {kHoopX, kHoopY - kRimTube, kHoopZ});
     netObj.addComponent<Cloth>().buildTube(kRimRadius - 0.01f, 0.13f, 0.42f, 5, 12);
@@ -337,7 +337,7 @@ CourtObjects buildHoop() {
 
 // The camera follower and the finger trail.
 void buildCamera(const CourtObjects& hoop) {
-    GameObject& cam = makeNode("Main Camera", {0, 3, -2}, nullptr, "MainCamera");
+    GameObject& cam = makeNode(hud::mainCamera, {0, 3, -2}, nullptr, "MainCamera");
     CameraPosition& follower = cam.addComponent<CameraPosition>();
     follower.basket = hoop.hoop; // the camera frames the ring itself
     GameObject& trailObj = makeNode("SwipeTrail", Vec3(0));
