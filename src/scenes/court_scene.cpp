@@ -370,7 +370,8 @@ void buildLesson(GameObject& canvas) {
         .setLoops(-1, LoopType::Restart)
         .setUpdate(true);
 
-    TutorialManager& lessonManager = root.addComponent<TutorialManager>();
+    TutorialManager& lessonManager =
+        GameObject::create("TutorialManager").addComponent<TutorialManager>();
     lessonManager.tutorial = root.ref();
     lessonManager.tutorialText = text.getComponent<Text>()->ref<Text>();
     lessonManager.hand = hand.ref();
