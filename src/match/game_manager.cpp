@@ -629,6 +629,8 @@ void GameManager::EndOfGame() {
         Tweens::fade(*black, 0.5f, 0.5f);
     }
     play(Sfx::Timeout);
+    // The lesson is over at its buzzer, before its "TIME OUT!" is seen through.
+    if (rules_.lesson) matchLinks().lessonOver();
     if (!rules_.lesson) {
         if (gd->PlayerScore >= gd->RivalScore)
             ++playerStageScore;

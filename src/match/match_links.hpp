@@ -14,18 +14,21 @@ struct MatchLinks {
     Link<std::optional<FakePlayer>()> fakeRival{"fakeRival", "OpponentManager", "GameManager",
                                                 std::nullopt};
 
-    // Not provided yet: the tutorial, the battle pass, the goal chest, the connectivity check,
-    // device haptics, the gameplay capture and the match save are not built.
+    // The first-throws lesson: the hand follows the ball; a goal; the ball touched the floor
+    // (the lesson passes itself once its hit counter is above 2); the lesson match ended, however
+    // it ended (the lesson is then over for good).
+    Link<void(bool inFlight)> moveBall{"moveBall", "TutorialManager", "GameManager"};
+    Link<void(bool board)> hitGoal{"hitGoal", "TutorialManager", "GameManager"};
+    Link<void()> tutorialBallLanded{"tutorialBallLanded", "TutorialManager", "Ball"};
+    Link<void()> lessonOver{"lessonOver", "TutorialManager", "GameManager"};
+
+    // Not provided yet: the tutorial's step list, the battle pass, the goal chest, the
+    // connectivity check, device haptics, the gameplay capture and the match save are not built.
     //
-    // Tutorial: may the rival play (else the tutorial's ball position is used); the hand follows
-    // the ball; a goal; the ball touched the floor (the tutorial passes itself once its hit
-    // counter is above 2); no swipe is read while its popup is on screen; does it want the player
-    // to lose.
+    // Tutorial steps: may the rival play (else the tutorial's ball position is used); no swipe is
+    // read while its popup is on screen; does it want the player to lose.
     Link<bool()> mayRival{"mayRival", kNotProvidedYet, "GameManager, GameplayCanvas", true};
     Link<int()> tutorialBallPosition{"tutorialBallPosition", kNotProvidedYet, "GameManager", 0};
-    Link<void(bool inFlight)> moveBall{"moveBall", kNotProvidedYet, "GameManager"};
-    Link<void(bool board)> hitGoal{"hitGoal", kNotProvidedYet, "GameManager"};
-    Link<void()> tutorialBallLanded{"tutorialBallLanded", kNotProvidedYet, "Ball"};
     Link<bool()> tutorialPopUpShown{"tutorialPopUpShown", kNotProvidedYet, "GameManager", false};
     Link<bool()> needLoseMatch{"needLoseMatch", kNotProvidedYet, "AIPlayer", false};
     // Battle pass: a mission step of some points. Goal chest: the seconds left of its count (not

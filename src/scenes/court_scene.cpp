@@ -22,6 +22,9 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "platform/tween/tween.hpp"
+#include "tutorial/lesson_names.hpp"
+#include "tutorial/tutorial_manager.hpp"
 
 #include <cmath>
 
@@ -33,6 +36,8 @@ using ui::Layout;
 constexpr float kBoardZ = 12.9f;
 constexpr float kBoardY = 3.9f;
 constexpr int kCourtVariants = 2;
+constexpr float kHandLowY = -640;  // the lesson's hand, at the ball
+constexpr float kHandHighY = -360; // and where its swipe ends
 // Hoop geometry around the fixed centre (docs/throw_physics.md has the reasoning).
 constexpr float kRimRadius = 0.23f;
 constexpr float kRimTube = 0.015f;
@@ -346,6 +351,36 @@ void buildCamera(const CourtObjects& hoop) {
     trail.knifeTrail = makeNode("KnifeTrail", Vec3(0), &trailObj).ref();
 }
 
+// The first-throws lesson: its text under the score panel and a hand that swipes up from the
+// ball, hidden until the lesson shows them.
+void buildLesson(GameObject& canvas) {
+    GameObject& root = ui::makeElement(canvas, lesson::root, Layout::fill());
+    root.setActive(false);
+    GameObject& panel = makeHudPanel(root, lesson::textPanel, Layout::at({0, 470}, {860, 220}),
+                                     Color::fromBytes(16, 19, 27, 215));
+    panel.setActive(false);
+    ui::makeImage(panel, "Accent", "", Layout::at({0, -100}, {700, 8}), kHudAccent);
+    GameObject& text = makeLabel(panel, lesson::text, "", 60, {0, 6}, {820, 190}, {.bold = true});
+    GameObject& handRoot = ui::makeElement(root, lesson::handRoot, Layout::fill());
+    GameObject& hand =
+        ui::makeImage(handRoot, lesson::hand, "hand", Layout::at({70, kHandLowY}, {150, 188}));
+    hand.getComponent<Image>()->raycastTarget = false;
+    hand.setActive(false);
+    Tweens::anchorPosY(RectTransform::of(hand), kHandHighY, 0.9f)
+        .setLoops(-1, LoopType::Restart)
+        .setUpdate(true);
+
+    TutorialManager& lessonManager =
+        GameObject::create("TutorialManager").addComponent<TutorialManager>();
+    lessonManager.tutorial = root.ref();
+    lessonManager.tutorialText = text.getComponent<Text>()->ref<Text>();
+    lessonManager.hand = hand.ref();
+    if (GameObject* avatar = canvas.findDescendant(hud::playerImage))
+        lessonManager.playerAvatar = avatar->ref();
+    if (GameObject* clock = canvas.findDescendant(hud::timerPanel))
+        lessonManager.timer = clock->ref();
+}
+
 void buildCourt(int buildIndex) {
     makeNode("Floor", Vec3(0), nullptr, "Floor")
         .addComponent<BoxCollider>(Vec3(20, 0.2f, 30), Vec3(0, -0.1f, 8))
@@ -371,13 +406,14 @@ void buildCourt(int buildIndex) {
         for (int i = 0; i < kCourtVariants; ++i)
             gm.skyboxMaterials.push_back("Skybox" + std::to_string(i));
     }
-    buildMatchScreen();
+    GameObject& canvas = buildMatchScreen();
+    if (buildIndex == kTutorialCourtIndex) buildLesson(canvas);
     addCourtVisuals();
 }
 
 } // namespace
 
-void buildMatchScreen() {
+GameObject& buildMatchScreen() {
     GameObject& canvas = ui::makeCanvas(hud::canvas);
     buildPlayersPanel(canvas);
     buildSilverRowAndPowerBar(canvas);
@@ -385,6 +421,7 @@ void buildMatchScreen() {
     buildMessageAndOverlay(canvas);
     buildPauseDialog(canvas);
     canvas.addComponent<GameplayCanvas>();
+    return canvas;
 }
 
 std::vector<CourtEntry> leagueCourts() {

@@ -5,6 +5,7 @@
 namespace swish {
 
 class Engine;
+class GameObject;
 
 // Court scenes. League courts take build indices 4 to 9, one per distinct court scene name of
 // the room table in room order, and continue at 11 when there are more than six; the tutorial
@@ -37,6 +38,6 @@ void buildTutorialCourt();
 void registerCourtScenes(Engine& engine);
 
 // The match screen alone, under a new "Canvas" root.
-void buildMatchScreen();
+GameObject& buildMatchScreen();
 
 } // namespace swish

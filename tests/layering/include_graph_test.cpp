@@ -28,7 +28,7 @@ const std::map<std::string, int> kLayerOf = {
     {"items", 5},        {"leagues", 5},      {"economy", 5}, // subsystem rules
     {"match", 6},                                          // the match
     {"menu", 7},                                           // screens shared by the menu scenes
-    {"rooms", 8},                                          // the career: rooms, search, results
+    {"rooms", 8},        {"tutorial", 8},                  // the career; the lesson and guidance
     {"scenes", 9},                                         // scene builders
     {"app", 10},         {"testkit", 10},                  // composition root, test harnesses
     {".", 11},                                             // main.cpp

@@ -57,6 +57,18 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     EXPECT_EQ(again.replies[1]["value"], 2);
 }
 
+TEST(FirstLaunch, RelaunchAfterTheLessonOpensTheMenuNotTheTutorialCourt) {
+    const auto dir = freshDataDir("relaunch");
+    Session first = play(dir, {step(35), kScene, R"({"cmd":"quit"})"});
+    ASSERT_EQ(first.replies.size(), 3u) << first.log;
+    ASSERT_EQ(first.replies[1]["name"], "MenuScene");
+
+    Session again = play(dir, {step(2), kScene, R"({"cmd":"profile"})"});
+    ASSERT_EQ(again.replies.size(), 3u) << again.log;
+    EXPECT_EQ(again.replies[1]["name"], "MenuScene");
+    EXPECT_EQ(again.replies[2]["profile"]["Tutorial"], 1);
+}
+
 TEST(FirstLaunch, UnreadableProfileTextStartsFreshAndIsKeptAside) {
     const auto dir = freshDataDir("badprofile");
     play(dir, {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{not json"})"});
