@@ -85,6 +85,7 @@ void SettingsController::ChangeSounds() {
 void SettingsController::changeSwitches() {
     GameData* d = GameData::instance();
     if (!d) return;
+    AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click);
     if (const Toggle* t = SpecialEffects.get()) d->SpecialEfects = t->isOn() ? 1 : 0;
     if (const Toggle* t = Vibration.get()) d->Vibration = t->isOn() ? 1 : 0;
     SaveSettings(); // a switch is one deliberate change: stored at once
