@@ -142,7 +142,7 @@ void addCloseButton(GameObject& dialog, const char* name = room_selector::closeB
 // A caption at the left of a settings row.
 void rowLabel(GameObject& parent, const char* name, const char* text, float y) {
     ui::makeText(parent, name, text, 52,
-                 {.layout = Layout::at({-60, y}, {780, 80}), .alignment = TextAlign::MiddleLeft,
+                 {.layout = Layout::at({-30, y}, {760, 80}), .alignment = TextAlign::MiddleLeft,
                   .bold = true});
 }
 
@@ -152,7 +152,6 @@ Ref<Slider> volumeSlider(GameObject& parent, const char* name, float y) {
     bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
     bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
     GameObject* handle = bar.findChild("Handle");
-    handle->getComponent<Image>()->sprite = "ball";
     handle->getComponent<RectTransform>()->sizeDelta = {76, 40};
     return bar.getComponent<Slider>()->ref<Slider>();
 }
@@ -207,7 +206,7 @@ GameObject& makeSettingsPage(GameObject& parent) {
         };
     };
     GameObject& body = ui::makeElement(settingsPage, menu_screen::settingsBody, Layout::fill());
-    ui::makeImage(body, "Plate", "card", Layout::at({0, 70}, {kCardWidth, 1120}), kCard);
+    ui::makeImage(body, "Plate", "card", Layout::at({0, 40}, {kCardWidth, 1180}), kCard);
     rowLabel(body, "MusicLabel", "MUSIC", 510);
     settings.MusicSlider = volumeSlider(body, menu_screen::musicSlider, 420);
     rowLabel(body, "SoundLabel", "SOUNDS", 300);
