@@ -44,4 +44,28 @@ inline constexpr const char* collectButton = "CollectButton";
 inline constexpr const char* rays = "Rays";
 inline constexpr const char* cashEffect = "CashEffect";
 
+// The profile dialog.
+inline constexpr const char* profileDialog = "ProfileDialog";
+inline constexpr const char* profileName = "UserName";
+inline constexpr const char* profileStats = "ProfileStats";
+inline constexpr const char* profileStatLabels = "ProfileStatLabels";
+inline constexpr const char* profileSocial = "SocialState";
+inline constexpr const char* profileClose = "CloseButton";
+inline constexpr const char* profileSettings = "SettingsButton";
+
+// The settings page; its controls sit under "Panel".
+inline constexpr const char* settingsBody = "Panel";
+inline constexpr const char* musicSlider = "MusicSlider";
+inline constexpr const char* soundSlider = "SoundSlider";
+inline constexpr const char* specialEffectsToggle = "SpecialEffects";
+inline constexpr const char* vibrationToggle = "Vibration";
+inline constexpr const char* versionText = "VersionText";
+inline constexpr const char* settingsBack = "BackButton";
+inline constexpr const char* resetProgress = "ResetProgress";
+inline constexpr const char* resetProgressPanel = "ResetProgressPanel";
+inline constexpr const char* resetYes = "Yes";
+inline constexpr const char* resetNo = "No";
+inline constexpr const char* resetClose = "Close";
+inline constexpr const char* resetWarning = "Warning";
+
 } // namespace swish::menu_screen

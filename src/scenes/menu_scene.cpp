@@ -5,6 +5,8 @@
 #include "menu/menu_manager.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
+#include "menu/profile_controller.hpp"
+#include "menu/settings_controller.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
@@ -14,6 +16,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/snap_carousel.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "rooms/room_selector_names.hpp"
 #include "rooms/rooms_manager.hpp"
@@ -134,6 +137,152 @@ void addCloseButton(GameObject& dialog, const char* name = room_selector::closeB
                                        .onClick = [ref = dialog.ref()] {
                                            if (auto* d = ref.get()) d->setActive(false);
                                        }});
+}
+
+// A caption at the left of a settings row.
+void rowLabel(GameObject& parent, const char* name, const char* text, float y) {
+    ui::makeText(parent, name, text, 52,
+                 {.layout = Layout::at({-30, y}, {760, 80}), .alignment = TextAlign::MiddleLeft,
+                  .bold = true});
+}
+
+// A volume bar: a dim track, the filled share in the accent colour, a round white handle.
+Ref<Slider> volumeSlider(GameObject& parent, const char* name, float y) {
+    GameObject& bar = ui::makeSlider(parent, name, 0, 1, 0.75f, Layout::at({0, y}, {800, 36}));
+    bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
+    bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
+    GameObject* handle = bar.findChild("Handle");
+    handle->getComponent<RectTransform>()->sizeDelta = {76, 40};
+    return bar.getComponent<Slider>()->ref<Slider>();
+}
+
+// An on/off switch at the right end of a row: a dark plate, lit in the accent colour when on.
+Ref<Toggle> settingSwitch(GameObject& parent, const char* name, float y) {
+    GameObject& toggle = ui::makeToggle(parent, name, true, Layout::at({360, y}, {110, 110}));
+    toggle.getComponent<Image>()->color = Color::black().withAlpha(0.45f);
+    GameObject* mark = toggle.findChild("Checkmark");
+    mark->getComponent<Image>()->color = kAccent;
+    mark->getComponent<RectTransform>()->sizeDelta = {-24, -24};
+    return toggle.getComponent<Toggle>()->ref<Toggle>();
+}
+
+// The reset's confirmation: a shade over the page and a card that says what goes.
+GameObject& makeResetConfirmation(GameObject& body, SettingsController& settings) {
+    const Ref<SettingsController> self = settings.ref<SettingsController>();
+    GameObject& shade = ui::makePanel(body, menu_screen::resetProgressPanel, Layout::fill(),
+                                      Color{0, 0, 0, 0.6f});
+    GameObject& card = ui::makeImage(shade, "Card", "card", Layout::at({0, 0}, {900, 860}), kCard);
+    ui::makeText(card, "Title", "RESET PROGRESS?", 64,
+                 {.layout = Layout::at({0, 320}, {760, 100}), .bold = true});
+    ui::makeText(card, menu_screen::resetWarning,
+                 "Everything you have won is lost for good: coins, gems, trophies, open rooms, "
+                 "balls, statistics and your name. The game starts again as on its first launch.",
+                 42, {.layout = Layout::at({0, 60}, {760, 380})});
+    auto on = [self](void (SettingsController::*fn)()) {
+        return [self, fn] {
+            if (SettingsController* s = self.get()) (s->*fn)();
+        };
+    };
+    ui::ButtonOptions yes = orangeButton(Layout::at({-200, -300}, {360, 140}), 52);
+    yes.onClick = on(&SettingsController::confirmReset);
+    ui::makeButton(card, menu_screen::resetYes, "RESET", yes);
+    ui::ButtonOptions no = darkButton(Layout::at({200, -300}, {360, 140}), 52);
+    no.onClick = on(&SettingsController::cancelReset);
+    ui::makeButton(card, menu_screen::resetNo, "KEEP", no);
+    ui::ButtonOptions close = darkButton(Layout::at({380, 380}, {100, 100}), 52);
+    close.onClick = on(&SettingsController::cancelReset);
+    ui::makeButton(card, menu_screen::resetClose, "X", close);
+    shade.setActive(false);
+    return shade;
+}
+
+GameObject& makeSettingsPage(GameObject& parent) {
+    GameObject& settingsPage = page(parent, menu_screen::settingsPanel, "SETTINGS", false);
+    SettingsController& settings = settingsPage.addComponent<SettingsController>();
+    const Ref<SettingsController> self = settings.ref<SettingsController>();
+    auto on = [self](void (SettingsController::*fn)()) {
+        return [self, fn] {
+            if (SettingsController* s = self.get()) (s->*fn)();
+        };
+    };
+    GameObject& body = ui::makeElement(settingsPage, menu_screen::settingsBody, Layout::fill());
+    ui::makeImage(body, "Plate", "card", Layout::at({0, 40}, {kCardWidth, 1180}), kCard);
+    rowLabel(body, "MusicLabel", "MUSIC", 510);
+    settings.MusicSlider = volumeSlider(body, menu_screen::musicSlider, 420);
+    rowLabel(body, "SoundLabel", "SOUNDS", 300);
+    settings.SoundSlider = volumeSlider(body, menu_screen::soundSlider, 210);
+    rowLabel(body, "SpecialEffectsLabel", "SPECIAL EFFECTS", 60);
+    settings.SpecialEffects = settingSwitch(body, menu_screen::specialEffectsToggle, 60);
+    rowLabel(body, "VibrationLabel", "VIBRATION", -100);
+    settings.Vibration = settingSwitch(body, menu_screen::vibrationToggle, -100);
+    settings.MusicSlider->onValueChanged.addListener([on](float) { on(&SettingsController::ChangeMusic)(); });
+    settings.SoundSlider->onValueChanged.addListener([on](float) { on(&SettingsController::ChangeSounds)(); });
+    for (Ref<Toggle> t : {settings.SpecialEffects, settings.Vibration})
+        t->onValueChanged.addListener([on](bool) { on(&SettingsController::changeSwitches)(); });
+    ui::ButtonOptions reset = darkButton(Layout::at({0, -290}, {600, 130}), 48);
+    reset.onClick = on(&SettingsController::askReset);
+    ui::makeButton(body, menu_screen::resetProgress, "RESET PROGRESS", reset);
+    ui::ButtonOptions back = orangeButton(Layout::at({0, -450}, {600, 140}), 56);
+    back.onClick = on(&SettingsController::hideSettings);
+    ui::makeButton(body, menu_screen::settingsBack, "BACK", back);
+    settings.versionText = ui::makeText(body, menu_screen::versionText, "", 34,
+                                        {.layout = Layout::at({0, -670}, {900, 60}),
+                                         .color = Color::white().withAlpha(0.6f)})
+                               .getComponent<Text>()
+                               ->ref<Text>();
+    settings.ResetProgressPanel = makeResetConfirmation(body, settings).ref();
+    return settingsPage;
+}
+
+// The profile dialog: the name, the statistics beside their labels, the social login state,
+// a way on to the settings and an "X" that closes it with its shade.
+GameObject& makeProfileDialog(GameObject& parent, GameObject& shade) {
+    GameObject& dialog = ui::makeImage(parent, menu_screen::profileDialog, "card",
+                                       Layout::at({0, 0}, {900, 1300}), kCard);
+    dialog.setActive(false);
+    ProfileController& profile = dialog.addComponent<ProfileController>();
+    profile.background = shade.ref();
+    const Ref<ProfileController> self = profile.ref<ProfileController>();
+    auto on = [self](void (ProfileController::*fn)()) {
+        return [self, fn] {
+            if (ProfileController* p = self.get()) (p->*fn)();
+        };
+    };
+    ui::makeText(dialog, "Title", "PROFILE", 72,
+                 {.layout = Layout::at({0, 540}, {600, 110}), .bold = true});
+    ui::makeImage(dialog, "UserPhoto", "UserAvatar", Layout::at({-300, 360}, {170, 170}));
+    GameObject& name = ui::makeText(dialog, menu_screen::profileName, "", 60,
+                                    {.layout = Layout::at({90, 380}, {560, 90}),
+                                     .alignment = TextAlign::MiddleLeft, .bold = true});
+    name.getComponent<Text>()->shrinkToFit = true;
+    profile.UserName = name.getComponent<Text>()->ref<Text>();
+    profile.SocialState = ui::makeText(dialog, menu_screen::profileSocial, "", 36,
+                                       {.layout = Layout::at({90, 310}, {560, 60}),
+                                        .alignment = TextAlign::MiddleLeft,
+                                        .color = Color::white().withAlpha(0.6f)})
+                              .getComponent<Text>()
+                              ->ref<Text>();
+    constexpr float kStatsY = -60, kStatsHeight = 560;
+    ui::makeImage(dialog, "StatsPlate", "card", Layout::at({0, kStatsY}, {800, kStatsHeight + 40}),
+                  Color::black().withAlpha(0.25f));
+    ui::makeText(dialog, menu_screen::profileStatLabels,
+                 "POINTS\n\nCOINS\n\nWINS\n\nGAMES PLAYED\n\nWIN SHARE\n\nBEST RACE", 38,
+                 {.layout = Layout::at({-130, kStatsY}, {460, kStatsHeight}),
+                  .alignment = TextAlign::MiddleLeft,
+                  .color = Color::white().withAlpha(0.7f)});
+    profile.ProfileStats = ui::makeText(dialog, menu_screen::profileStats, "", 38,
+                                        {.layout = Layout::at({190, kStatsY}, {300, kStatsHeight}),
+                                         .alignment = TextAlign::MiddleRight, .color = kAccent,
+                                         .bold = true})
+                               .getComponent<Text>()
+                               ->ref<Text>();
+    ui::ButtonOptions settings = darkButton(Layout::at({0, -470}, {560, 130}), 48);
+    settings.onClick = on(&ProfileController::showSettings);
+    ui::makeButton(dialog, menu_screen::profileSettings, "SETTINGS", settings);
+    ui::ButtonOptions close = darkButton(Layout::at({370, 570}, {110, 110}), 56);
+    close.onClick = on(&ProfileController::hideProfile);
+    ui::makeButton(dialog, menu_screen::profileClose, "X", close);
+    return dialog;
 }
 
 // The top bar's shop button, at the bar's right end.
@@ -433,7 +582,7 @@ void buildMenuScene() {
     // Pages whose contents arrive with their own features.
     menu.ItemsPanel = page(pages, menu_screen::itemsPanel, "ITEMS", false).ref();
     comingSoon(*menu.ItemsPanel.get());
-    comingSoon(page(pages, menu_screen::settingsPanel, "SETTINGS", false));
+    makeSettingsPage(pages);
     comingSoon(makeDivisionsPage(pages));
     comingSoon(page(pages, menu_screen::battlePassPanel, "BATTLE PASS", false));
     comingSoon(page(pages, "ChestsPanel", "CHESTS", false));
@@ -469,7 +618,7 @@ void buildMenuScene() {
                                          {.layout = Layout::at({200, -300}, {300, 120})});
     saysComingSoon(connect, "CONNECT"); // the social login is not built yet
     menu.FBInfoDialog = info.ref();
-    menu.ProfileDialog = makeDialog(dialogs, "ProfileDialog").ref();
+    menu.ProfileDialog = makeProfileDialog(dialogs, dialogBg).ref();
     menu.DailyCashDialog = makeDialog(dialogs, "DailyCashDialog").ref();
     GameObject& premium = ui::makeButton(main, "GetPremiumButton", "PREMIUM",
                                          {.layout = Layout::at({-380, 380}, {200, 100})});

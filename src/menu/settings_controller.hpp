@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+
+#include <string>
+
+namespace swish {
+
+class GameObject;
+class Slider;
+class Text;
+class Toggle;
+
+// The menu's settings page: music and effect volumes, the effects and vibration switches, the
+// progress reset behind its confirmation, and the version line with the player's cohorts.
+// Volumes reach the sound at once; the values are stored as they change (the sliders at most
+// twice a second while dragged) and once more when the page closes.
+class SettingsController : public Component {
+public:
+    Ref<Slider> MusicSlider, SoundSlider;
+    Ref<Toggle> SpecialEffects, Vibration;
+    Ref<Text> versionText;
+    Ref<GameObject> ResetProgressPanel;
+
+    // "v.1.0_core4_tut1_st0_mus2_int1_pig0": the core cohort is shown one lower than stored.
+    static std::string versionLine(const std::string& appVersion);
+
+    void onEnable() override; // the page was shown
+    void onDisable() override;
+    void fixedUpdate() override;
+    void update() override; // the back key
+
+    void ChangeMusic();
+    void ChangeSounds();
+    void changeSwitches();
+    void SaveSettings();
+    // Back to the main page.
+    void hideSettings();
+    void showProfile();
+
+    void askReset();
+    void cancelReset();
+    // Forgets every stored key and starts again at the preloader, as a new install.
+    void confirmReset();
+
+private:
+    void showValues();
+    bool dirty_ = false;
+    double lastStored_ = -1;
+};
+
+} // namespace swish
