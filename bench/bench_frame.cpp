@@ -113,6 +113,8 @@ std::string playedSessionScript() {
                     "\n"
                     R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})"
                     "\n"
+                    R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})"
+                    "\n"
                     R"({"cmd":"load","scene":"PreloaderScene"})"
                     "\n";
     auto frames = [&s](int n) { appendDrawnFrames(s, n); };

@@ -49,6 +49,7 @@ std::string startUp() {
     return std::string(R"({"cmd":"step","frames":2})") + "\n" +
            R"({"cmd":"prefs.set","key":"userDataLocal","type":"string",)" +
            R"("value":"{\"Tutorial\":1,\"Cash\":100000000}"})" + "\n" +
+           R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})" + "\n" +
            R"({"cmd":"load","scene":"PreloaderScene"})" + "\n" + step(2);
 }
 

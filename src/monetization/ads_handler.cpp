@@ -5,7 +5,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
-#include "platform/storage/player_prefs.hpp"
+#include "profile/privacy_controller.hpp"
 #include "profile/profile_links.hpp"
 #include "services/fb_manager.hpp"
 
@@ -83,8 +83,8 @@ void AdsHandler::onDestroy() {
     initStarted = false;
 }
 
-bool AdsHandler::consentConfirmed() { return PlayerPrefs::GetInt("PRIVACY_CONFIRMED", 0) == 1; }
-bool AdsHandler::idfaConfirmed() { return PlayerPrefs::GetInt("IDFA_CONFIRMED", 0) == 1; }
+bool AdsHandler::consentConfirmed() { return PrivacyController::confirmed(); }
+bool AdsHandler::idfaConfirmed() { return PrivacyController::idfaConfirmed(); }
 
 void AdsHandler::init() {
     AdsHandler* handler = instance();
@@ -197,6 +197,7 @@ void installAds(bool scripted) {
     if (scripted) AdsServices::install(std::make_shared<ScriptedAdsService>());
     else AdsServices::install(std::make_shared<LocalAdsService>());
     profileLinks().adsControllerExists.provide([] { return bool(AdsHandler::instance()); });
+    profileLinks().initAds.provide([] { AdsHandler::init(); });
     profileLinks().showInterstitial.provide(
         [](const std::string& placement) { AdsHandler::ShowInterstitial(placement); });
 }

@@ -14,6 +14,7 @@
 #include "profile/analytics_gate.hpp"
 #include "profile/connection_dialog.hpp"
 #include "profile/preloader_names.hpp"
+#include "profile/privacy_controller.hpp"
 #include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
@@ -312,6 +313,9 @@ void GameData::moveLogo() {
 }
 
 void GameData::continuePlay() {
+    // A new player answers the consent dialog first; its OK routes on.
+    if (PrivacyController* privacy = PrivacyController::instance(); privacy && privacy->holdRouting())
+        return;
     profileLinks().continuePlay();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The links through which the profile holder reaches the code above it: the social network and
-// event router, the ads owner, the inventory's ball items, the leagues' divisions, the sound
+// event router, the ads owner (and its start after consent), the inventory's ball items, the leagues' divisions, the sound
 // effects and the routing after the logo. The profile works before, and without, each of them.
 // Depends on the platform's link and the analytics event record.
 #include "platform/core/link.hpp"
@@ -22,6 +22,8 @@ struct ProfileLinks {
     Link<bool()> adsControllerExists{"adsControllerExists", "installAds", "GameData", false};
     Link<void(const std::string& placement)> showInterstitial{"showInterstitial", "installAds",
                                                               "GameData"};
+    // Starts the ads once the player has answered the consent dialog.
+    Link<void()> initAds{"initAds", "installAds", "PrivacyController"};
     // The event router: an analytics event, an interstitial shown, the cached stage cohort.
     Link<void(const std::string& name, const EventParams& params)> sendEvent{
         "sendEvent", "provideProfileLinks, from FBManager", "the analytics gate"};

@@ -1,4 +1,5 @@
 #include "scenes/preloader_scene.hpp"
+#include "scenes/privacy_dialog.hpp"
 
 #include "content/content_loader.hpp"
 #include "sound/audio_manager.hpp"
@@ -29,6 +30,7 @@ void buildPreloaderScene() {
     ui::makeImage(canvas, "Background", "preloader_background");
     GameObject& logo = ui::makeImage(canvas, preloader_screen::logoImage, "logo");
     logo.transform().localPosition.y = -200;
+    buildPrivacyDialog(canvas);
 
     GameData& data = GameObject::create("GameData").addComponent<GameData>();
     const GameContent& content = ContentLoader::content();

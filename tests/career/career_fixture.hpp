@@ -70,6 +70,7 @@ protected:
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", 0);
+        PlayerPrefs::SetInt("PRIVACY_CONFIRMED", 1); // a returning player answered the dialog
         provideProfileLinks();
         profileLinks().continuePlay.provide([] { Engine::get().loadScene("MenuScene"); });
         roomsLinks().rewardedVideoReady.provide([this] { return ads.ready; });

@@ -21,6 +21,7 @@ std::vector<std::string> returningPlayer(int cash) {
     return {R"({"cmd":"step","frames":2})",
             R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":)" +
                 std::to_string(cash) + R"(}"})",
+            R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
             R"({"cmd":"load","scene":"PreloaderScene"})", step(2)};
 }
 

@@ -88,14 +88,19 @@ std::size_t pixelsDiffering(const Picture& a, const Picture& b) {
 
 class DrawnRoad : public ::testing::Test {
 protected:
-    DrawnRoad()
-        : dir_(freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          game_(dir_, Display::Offscreen) {}
+    DrawnRoad() : dir_(freshDataDir(folderName())), game_(dir_, Display::Offscreen) {}
+
+    // The test's name as a folder name ("Case/1" of a table of cases becomes "Case-1").
+    static std::string folderName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
 
     // The game ends each scenario as a player's session ends; one that hung has been stopped.
     // The pictures are kept for a look when something failed.
     void TearDown() override {
-        if (!game_.hung()) {
+        if (!game_.hung() && !ended_) {
             EXPECT_EQ(game_.quit(), 0) << "the game did not end cleanly";
         }
         if (HasFailure()) std::cerr << "the pictures drawn are in " << dir_ << '\n';
@@ -137,6 +142,7 @@ protected:
         send(json{{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"},
                   {"value", profile.dump()}}
                  .dump());
+        send(R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})");
         send(load("PreloaderScene"));
         ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 10));
         send(step(1)); // the menu's slide-in
@@ -190,8 +196,15 @@ protected:
         draw(round + " match");
     }
 
+    // Ends the session here, for a scenario that starts the game again on the same folder.
+    int endGame() {
+        ended_ = true;
+        return game_.quit();
+    }
+
     std::filesystem::path dir_;
     LiveGame game_;
+    bool ended_ = false;
     Picture last_;
     std::string lastStop_;
 };
@@ -286,5 +299,77 @@ TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeDrawInTime)
     EXPECT_GT(pixelsNear(won, {41, 255, 0}, 40), 20u) << "no trophy gain drawn in green";
     EXPECT_EQ(send(R"({"cmd":"profile"})")["profile"]["Trophies"][0], 40 - 15 + 30);
 }
+
+} // namespace
+
+namespace {
+
+const std::string kPrivacy = "Canvas/PrivacyController/PrivacyDialog";
+const std::string kIdfaToggle = kPrivacy + "/Body/Tracking/IdfaToggle";
+
+std::string pref(const char* key) {
+    return std::string(R"({"cmd":"prefs.get","key":")") + key + "\"}";
+}
+
+struct ConsentCase {
+    const char* name;
+    bool allowTracking;
+    int idfaStored;       // "IDFA_CONFIRMED" after OK (0: never written)
+    const char* idfaSent; // "Idfa" of "PrivacyConfirmed"
+};
+
+class ConsentDialog : public DrawnRoad, public ::testing::WithParamInterface<ConsentCase> {};
+
+// A new player meets the consent dialog before anything else; OK records the answer, starts the
+// ads and goes on to the lesson; the next launch does not ask again.
+TEST_P(ConsentDialog, IsDrawnFirstAndOkRecordsTheAnswerStartsTheAdsAndGoesOn) {
+    const ConsentCase& c = GetParam();
+    send(step(2)); // past the logo: the routing now waits for the answer
+    EXPECT_EQ(scene(), "PreloaderScene");
+    EXPECT_TRUE(active(kPrivacy));
+    EXPECT_FALSE(send(R"({"cmd":"ads"})").value("initialized", true));
+    EXPECT_FALSE(send(find(kIdfaToggle)).value("isOn", true)); // tracking is asked for, not assumed
+    draw("consent dialog");
+
+    if (c.allowTracking) {
+        send(click(kIdfaToggle));
+        EXPECT_TRUE(send(find(kIdfaToggle)).value("isOn", false));
+        draw("consent with tracking allowed");
+    }
+    send(click(kPrivacy + "/Body/OkButton"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "_1SportHoll"; }, 2));
+    EXPECT_FALSE(active(kPrivacy));
+    EXPECT_TRUE(send(R"({"cmd":"ads"})").value("initialized", false));
+    EXPECT_EQ(send(pref("PRIVACY_CONFIRMED")).value("value", 0), 1);
+    EXPECT_EQ(send(pref("IDFA_CONFIRMED")).value("value", 0), c.idfaStored);
+
+    // The social network's copy waits for its start-up.
+    std::vector<json> reports;
+    stepUntil([&] {
+        reports.clear();
+        const json log = send(R"({"cmd":"events","since":0})");
+        for (const json& e : log.value("events", json::array()))
+            if (e["name"] == "PrivacyConfirmed" && e["service"] == "social") reports.push_back(e);
+        return !reports.empty();
+    }, 3);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["params"]["Idfa"], c.idfaSent) << reports[0];
+    send(step(0.5));
+    draw("after consent");
+    ASSERT_EQ(endGame(), 0);
+
+    Session again = play(dir_, {R"({"cmd":"step","frames":2})", find(kPrivacy), step(2),
+                                R"({"cmd":"scene"})", R"({"cmd":"ads"})"});
+    ASSERT_EQ(again.replies.size(), 5u) << again.log;
+    EXPECT_TRUE(again.replies[1]["exists"]) << again.replies[1];
+    EXPECT_FALSE(again.replies[1]["active"]) << again.replies[1];
+    EXPECT_EQ(again.replies[3]["name"], "_1SportHoll");
+    EXPECT_TRUE(again.replies[4]["initialized"]) << again.replies[4];
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConsentDialog,
+                         ::testing::Values(ConsentCase{"allowed", true, 1, "true"},
+                                           ConsentCase{"refused", false, 0, "false"}),
+                         [](const auto& answer) { return std::string(answer.param.name); });
 
 } // namespace

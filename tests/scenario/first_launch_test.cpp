@@ -10,19 +10,23 @@ using nlohmann::json;
 namespace {
 
 const std::string kScene = R"({"cmd":"scene"})";
+const std::string kClickOk =
+    R"({"cmd":"click","path":"Canvas/PrivacyController/PrivacyDialog/Body/OkButton"})";
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 std::string pref(const char* key) { return std::string(R"({"cmd":"prefs.get","key":")") + key + "\"}"; }
 
 TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     const auto dir = freshDataDir("first");
-    Session s = play(dir, {step(2), kScene, R"({"cmd":"profile"})", pref("SESSION_NUMBER_TRUE"),
-                           pref("OldBallsLoaded"), step(35), kScene, R"({"cmd":"quit"})"});
+    // The consent dialog is answered first, then the routing goes on.
+    Session s = play(dir, {step(2), kClickOk, step(0.1), kScene, R"({"cmd":"profile"})",
+                           pref("SESSION_NUMBER_TRUE"), pref("OldBallsLoaded"), step(35), kScene,
+                           R"({"cmd":"quit"})"});
     ASSERT_EQ(s.exitCode, 0) << s.log;
-    ASSERT_EQ(s.replies.size(), 8u) << s.log;
-    EXPECT_EQ(s.replies[1]["name"], "_1SportHoll");
-    EXPECT_EQ(s.replies[1]["index"], 10);
+    ASSERT_EQ(s.replies.size(), 10u) << s.log;
+    EXPECT_EQ(s.replies[3]["name"], "_1SportHoll");
+    EXPECT_EQ(s.replies[3]["index"], 10);
 
-    const json& p = s.replies[2]["profile"];
+    const json& p = s.replies[4]["profile"];
     EXPECT_EQ(p["Cash"], 350);
     EXPECT_EQ(p["Coins"], 40);
     EXPECT_EQ(p["Points"], 5);
@@ -32,7 +36,7 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     for (auto& c : p["cards"]) EXPECT_EQ(c, 0);
 
     // The stored text keeps the record's declared field order.
-    const std::string text = s.replies[2]["text"];
+    const std::string text = s.replies[4]["text"];
     const char* order[] = {"UserName", "UserFBID", "UserEmail", "UserBall", "OpenBalls",
                            "HourlyRewarded", "DailyRewarded", "Cash", "TrophiesMax", "Coins",
                            "Points", "Winings", "Played", "RaceRecord", "Rank", "Tutorial",
@@ -48,9 +52,9 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     }
     EXPECT_EQ(text.find("AssetsHash"), std::string::npos);
 
-    EXPECT_EQ(s.replies[3]["value"], 1);
-    EXPECT_EQ(s.replies[4]["value"], 1);
-    EXPECT_EQ(s.replies[6]["name"], "MenuScene"); // the 30-second tutorial match and its "TIME OUT!"
+    EXPECT_EQ(s.replies[5]["value"], 1);
+    EXPECT_EQ(s.replies[6]["value"], 1);
+    EXPECT_EQ(s.replies[8]["name"], "MenuScene"); // the 30-second tutorial match and its "TIME OUT!"
 
     Session again = play(dir, {step(1), pref("SESSION_NUMBER_TRUE")});
     ASSERT_EQ(again.replies.size(), 2u) << again.log;

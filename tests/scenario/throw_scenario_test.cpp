@@ -46,6 +46,7 @@ protected:
     void enterRoom0() {
         send(step(2.0 / 60));
         send(R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})");
+        send(R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})");
         send(R"({"cmd":"load","scene":"PreloaderScene"})");
         send(step(2));
         send(R"({"cmd":"click","path":")" + kCareer + "\"}");

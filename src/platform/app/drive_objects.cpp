@@ -5,6 +5,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/toggle.hpp"
 
 namespace swish {
 
@@ -42,6 +43,10 @@ json describeObject(const std::string& path) {
     json out = {{"exists", true}, {"active", obj->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
     if (const Text* t = textOf(*obj)) out["text"] = t->text;
     if (auto* b = obj->getComponent<Button>()) out["interactable"] = b->isInteractable();
+    if (auto* t = obj->getComponent<Toggle>()) {
+        out["interactable"] = t->isInteractable();
+        out["isOn"] = t->isOn();
+    }
     return out;
 }
 
@@ -62,12 +67,15 @@ json objectTree(const std::string& path, int depth) {
 void clickObject(const std::string& path) {
     GameObject* obj = GameObject::find(path, true);
     if (!obj) throw DriveError("no object at '" + path + "'");
-    auto* button = obj->getComponent<Button>();
-    if (!button) throw DriveError("the object at '" + path + "' is not a button");
+    // A switch is pressed as a button is: a tap flips it.
+    Selectable* control = obj->getComponent<Button>();
+    if (!control) control = obj->getComponent<Toggle>();
+    if (!control) throw DriveError("the object at '" + path + "' is not a button");
     if (!obj->activeInHierarchy()) throw DriveError("the button at '" + path + "' is hidden");
-    if (!button->isInteractable())
+    if (!control->isInteractable())
         throw DriveError("the button at '" + path + "' is not interactable");
-    button->press();
+    if (auto* button = obj->getComponent<Button>()) button->press();
+    else obj->getComponent<Toggle>()->press();
 }
 
 } // namespace swish
