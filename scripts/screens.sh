@@ -77,7 +77,13 @@ def text(path):
 # is read once per launch, before the first command is answered and before any reload of the
 # preloader: the first launch only stores the preferences, the second plays with them.
 # The player already holds trophies in the first room, so both results show the trophy change.
-send(cmd="step", frames=1)  # the profile is read on the first frame
+# A new player is asked for consent first, then plays the lesson court.
+step(1)
+shot("consent", "First launch: the privacy consent, with the personalised-ads switch")
+send(cmd="click", path="Canvas/PrivacyController/PrivacyDialog/Body/OkButton")
+wait_for(lambda: scene() == "_1SportHoll", 10)
+step(1.5)
+shot("lesson", "The lesson court: its goal count and the hand")
 profile = json.loads(send(cmd="profile")["text"])
 profile["Tutorial"] = 1
 trophies = profile.get("Trophies") or [0]
@@ -90,11 +96,20 @@ send(cmd="prefs.set", key="USER_GROUP_GAMEPLAY_STAGE", type="int", value=2)
 send(cmd="quit")
 game.wait()
 game = launch()
+MAIN = "Canvas/SafeArea_/Pages/MainMenuPanel"
 wait_for(lambda: scene() == "MenuScene", 20)
 step(2)
 shot("menu", "Main menu: balances, ball picker and the game modes")
+DIALOGS = "Canvas/SafeArea_/Dialogs"
+send(cmd="click", path=f"{MAIN}/MenuCohort/ProfileButton")
+step(1)
+shot("profile", "Profile: the player's statistics and the way to the settings")
+send(cmd="click", path=f"{DIALOGS}/ProfileDialog/SettingsButton")
+step(1)
+shot("settings", "Settings: volumes, switches, progress reset and the version line")
+send(cmd="back")
+step(1)
 
-MAIN = "Canvas/SafeArea_/Pages/MainMenuPanel"
 send(cmd="click", path=f"{MAIN}/MenuCohort/CareerButton")
 step(1)
 shot("rooms", "Room carousel: league, prize, trophies and the entry fee")

@@ -266,7 +266,7 @@ GameObject& makeProfileDialog(GameObject& parent, GameObject& shade) {
     ui::makeImage(dialog, "StatsPlate", "card", Layout::at({0, kStatsY}, {800, kStatsHeight + 40}),
                   Color::black().withAlpha(0.25f));
     ui::makeText(dialog, menu_screen::profileStatLabels,
-                 "POINTS\n\nCOINS\n\nWINS\n\nGAMES PLAYED\n\nWIN SHARE\n\nBEST RACE", 38,
+                 "POINTS\n\nCASH\n\nWINS\n\nGAMES PLAYED\n\nWIN SHARE\n\nBEST RACE", 38,
                  {.layout = Layout::at({-130, kStatsY}, {460, kStatsHeight}),
                   .alignment = TextAlign::MiddleLeft,
                   .color = Color::white().withAlpha(0.7f)});

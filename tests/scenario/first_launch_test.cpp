@@ -63,9 +63,9 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
 
 TEST(FirstLaunch, RelaunchAfterTheLessonOpensTheMenuNotTheTutorialCourt) {
     const auto dir = freshDataDir("relaunch");
-    Session first = play(dir, {step(35), kScene, R"({"cmd":"quit"})"});
-    ASSERT_EQ(first.replies.size(), 3u) << first.log;
-    ASSERT_EQ(first.replies[1]["name"], "MenuScene");
+    Session first = play(dir, {step(2), kClickOk, step(35), kScene, R"({"cmd":"quit"})"});
+    ASSERT_EQ(first.replies.size(), 5u) << first.log;
+    ASSERT_EQ(first.replies[3]["name"], "MenuScene");
 
     Session again = play(dir, {step(2), kScene, R"({"cmd":"profile"})"});
     ASSERT_EQ(again.replies.size(), 3u) << again.log;
