@@ -42,6 +42,22 @@ protected:
             if (w.rfind(who + ":", 0) == 0 && w.find(where) != std::string::npos) out.push_back(w);
         return out;
     }
+    // Renames the element at `path` so that nothing finds it by its name any more.
+    void takeAway(const std::string& path) {
+        GameObject* element = at(path);
+        ASSERT_NE(element, nullptr) << path;
+        element->setName("Elsewhere");
+    }
+    // `who` said nothing when `named` is empty, else exactly one warning that holds `named`.
+    void expectSaid(const std::string& who, const std::string& named) const {
+        const auto said = warningsOf(who, "");
+        if (named.empty()) {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            return;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(named), std::string::npos) << said[0];
+    }
     // An element of the loaded screen by its path from a uniquely named object.
     GameObject* at(const std::string& path) {
         const auto slash = path.find('/');
@@ -164,16 +180,11 @@ TEST_F(ScreenNamesTest, MenuNamesAMissingElementOnceByItsPath) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
         engine_->loadSceneNow("MenuScene");
-        GameObject* element = at(row.path);
-        ASSERT_NE(element, nullptr);
-        element->setName("Elsewhere");
+        takeAway(row.path);
         warnings.clear();
         step(30);
         use(row.use);
-        const auto said = warningsOf("MenuManager", "");
-        ASSERT_EQ(said.size(), 1u);
-        const std::string named = row.said.empty() ? "/" + row.path + "\"" : row.said;
-        EXPECT_NE(said[0].find(named), std::string::npos) << said[0];
+        expectSaid("MenuManager", row.said.empty() ? "/" + row.path + "\"" : row.said);
     }
 }
 
@@ -220,14 +231,10 @@ TEST_F(ScreenNamesTest, ResultControllerNamesAMissingElementOnceByItsPath) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
         loadResult(data(), row.win);
-        GameObject* element = at(row.path);
-        ASSERT_NE(element, nullptr);
-        element->setName("Elsewhere");
+        takeAway(row.path);
         warnings.clear();
         runSeconds(6);
-        const auto said = warningsOf("GameOverController", "");
-        ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find("/" + row.path + "\""), std::string::npos) << said[0];
+        expectSaid("GameOverController", "/" + row.path + "\"");
     }
 }
 
@@ -252,20 +259,10 @@ TEST_F(ScreenNamesTest, OpponentSearchNamesAMissingElementOnceByItsPath) {
         const std::string strip = joined({"Mask", searchStrip});
         for (int face = 0; face < OpponentManager::kSearchStripFaces; ++face)
             EXPECT_NE(at(strip + "/" + facePrefix + std::to_string(face)), nullptr) << face;
-        if (!row.path.empty()) {
-            GameObject* element = at(row.path);
-            ASSERT_NE(element, nullptr);
-            element->setName("Elsewhere");
-        }
+        if (!row.path.empty()) takeAway(row.path);
         warnings.clear();
         step(2);
-        const auto said = warningsOf("OpponentManager", "");
-        if (row.said.empty()) {
-            EXPECT_EQ(said, std::vector<std::string>{});
-            continue;
-        }
-        ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find(row.said), std::string::npos) << said[0];
+        expectSaid("OpponentManager", row.said);
     }
 }
 
@@ -291,20 +288,10 @@ TEST_F(ScreenNamesTest, MatchScreenNamesAMissingElementOnceByItsPath) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
         engine_->loadSceneNow(data().ScenesList.at(1).SceneName);
-        if (!row.path.empty()) {
-            GameObject* element = at(row.path);
-            ASSERT_NE(element, nullptr);
-            element->setName("Elsewhere");
-        }
+        if (!row.path.empty()) takeAway(row.path);
         warnings.clear();
         step(2);
-        const auto said = warningsOf("MatchHud", "");
-        if (row.said.empty()) {
-            EXPECT_EQ(said, std::vector<std::string>{});
-            continue;
-        }
-        ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find(row.said), std::string::npos) << said[0];
+        expectSaid("MatchHud", row.said);
     }
 }
 
