@@ -58,6 +58,14 @@ void seedRandomness(const AppOptions& options) {
     if (options.clock) Clock::set(*parseIso8601(*options.clock));
 }
 
+// Stopping the process (end of input, quit, the window closed, SIGTERM) is leaving the game as
+// going to the background is: whatever keeps state on leaving gets the chance before the store
+// is saved for the last time.
+void leaveGame(Engine& engine) {
+    engine.sendApplicationPause(true);
+    PlayerPrefs::Save();
+}
+
 int runDriven(Engine& engine, const AppOptions& options) {
     FrameLoop loop(engine);
     std::unique_ptr<GameWindow> window;
@@ -71,7 +79,7 @@ int runDriven(Engine& engine, const AppOptions& options) {
     registerGameDriveCommands(drive);
     registerRenderDriveCommands(drive, window ? &window->renderer() : nullptr);
     const int code = drive.run(std::cin, std::cout);
-    PlayerPrefs::Save();
+    leaveGame(engine);
     return code;
 }
 
@@ -80,7 +88,7 @@ int runRealTime(Engine& engine, const AppOptions& options) {
     std::signal(SIGTERM, onSignal);
     const int code = options.headless ? (FrameLoop(engine).runRealTime(g_stop), 0)
                                       : runWindowed(engine, options, &g_stop);
-    PlayerPrefs::Save();
+    leaveGame(engine);
     return code;
 }
 

@@ -4,6 +4,7 @@
 #include "leagues/divisions_controller.hpp"
 #include "platform/core/engine.hpp"
 #include "records/cohort_rules.hpp"
+#include "rooms/match_save.hpp"
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
 #include "services/fb_manager.hpp"
@@ -21,8 +22,11 @@ void provideProfileLinks() {
     links.ballItems.provide([]() -> BallItemLookup* { return &ItemCatalog::shared(); });
     links.cashLoaded.provide([](int cash) { DivisionsController::cashLoaded(cash); });
     links.cashSaved.provide([](int cash) { DivisionsController::cashSaved(cash); });
-    // An unfinished tutorial goes on at the tutorial court.
+    match_save::provideLinks();
+    // A match left half-way goes on (or is settled); an unfinished tutorial goes on at the
+    // tutorial court.
     links.continuePlay.provide([] {
+        if (match_save::routeSavedMatch()) return;
         const GameData* data = GameData::instance();
         Engine::get().loadScene(data && inLesson(data->UserData.Tutorial) ? "_1SportHoll"
                                                                           : "MenuScene");

@@ -52,9 +52,11 @@ public:
     // Flight time range of a throw, seconds.
     static constexpr float kMinFlight = 1.0f, kMaxFlight = 1.5f;
 
+    // The rival's ball by GameManager::rivalBallId (drawn for the room when -1) and its look.
+    void chooseBall();
+
 private:
     void setUp();
-    void chooseBall();
     Routine cycleAfterStageStart();
     Routine cycle();
     void restartCycle();

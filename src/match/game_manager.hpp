@@ -94,6 +94,8 @@ public:
 
     bool isEndGame() const;
     float TimeLeft() const { return timeLeft; }
+    // From the end of a match or stage until what follows it.
+    bool isEnding() const { return ending_; }
 
     // The cohort switches and the tutorial state as read when the match started.
     const MatchRules& rules() const { return rules_; }
@@ -132,6 +134,8 @@ public:
 
     void fixedUpdate() override;
     void onApplicationFocus(bool focus) override;
+    // Leaving the game (minimised, closed, stopped) keeps the running match for the next launch.
+    void onApplicationPause(bool paused) override;
 
 private:
     void readRules(const GameData& gd);

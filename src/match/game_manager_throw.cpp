@@ -159,6 +159,10 @@ void GameManager::onApplicationFocus(bool focus) {
     if (focus) cancelAutoThrow();
 }
 
+void GameManager::onApplicationPause(bool paused) {
+    if (paused) matchLinks().saveMatch();
+}
+
 void GameManager::showAimLine(bool shown) {
     if (GameObject* line = aimLine_.get()) line->setActive(shown);
 }

@@ -22,8 +22,13 @@ struct MatchLinks {
     Link<void()> tutorialBallLanded{"tutorialBallLanded", "TutorialManager", "Ball"};
     Link<void()> lessonOver{"lessonOver", "TutorialManager", "GameManager"};
 
+    // The match save: the running match is written on leaving the game; the saved match is
+    // restored (only while a saved match is being resumed).
+    Link<void()> saveMatch{"saveMatch", "MatchSave", "GameManager"};
+    Link<void()> recoveryVarsAfterOffline{"recoveryVarsAfterOffline", "MatchSave", "GameManager"};
+
     // Not provided yet: the tutorial's step list, the battle pass, the goal chest, the
-    // connectivity check, device haptics, the gameplay capture and the match save are not built.
+    // connectivity check, device haptics and the gameplay capture are not built.
     //
     // Tutorial steps: may the rival play (else the tutorial's ball position is used); no swipe is
     // read while its popup is on screen; does it want the player to lose.
@@ -45,9 +50,6 @@ struct MatchLinks {
     Link<void(bool medium)> hapticTap{"hapticTap", kNotProvidedYet, "Ball"};
     // The gameplay capture camera is switched off.
     Link<void()> stopCapture{"stopCapture", kNotProvidedYet, "GameManager"};
-    // The saved match is restored (only while a saved match is being resumed).
-    Link<void()> recoveryVarsAfterOffline{"recoveryVarsAfterOffline", kNotProvidedYet,
-                                          "GameManager"};
 };
 
 // The one set of match links of the running game.

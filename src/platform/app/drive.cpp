@@ -216,6 +216,18 @@ void DriveProtocol::registerPlatformCommands() {
         step_(1);
         return json::object();
     });
+    // The window system's focus and minimise, as the window would send them; one frame stepped.
+    registerCommand("focus", [this](const json& req) {
+        const bool hasFocused = req.contains("focused"), hasPaused = req.contains("paused");
+        if (hasFocused == hasPaused) throw DriveError("give one of 'focused' or 'paused'");
+        const char* field = hasFocused ? "focused" : "paused";
+        if (!req[field].is_boolean()) throw DriveError(std::string("'") + field + "' must be true or false");
+        const bool on = req[field].get<bool>();
+        if (hasFocused) Engine::get().sendApplicationFocus(on);
+        else Engine::get().sendApplicationPause(on);
+        step_(1);
+        return json::object();
+    });
     registerCommand("prefs.get", [](const json& req) { return prefJson(string(req, "key")); });
     registerCommand("prefs.set", [](const json& req) {
         const std::string key = string(req, "key"), type = string(req, "type");
