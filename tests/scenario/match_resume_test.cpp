@@ -36,7 +36,9 @@ fs::path leaveAMatch(const std::string& name, bool minimiseFirst) {
     EXPECT_EQ(s.exitCode, 0) << s.log;
     EXPECT_EQ(s.replies.size(), cmds.size()) << s.log;
     for (const json& r : s.replies) EXPECT_TRUE(r["ok"]) << r;
-    if (s.replies.size() > 8) EXPECT_EQ(s.replies[8]["name"], "Court1");
+    if (s.replies.size() > 8) {
+        EXPECT_EQ(s.replies[8]["name"], "Court1");
+    }
     return dir;
 }
 
