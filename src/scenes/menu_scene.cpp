@@ -10,6 +10,7 @@
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
+#include "profile/ab_test.hpp"
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -575,6 +576,8 @@ void buildMenuScene() {
     GameObject& holder = GameObject::create("MenuManager");
     MenuManager& menu = holder.addComponent<MenuManager>();
     menu.MainCanvas = canvas.ref();
+    // The design cohorts belong to the rooms screen, whose subscription offer reads them.
+    GameObject::create("ABTest").addComponent<ABTest>();
 
     GameObject& pages = ui::makeElement(safe, "Pages", Layout::fill());
     GameObject& main = page(pages, menu_screen::mainMenuPanel, "SWISH", true);
