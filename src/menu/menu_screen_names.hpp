@@ -61,6 +61,7 @@ inline constexpr const char* specialEffectsToggle = "SpecialEffects";
 inline constexpr const char* vibrationToggle = "Vibration";
 inline constexpr const char* versionText = "VersionText";
 inline constexpr const char* settingsBack = "BackButton";
+inline constexpr const char* withdrawConsent = "WithdrawConsent";
 inline constexpr const char* resetProgress = "ResetProgress";
 inline constexpr const char* resetProgressPanel = "ResetProgressPanel";
 inline constexpr const char* resetYes = "Yes";

@@ -8,10 +8,13 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
+#include "profile/privacy_controller.hpp"
 #include "services/fb_manager.hpp"
 #include "sound/audio_manager.hpp"
 
@@ -20,6 +23,9 @@ namespace {
 
 // A dragged slider changes every frame; the store is written at most this often meanwhile.
 constexpr double kStoreInterval = 0.5;
+
+constexpr const char* kWithdrawLabel = "WITHDRAW CONSENT";
+constexpr const char* kWithdrawnLabel = "ASKED AGAIN AT NEXT START";
 
 std::string cohort(const char* key) { return std::to_string(PlayerPrefs::GetInt(key, 0)); }
 
@@ -48,6 +54,23 @@ void SettingsController::showValues() {
     if (auto* t = Vibration.get()) t->setIsOnWithoutNotify(d->Vibration == 1);
     const FBManager* fb = FBManager::instance();
     if (auto* v = versionText.get()) v->text = versionLine(fb ? fb->appVersion : "1.0");
+    showConsentState();
+}
+
+void SettingsController::showConsentState() {
+    Button* button = WithdrawConsent.get();
+    if (!button) return;
+    const bool onRecord = PrivacyController::confirmed();
+    button->interactable = onRecord;
+    if (GameObject* label = button->gameObject().findChild(ui::buttonLabel))
+        if (auto* text = label->getComponent<Text>())
+            text->text = onRecord ? kWithdrawLabel : kWithdrawnLabel;
+}
+
+void SettingsController::withdrawConsent() {
+    AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click);
+    PrivacyController::withdrawConsent();
+    showConsentState();
 }
 
 void SettingsController::onDisable() {

@@ -6,6 +6,7 @@
 
 namespace swish {
 
+class Button;
 class GameObject;
 class Slider;
 class Text;
@@ -21,6 +22,7 @@ public:
     Ref<Toggle> SpecialEffects, Vibration;
     Ref<Text> versionText;
     Ref<GameObject> ResetProgressPanel;
+    Ref<Button> WithdrawConsent; // usable while an answer to the consent dialog is on record
 
     // "v.1.0_core4_tut1_st0_mus2_int1_pig0": the core cohort is shown one lower than stored.
     static std::string versionLine(const std::string& appVersion);
@@ -38,6 +40,9 @@ public:
     void hideSettings();
     void showProfile();
 
+    // Takes back the consent given on the first launch: the next launch asks again.
+    void withdrawConsent();
+
     void askReset();
     void cancelReset();
     // Forgets every stored key and starts again at the preloader, as a new install.
@@ -45,6 +50,7 @@ public:
 
 private:
     void showValues();
+    void showConsentState();
     bool dirty_ = false;
     double lastStored_ = -1;
 };

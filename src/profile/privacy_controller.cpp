@@ -1,6 +1,7 @@
 #include "profile/privacy_controller.hpp"
 
 #include "platform/core/game_object.hpp"
+#include "platform/services/ads_service.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/toggle.hpp"
@@ -57,6 +58,15 @@ void PrivacyController::okClick() {
         profileLinks().continuePlay();
     }
     sendAnalyticsEvent("PrivacyConfirmed", {{"Idfa", std::string(idfa ? "true" : "false")}});
+}
+
+void PrivacyController::withdrawConsent() {
+    {
+        PrefsBatch batch;
+        PlayerPrefs::DeleteKey(kIdfaKey);
+        PlayerPrefs::DeleteKey(kConfirmedKey);
+    }
+    AdsServices::get().setConsent(false);
 }
 
 } // namespace swish

@@ -22,6 +22,10 @@ public:
     void awake() override; // binds the dialog and shows it while consent is not recorded
     void okClick();
 
+    // The player takes the answer back (the settings page): both answers are forgotten, the
+    // ads stop using the player's data at once, and the next launch asks again.
+    static void withdrawConsent();
+
     // Asked by the routing after the logo: true when it must wait for the answer (OK then
     // routes on itself).
     bool holdRouting();

@@ -10,6 +10,7 @@
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
+#include "profile/ab_test.hpp"
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -206,7 +207,7 @@ GameObject& makeSettingsPage(GameObject& parent) {
         };
     };
     GameObject& body = ui::makeElement(settingsPage, menu_screen::settingsBody, Layout::fill());
-    ui::makeImage(body, "Plate", "card", Layout::at({0, 40}, {kCardWidth, 1180}), kCard);
+    ui::makeImage(body, "Plate", "card", Layout::at({0, 20}, {kCardWidth, 1240}), kCard);
     rowLabel(body, "MusicLabel", "MUSIC", 510);
     settings.MusicSlider = volumeSlider(body, menu_screen::musicSlider, 420);
     rowLabel(body, "SoundLabel", "SOUNDS", 300);
@@ -219,10 +220,16 @@ GameObject& makeSettingsPage(GameObject& parent) {
     settings.SoundSlider->onValueChanged.addListener([on](float) { on(&SettingsController::ChangeSounds)(); });
     for (Ref<Toggle> t : {settings.SpecialEffects, settings.Vibration})
         t->onValueChanged.addListener([on](bool) { on(&SettingsController::changeSwitches)(); });
-    ui::ButtonOptions reset = darkButton(Layout::at({0, -290}, {600, 130}), 48);
+    ui::ButtonOptions withdraw = darkButton(Layout::at({0, -250}, {700, 110}), 42);
+    withdraw.onClick = on(&SettingsController::withdrawConsent);
+    settings.WithdrawConsent = ui::makeButton(body, menu_screen::withdrawConsent,
+                                              "WITHDRAW CONSENT", withdraw)
+                                   .getComponent<Button>()
+                                   ->ref<Button>();
+    ui::ButtonOptions reset = darkButton(Layout::at({0, -380}, {700, 110}), 42);
     reset.onClick = on(&SettingsController::askReset);
     ui::makeButton(body, menu_screen::resetProgress, "RESET PROGRESS", reset);
-    ui::ButtonOptions back = orangeButton(Layout::at({0, -450}, {600, 140}), 56);
+    ui::ButtonOptions back = orangeButton(Layout::at({0, -520}, {600, 130}), 56);
     back.onClick = on(&SettingsController::hideSettings);
     ui::makeButton(body, menu_screen::settingsBack, "BACK", back);
     settings.versionText = ui::makeText(body, menu_screen::versionText, "", 34,
@@ -569,6 +576,8 @@ void buildMenuScene() {
     GameObject& holder = GameObject::create("MenuManager");
     MenuManager& menu = holder.addComponent<MenuManager>();
     menu.MainCanvas = canvas.ref();
+    // The design cohorts belong to the rooms screen, whose subscription offer reads them.
+    GameObject::create("ABTest").addComponent<ABTest>();
 
     GameObject& pages = ui::makeElement(safe, "Pages", Layout::fill());
     GameObject& main = page(pages, menu_screen::mainMenuPanel, "SWISH", true);

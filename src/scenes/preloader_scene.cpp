@@ -12,6 +12,8 @@
 #include "profile/save_controller.hpp"
 #include "rooms/fake_avatars.hpp"
 #include "services/analytics_controller.hpp"
+#include "services/attribution_controller.hpp"
+#include "services/measurement_manager.hpp"
 #include "services/fb_manager.hpp"
 
 namespace swish {
@@ -21,6 +23,8 @@ void buildPreloaderScene() {
     // other component of this scene starts.
     GameObject::create("FBManager").addComponent<FBManager>();
     GameObject::create("AnalyticsController").addComponent<AnalyticsController>();
+    GameObject::create("AttributionController").addComponent<AttributionController>();
+    GameObject::create("MeasurementManager").addComponent<MeasurementManager>();
     GameObject::create("SaveController").addComponent<SaveController>();
     GameObject::create("AudioManager").addComponent<AudioManager>();
     makeAdsHandler();

@@ -5,12 +5,16 @@
 #include "menu/settings_controller.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/null_audio_backend.hpp"
+#include "platform/services/ads_service.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "platform/ui/ui_raycast.hpp"
+#include "profile/privacy_names.hpp"
 #include "sound/audio_manager.hpp"
 
 #include <cmath>
@@ -156,6 +160,41 @@ TEST_F(ProfileSettings, ResetForgetsProgressOnlyOnceConfirmed) {
     step(30);
     EXPECT_FALSE(PlayerPrefs::HasKey("KeyOfAnOlderInstall")) << "every stored key goes";
     EXPECT_EQ(data().UserData.Cash, GameData::UserDataModel{}.Cash) << "a new install's coins";
+}
+
+TEST_F(ProfileSettings, ConsentWithdrawnOnTheSettingsPageStopsTrackingAndIsAskedAgain) {
+    struct Case {
+        const char* answer;
+        bool trackingAllowed;
+    };
+    const Case cases[] = {{"tracking allowed", true}, {"tracking refused", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        PlayerPrefs::SetInt("PRIVACY_CONFIRMED", 1);
+        relaunch();
+        if (c.trackingAllowed) PlayerPrefs::SetInt("IDFA_CONFIRMED", 1);
+        AdsServices::get().setConsent(c.trackingAllowed);
+        openSettings();
+        GameObject* withdraw = settingsControl(menu_screen::withdrawConsent);
+        ASSERT_NE(withdraw, nullptr);
+        ASSERT_TRUE(withdraw->getComponent<Button>()->interactable);
+
+        tap(withdraw);
+        EXPECT_FALSE(PlayerPrefs::HasKey("PRIVACY_CONFIRMED"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("IDFA_CONFIRMED"));
+        EXPECT_FALSE(AdsServices::get().consent()) << "ads stop using the player's data at once";
+        EXPECT_FALSE(withdraw->getComponent<Button>()->interactable);
+        EXPECT_EQ(withdraw->findChild(ui::buttonLabel)->getComponent<Text>()->text,
+                  "ASKED AGAIN AT NEXT START");
+
+        // The next start asks again and waits for the answer.
+        engine_->loadSceneNow("PreloaderScene");
+        step(200);
+        EXPECT_EQ(sceneName(), "PreloaderScene");
+        GameObject* dialog = find(privacy_dialog::controller);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->findChild(privacy_dialog::content)->activeInHierarchy());
+    }
 }
 
 TEST_F(ProfileSettings, VersionLineNamesTheCohorts) {

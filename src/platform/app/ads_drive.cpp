@@ -39,6 +39,7 @@ nlohmann::json handleAds(const nlohmann::json& request) {
     return {{"rewarded", ScriptedAdsService::name(scripted->rewardedMode)},
             {"interstitial", ScriptedAdsService::name(scripted->interstitialMode)},
             {"initialized", scripted->initialized()},
+            {"consent", scripted->consent()},
             {"shows", shows}};
 }
 

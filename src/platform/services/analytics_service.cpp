@@ -3,8 +3,12 @@
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/storage/player_prefs.hpp"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 namespace swish {
 
@@ -43,8 +47,34 @@ public:
     void start(const MeasurementConfig&) override {}
 };
 
-// A limited-tracking device reports the all-zero identifier.
-constexpr const char* localAdvertisingId = "00000000-0000-0000-0000-000000000000";
+// A desktop has no advertising identifier of its own: the first ask makes a random one (version
+// 4 form) and the store keeps it, so the install keeps one identity until the store is cleared.
+constexpr const char* kAdvertisingIdKey = "ADVERTISING_IDENTIFIER";
+
+std::string randomUuid() {
+    // Not the shared game generator: drawing from it would change every seeded run.
+    std::random_device device;
+    std::uniform_int_distribution<int> byte(0, 255);
+    unsigned char b[16];
+    for (auto& x : b) x = static_cast<unsigned char>(byte(device));
+    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+    char text[37];
+    std::snprintf(text, sizeof text,
+                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
+                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
+    return text;
+}
+
+bool looksLikeUuid(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
+    return true;
+}
 
 struct Registry {
     std::shared_ptr<AttributionService> attribution;
@@ -188,7 +218,14 @@ void LocalAttribution::sendEvent(const std::string& name, const StringMap& value
     sink_->record("attribution", name, std::move(params));
 }
 
-std::string LocalAttribution::advertisingIdentifier() { return localAdvertisingId; }
+std::string LocalAttribution::advertisingIdentifier() {
+    std::string id = PlayerPrefs::GetString(kAdvertisingIdKey);
+    if (looksLikeUuid(id)) return id;
+    // Absent or damaged: a new identity, as a device gives after its identifier is reset.
+    id = randomUuid();
+    PlayerPrefs::SetString(kAdvertisingIdKey, id);
+    return id;
+}
 
 void LocalSocialNetwork::beginStartUp() {
     if (!startedAt_) startedAt_ = Time::unscaledTime();
