@@ -5,12 +5,16 @@
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/text/number_format.hpp"
+#include "platform/text/utf8.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
 #include "services/fb_manager.hpp"
+
+#include <vector>
 #include "sound/audio_manager.hpp"
 
 namespace swish {
@@ -38,11 +42,28 @@ void ProfileController::UpdateProfileDataUI() {
     GameData* d = GameData::instance();
     if (!d) return;
     const auto& u = d->UserData;
-    if (auto* t = UserName.get()) t->text = u.UserName;
+    if (auto* f = UserNameIF.get()) f->setText(u.UserName);
+    else if (auto* t = UserName.get()) t->text = u.UserName;
     if (auto* t = ProfileStats.get())
         t->text = statisticsText(u.Points, u.Cash, u.Winings, u.Played, u.RaceRecord);
     // Until the social login exists nobody is ever logged in.
     if (auto* t = SocialState.get()) t->text = d->isFBConnected ? "CONNECTED" : "NOT CONNECTED";
+}
+
+std::string ProfileController::editedName(std::string_view typed) {
+    std::vector<char32_t> letters = utf8::decode(utf8::cleanText(typed, kNameLetters));
+    if (letters.empty()) return kGuestName;
+    letters.front() = utf8::upperCase(letters.front());
+    return utf8::encode(letters);
+}
+
+void ProfileController::editName(const std::string& typed) {
+    GameData* d = GameData::instance();
+    if (!d) return;
+    d->UserData.UserName = editedName(typed);
+    if (auto* f = UserNameIF.get()) f->setText(d->UserData.UserName);
+    d->UpdateGui = true;
+    d->SaveUserData();
 }
 
 void ProfileController::update() {

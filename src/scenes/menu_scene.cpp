@@ -13,6 +13,7 @@
 #include "profile/ab_test.hpp"
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/snap_carousel.hpp"
@@ -258,11 +259,25 @@ GameObject& makeProfileDialog(GameObject& parent, GameObject& shade) {
     ui::makeText(dialog, "Title", "PROFILE", 72,
                  {.layout = Layout::at({0, 540}, {600, 110}), .bold = true});
     ui::makeImage(dialog, "UserPhoto", "UserAvatar", Layout::at({-300, 360}, {170, 170}));
+    // The name is a text field: a tap selects the whole name, so typing replaces it.
+    GameObject& selection = ui::makeImage(dialog, "UserNameSelection", "card",
+                                          Layout::at({90, 380}, {560, 90}),
+                                          kAccent.withAlpha(0.35f));
+    selection.setActive(false);
     GameObject& name = ui::makeText(dialog, menu_screen::profileName, "", 60,
                                     {.layout = Layout::at({90, 380}, {560, 90}),
                                      .alignment = TextAlign::MiddleLeft, .bold = true});
-    name.getComponent<Text>()->shrinkToFit = true;
-    profile.UserName = name.getComponent<Text>()->ref<Text>();
+    Text& nameText = *name.getComponent<Text>();
+    nameText.shrinkToFit = true;
+    profile.UserName = nameText.ref<Text>();
+    InputField& field = name.addComponent<InputField>();
+    field.textComponent = nameText.ref<Text>();
+    field.selectionMark = selection.ref();
+    field.characterLimit = ProfileController::kNameLetters;
+    field.onSubmit.addListener([self](const std::string& typed) {
+        if (ProfileController* p = self.get()) p->editName(typed);
+    });
+    profile.UserNameIF = field.ref<InputField>();
     profile.SocialState = ui::makeText(dialog, menu_screen::profileSocial, "", 36,
                                        {.layout = Layout::at({90, 310}, {560, 60}),
                                         .alignment = TextAlign::MiddleLeft,

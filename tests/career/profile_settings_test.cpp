@@ -9,6 +9,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
@@ -97,6 +98,46 @@ TEST_F(ProfileSettings, ProfileShowsTheStatisticsAndClosesSoTheMenuWorksBehindIt
         EXPECT_FALSE(shown("DialogBG"));
         tap(find("CareerButton"));
         EXPECT_TRUE(shown("RoomSelector")) << "CAREER behind the closed dialog";
+    }
+}
+
+TEST_F(ProfileSettings, TheNameFieldStoresAtMostElevenLettersAndSavesThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> typed; // each typing in turn
+        TextKey end;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"a long name", {"michael jordan the great"}, TextKey::Enter, "Michael jor"},
+        {"accented letters count once", {"\xC3\xA9lo\xC3\xAF" "se-\xC3\xA0nne-Zo\xC3\xAB"},
+         TextKey::Enter, "\xC3\x89lo\xC3\xAF" "se-\xC3\xA0nne"},
+        {"a Cyrillic name is raised too", {"\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0"}, TextKey::Enter,
+         "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0"},
+        {"control characters never get in", {"zo\xC3\xAB\t", "\x1B" "x\n"}, TextKey::Enter,
+         "Zo\xC3\xABx"},
+        {"an emptied name is the guest's", {}, TextKey::Enter, "Guest (You)"},
+        {"Escape keeps the old name", {"Someone"}, TextKey::Escape, "Ana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        relaunch();
+        data().UserData.UserName = "Ana";
+        data().SaveUserData();
+        tap(find("ProfileButton"));
+        step(20);
+        GameObject* field = find(menu_screen::profileDialog)->findChild(menu_screen::profileName);
+        ASSERT_NE(field, nullptr);
+        field->getComponent<InputField>()->pointerDown({}); // a press focuses it, name selected
+        ASSERT_TRUE(InputField::focused());
+        if (c.typed.empty()) InputField::sendKey(TextKey::Backspace);
+        for (const std::string& t : c.typed) InputField::sendText(t);
+        InputField::sendKey(c.end);
+        step(1);
+        EXPECT_EQ(data().UserData.UserName, c.stored);
+        EXPECT_EQ(textOf(menu_screen::profileName), c.stored) << "the field shows what is kept";
+        relaunch();
+        EXPECT_EQ(data().UserData.UserName, c.stored) << "saved";
     }
 }
 

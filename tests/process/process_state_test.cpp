@@ -328,6 +328,8 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/core/clock.cpp:g_base", "wall clock"},
     {"platform/core/clock.cpp:g_realAtPin", "wall clock"},
     {"platform/input/input.cpp:g", "pointer"},
+    {"platform/ui/input_field.cpp:g_focused", "not reset: a Ref, empty once its field is gone"},
+    {"platform/ui/input_field.cpp:g_textInputHook", "not reset: set and cleared by the window"},
     {"platform/tween/tween_pool.cpp:pool", "tweens"},
     {"platform/physics/physics_world.cpp:g_world", "physics world"},
     {"platform/physics/physics_world.cpp:g_generation", "not reset: only ever compared for change"},

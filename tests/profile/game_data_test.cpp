@@ -559,3 +559,27 @@ TEST_F(ProfileTest, BothStartUpLatchesRerunTheEnvironmentStepOnce) {
     runSeconds(0.5);
     EXPECT_EQ(data.listPlayerFake.size(), 3u) << "rebuilt, not appended twice";
 }
+
+TEST_F(ProfileTest, BrokenBytesInAnyTextFieldAreSavedAsTheReplacementLetter) {
+    struct Case {
+        const char* name;
+        void (*spoil)(GameData::UserDataModel&);
+    };
+    const Case cases[] = {
+        {"a name cut inside a letter", [](GameData::UserDataModel& u) { u.UserName = "Zo\xC3"; }},
+        {"a stray byte in a date", [](GameData::UserDataModel& u) { u.HourlyRewarded = "\xFF"; }},
+        {"a broken asset hash", [](GameData::UserDataModel& u) { u.OpenBalls = "0\x80"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData& data = launch();
+        c.spoil(data.UserData);
+        data.UserData.Cash = 4321;
+        EXPECT_NO_THROW(data.SaveUserData());
+        const std::string text = PlayerPrefs::GetString(GameData::UserDataKey);
+        EXPECT_NE(text.find("\xEF\xBF\xBD"), std::string::npos) << text;
+        const auto saved = GameData::fromStoredText(text);
+        ASSERT_TRUE(saved.has_value()) << "the saved text reads back";
+        EXPECT_EQ(saved->Cash, 4321) << "the rest of the profile is saved with it";
+    }
+}

@@ -82,4 +82,35 @@ TEST(CareerRoad, NotEnoughCashChargesNothingAndLocksStayShut) {
     EXPECT_FALSE(reply(s, first + 6)["active"]); // room 1 is locked: no fee button to press
 }
 
+TEST(CareerRoad, ProfileNameTypedThroughTheKeyboardKeepsElevenLetters) {
+    const auto dir = freshDataDir("profilename");
+    const std::string dialog = "Canvas/SafeArea_/Dialogs/ProfileDialog";
+    const std::string field = dialog + "/UserName";
+    // Fourteen letters, five of them two bytes long: a cut at 11 bytes would split the "é".
+    const std::string typed = "\xC3\xA9lo\xC3\xAF" "se-\xC3\xA0" "nne-Zo\xC3\xAB";
+    const std::string stored = "\xC3\x89lo\xC3\xAF" "se-\xC3\xA0" "nne"; // É, 11 letters
+    auto cmds = returningPlayer(350);
+    const std::size_t first = cmds.size();
+    for (const std::string& c : std::vector<std::string>{
+             click("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ProfileButton"), step(1),
+             click(field), json{{"cmd", "text"}, {"text", typed}}.dump(),
+             R"({"cmd":"key","name":"Enter"})", R"({"cmd":"profile"})",
+             R"({"cmd":"key","name":"Escape"})", step(1),
+             json{{"cmd", "find"}, {"path", dialog}}.dump(), R"({"cmd":"text","text":"x"})",
+             R"({"cmd":"key","name":"Tab"})", R"({"cmd":"quit"})"})
+        cmds.push_back(c);
+    Session s = play(dir, cmds);
+    ASSERT_EQ(s.replies.size(), cmds.size()) << s.log;
+    for (std::size_t i = first; i < first + 9; ++i) EXPECT_TRUE(reply(s, i)["ok"]) << i << s.log;
+    EXPECT_EQ(reply(s, first + 3)["text"], "\xC3\xA9lo\xC3\xAF" "se-\xC3\xA0" "nne")
+        << "the field takes eleven letters";
+    const json& profile = reply(s, first + 5);
+    EXPECT_EQ(profile["profile"]["UserName"], stored);
+    EXPECT_NE(profile["text"].get<std::string>().find(stored), std::string::npos)
+        << "the name is in the stored profile";
+    EXPECT_FALSE(reply(s, first + 8)["active"]) << "Escape closes the dialog once the field let go";
+    EXPECT_EQ(reply(s, first + 9)["error"], "no text field has focus");
+    EXPECT_EQ(reply(s, first + 10)["error"], "'name' must be Backspace, Enter or Escape");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "platform/ui/input_field.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -227,6 +228,28 @@ void DriveProtocol::registerPlatformCommands() {
         else Engine::get().sendApplicationPause(on);
         step_(1);
         return json::object();
+    });
+    registerCommand("key", [this](const json& req) {
+        const std::string name = string(req, "name");
+        TextKey key;
+        if (name == "Backspace") key = TextKey::Backspace;
+        else if (name == "Enter") key = TextKey::Enter;
+        else if (name == "Escape") key = TextKey::Escape;
+        else throw DriveError("'name' must be Backspace, Enter or Escape");
+        // Escape is the back key whenever no text field has the keyboard.
+        if (!InputField::sendKey(key)) {
+            if (key != TextKey::Escape) throw DriveError("no text field has focus");
+            Input::pressBack();
+        }
+        step_(1);
+        return json::object();
+    });
+    registerCommand("text", [this](const json& req) {
+        const std::string typed = string(req, "text");
+        if (!InputField::sendText(typed)) throw DriveError("no text field has focus");
+        step_(1);
+        InputField* field = InputField::focused();
+        return json{{"text", field ? field->text() : std::string()}};
     });
     registerCommand("prefs.get", [](const json& req) { return prefJson(string(req, "key")); });
     registerCommand("prefs.set", [](const json& req) {

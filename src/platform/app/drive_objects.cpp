@@ -4,6 +4,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 
@@ -47,6 +48,11 @@ json describeObject(const std::string& path) {
         out["interactable"] = t->isInteractable();
         out["isOn"] = t->isOn();
     }
+    if (auto* f = obj->getComponent<InputField>()) {
+        out["interactable"] = f->isInteractable();
+        out["focused"] = f->isFocused();
+        out["text"] = f->text(); // without the caret
+    }
     return out;
 }
 
@@ -67,15 +73,18 @@ json objectTree(const std::string& path, int depth) {
 void clickObject(const std::string& path) {
     GameObject* obj = GameObject::find(path, true);
     if (!obj) throw DriveError("no object at '" + path + "'");
-    // A switch is pressed as a button is: a tap flips it.
+    // A switch is pressed as a button is: a tap flips it; a text field takes the keyboard.
     Selectable* control = obj->getComponent<Button>();
     if (!control) control = obj->getComponent<Toggle>();
+    if (!control) control = obj->getComponent<InputField>();
     if (!control) throw DriveError("the object at '" + path + "' is not a button");
     if (!obj->activeInHierarchy()) throw DriveError("the button at '" + path + "' is hidden");
     if (!control->isInteractable())
         throw DriveError("the button at '" + path + "' is not interactable");
+    InputField::pointerPressed(control);
     if (auto* button = obj->getComponent<Button>()) button->press();
-    else obj->getComponent<Toggle>()->press();
+    else if (auto* toggle = obj->getComponent<Toggle>()) toggle->press();
+    else obj->getComponent<InputField>()->focus();
 }
 
 } // namespace swish

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/ui_raycast.hpp"
 
@@ -50,6 +51,7 @@ void UIInputSystem::begin(Vec2 pixels) {
     if (hit.dragTarget)
         if (auto* comp = dynamic_cast<Component*>(hit.dragTarget)) dragTarget_ = comp->ref<Component>();
     canvas_ = hit.canvas ? hit.canvas->ref<Canvas>() : Ref<Canvas>();
+    InputField::pointerPressed(target_.get());
     pressCanvas_ = lastCanvas_ = hit.canvasPoint;
     if (PointerTarget* t = pressedTarget()) t->pointerDown({pressCanvas_, {0, 0}, pressCanvas_});
 }

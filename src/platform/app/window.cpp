@@ -8,6 +8,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/cloth.hpp"
+#include "platform/ui/input_field.hpp"
 
 #include <malloc.h>
 #include "platform/render/gl_renderer.hpp"
@@ -78,6 +79,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     w->renderer_ = GlRenderer::create(error);
     if (!w->renderer_) return nullptr;
     w->updateDrawableSize();
+    // The system's text input (and an on-screen keyboard where there is one) only while a text
+    // field has the keyboard; SDL starts with it on.
+    SDL_StopTextInput();
+    InputField::setTextInputHook([](bool active) {
+        if (active) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    });
     Cloth::setViewOpen(true); // from now on somebody can see the nets swing
 #ifdef __GLIBC__
     // A software GL driver keeps textures on the heap. A fixed threshold gives every large
@@ -170,6 +178,7 @@ void GameWindow::destroyWindowAndContext() {
 
 GameWindow::~GameWindow() {
     Cloth::setViewOpen(false);
+    InputField::setTextInputHook({});
     renderer_.reset(); // its GL objects go while the context is still current
     destroyWindowAndContext();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -211,16 +220,37 @@ void GameWindow::handlePointer(int phase, Vec2 windowPoint) {
     }
 }
 
+void GameWindow::handleKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    // A held Backspace repeats; every other key counts once per press.
+    if (sym == SDLK_BACKSPACE) {
+        InputField::sendKey(TextKey::Backspace);
+        return;
+    }
+    if (key.repeat) return;
+    const bool ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+        InputField::sendKey(TextKey::Enter);
+    } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        // A field with the keyboard takes Escape as its cancel; only then is it the back key.
+        if (!InputField::sendKey(TextKey::Escape)) Input::pressBack();
+    } else if (sym == SDLK_v && ctrl && InputField::focused()) {
+        if (char* clip = SDL_GetClipboardText()) {
+            InputField::sendText(clip);
+            SDL_free(clip);
+        }
+    } else if (sym == SDLK_F11) {
+        toggleFullscreen();
+    }
+}
+
 bool GameWindow::pumpEvents(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: closeRequested_ = true; break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::pressBack();
-            else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-            break;
+        case SDL_KEYDOWN: handleKey(e.key); break;
+        case SDL_TEXTINPUT: InputField::sendText(e.text.text); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as synthetic mouse events; the finger events handle those.

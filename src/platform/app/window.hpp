@@ -7,6 +7,7 @@
 #include <string>
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 
 namespace swish {
 
@@ -25,7 +26,9 @@ struct WindowOptions {
 // The game's window: an SDL window with an OpenGL 3.3 core context and the renderer drawing
 // into it. The mouse stands in for the finger: left button down, moves and up go to Input in
 // pixels of the letterboxed view (origin bottom left); touches do the same; Escape is the back
-// key; F11 toggles full screen; focus and minimising reach the engine as focus and pause.
+// key; F11 toggles full screen; typing, Backspace, Enter, Escape and Ctrl+V go to the text field
+// that has the keyboard (Escape is the back key only while none has it), and the system's text
+// input is on only while one has it; focus and minimising reach the engine as focus and pause.
 class GameWindow {
 public:
     // Null with a reason when no window or context can be had (no display, no GL 3.3).
@@ -54,6 +57,7 @@ private:
     void updateDrawableSize();
     Vec2 toViewPixels(Vec2 windowPoint) const;
     void handlePointer(int phase, Vec2 windowPoint);
+    void handleKey(const SDL_KeyboardEvent& key);
 
     bool createWindowAndContext(const WindowOptions& options, bool multisample,
                                 std::string& error);

@@ -131,7 +131,9 @@ template <JsonRecord R> void readRecord(const Json& object, R& record) {
 
 // Compact text, fields in declared order: {"rarity":0,"league":1}.
 template <JsonRecord R> std::string toJson(const R& record) {
-    return recordToJson(record).dump();
+    // A text field holding bytes that are not UTF-8 (a damaged file, a name cut mid-letter by
+    // an older build) is written with U+FFFD in their place: saving never fails on content.
+    return recordToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Parses the whole text first: on any error the record is left exactly as it was.
