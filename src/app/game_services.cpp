@@ -11,6 +11,8 @@
 #include "platform/services/analytics_service.hpp"
 #include "profile/profile_links.hpp"
 #include "rooms/rooms_links.hpp"
+#include "match/match_links.hpp"
+#include "services/online_controller.hpp"
 
 namespace swish {
 namespace {
@@ -38,6 +40,8 @@ void installGameServices(Engine& engine, const AppOptions& options,
     installAds(options.drive);
     provideRewardedVideo();
     provideProfileLinks();
+    matchLinks().networkDelayMs.provide([] { return OnlineController::ping; });
+    matchLinks().clearSceneLoading.provide([] { OnlineController::sceneLoading = false; });
     profileLinks().playErrorSound.provide(
         [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); });
 }

@@ -7,6 +7,7 @@
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
 #include "services/fb_manager.hpp"
+#include "services/online_controller.hpp"
 
 namespace swish {
 
@@ -21,12 +22,8 @@ void provideProfileLinks() {
     links.ballItems.provide([]() -> BallItemLookup* { return &ItemCatalog::shared(); });
     links.cashLoaded.provide([](int cash) { DivisionsController::cashLoaded(cash); });
     links.cashSaved.provide([](int cash) { DivisionsController::cashSaved(cash); });
-    // An unfinished tutorial goes on at the tutorial court.
-    links.continuePlay.provide([] {
-        const GameData* data = GameData::instance();
-        Engine::get().loadScene(data && inLesson(data->UserData.Tutorial) ? "_1SportHoll"
-                                                                          : "MenuScene");
-    });
+    // The saved match, else the lesson while unfinished, else the menu; nowhere while offline.
+    links.continuePlay.provide([] { OnlineController::continuePlay(); });
 }
 
 } // namespace swish

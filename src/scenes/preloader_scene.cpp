@@ -13,6 +13,7 @@
 #include "rooms/fake_avatars.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/fb_manager.hpp"
+#include "services/online_controller.hpp"
 
 namespace swish {
 
@@ -23,6 +24,7 @@ void buildPreloaderScene() {
     GameObject::create("AnalyticsController").addComponent<AnalyticsController>();
     GameObject::create("SaveController").addComponent<SaveController>();
     GameObject::create("AudioManager").addComponent<AudioManager>();
+    GameObject::create("OnlineController").addComponent<OnlineController>();
     makeAdsHandler();
     makeWaitPanel();
 
