@@ -72,6 +72,7 @@ void OnlineController::awake() {
 }
 
 void OnlineController::start() {
+    if (instance() != this) return; // a later copy, already leaving
     userGroupOnline = onlineCohort(PlayerPrefs::GetInt(cohort_keys::online, 0));
     if (!userGroupOnline) {
         isOnline = true;
