@@ -15,8 +15,8 @@ std::optional<ProbeAddress> parseProbeAddress(const std::string& text);
 
 // One reachability probe: a TCP connect that never blocks. `start` opens a non-blocking socket
 // and begins the connect; `poll` looks (without waiting) whether it has been answered. Only an
-// accepted connection is an answer; a refusal or silence is not. A probe that could not even start (bad address, no network interface) reads
-// as failed.
+// accepted connection is an answer; a refusal or silence is not. A probe that could not even
+// start (bad address, no network interface) reads as failed.
 class TcpProbe {
 public:
     enum class State { Idle, Pending, Answered, Failed };
