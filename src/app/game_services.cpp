@@ -4,6 +4,7 @@
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
 #include "sound/audio_manager.hpp"
+#include "menu/review_prompt.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
 #include "platform/audio/audio.hpp"
@@ -11,6 +12,8 @@
 #include "platform/services/analytics_service.hpp"
 #include "profile/profile_links.hpp"
 #include "rooms/rooms_links.hpp"
+#include "match/match_links.hpp"
+#include "services/online_controller.hpp"
 
 namespace swish {
 namespace {
@@ -38,6 +41,9 @@ void installGameServices(Engine& engine, const AppOptions& options,
     installAds(options.drive);
     provideRewardedVideo();
     provideProfileLinks();
+    provideReviewPrompt();
+    matchLinks().networkDelayMs.provide([] { return OnlineController::ping; });
+    matchLinks().clearSceneLoading.provide([] { OnlineController::sceneLoading = false; });
     profileLinks().playErrorSound.provide(
         [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); });
 }

@@ -35,6 +35,8 @@
 #include "services/analytics_controller.hpp"
 #include "services/attribution_controller.hpp"
 #include "services/fb_manager.hpp"
+#include "services/online_controller.hpp"
+#include "platform/services/url_opener.hpp"
 
 namespace swish {
 namespace {
@@ -53,6 +55,7 @@ void resetPlatform(std::uint64_t randomSeed) {
     Audio::shutdown();
     Log::setDeveloperLogEnabled(true);
     Settings::reset();
+    UrlOpener::reset();
     AnalyticsServices::reset();
     AdsServices::reset();
     forgetSceneInstances();
@@ -65,6 +68,7 @@ void resetLinks() {
     roomsLinks() = RoomsLinks{};
     itemLinks() = ItemLinks{};
     menuLinks() = MenuLinks{};
+    onlineLinks() = OnlineLinks{};
 }
 
 // What the game's own subsystems keep for the length of a run.
@@ -80,6 +84,7 @@ void resetGame() {
     FBManager::userGroupGameplayStage = 0;
     FBManager::userGroupTutorial = 0;
     AdsHandler::resetProcessState();
+    OnlineController::resetProcessState();
     AudioManager::resetProcessState();
     TimerManager::clear();
     DivisionsController::coinsLast = 0;

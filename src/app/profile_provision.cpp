@@ -8,6 +8,7 @@
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
 #include "services/fb_manager.hpp"
+#include "services/online_controller.hpp"
 
 namespace swish {
 
@@ -23,14 +24,11 @@ void provideProfileLinks() {
     links.cashLoaded.provide([](int cash) { DivisionsController::cashLoaded(cash); });
     links.cashSaved.provide([](int cash) { DivisionsController::cashSaved(cash); });
     match_save::provideLinks();
-    // A match left half-way goes on (or is settled); an unfinished tutorial goes on at the
-    // tutorial court.
-    links.continuePlay.provide([] {
-        if (match_save::routeSavedMatch()) return;
-        const GameData* data = GameData::instance();
-        Engine::get().loadScene(data && inLesson(data->UserData.Tutorial) ? "_1SportHoll"
-                                                                          : "MenuScene");
-    });
+    // The connectivity check keeps and resumes the running match through the match save.
+    onlineLinks().saveRunningMatch.provide([] { match_save::saveVars(); });
+    onlineLinks().resumeSavedMatch.provide([] { return match_save::routeSavedMatch(); });
+    // The saved match, else the lesson while unfinished, else the menu; nowhere while offline.
+    links.continuePlay.provide([] { OnlineController::continuePlay(); });
 }
 
 } // namespace swish

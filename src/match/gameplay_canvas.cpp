@@ -42,6 +42,8 @@ int rivalSignalIcon(int level) {
 }
 
 int playerSignalIcon(int delayMs) {
+    // An unanswered probe is the worst signal there is, not a perfect one.
+    if (delayMs < 0) return kLostSignalIcon;
     if (delayMs <= 400) return kNoIcon;
     return delayMs < 1000 ? 2 : 1;
 }

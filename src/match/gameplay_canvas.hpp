@@ -23,13 +23,15 @@ namespace gameplay_screen {
 
 inline constexpr int kBestSignal = 3;
 inline constexpr int kNoIcon = -1;
+inline constexpr int kLostSignalIcon = 0; // the worst level's icon
 
 // The rival's simulated signal for one draw u in [0, 1]: profile 0 is the weak-link rival, any
 // other profile is a steady one.
 int rivalSignalLevel(int profile, float u);
 // The child of a signal icon set shown for a level; kNoIcon for the best level.
 int rivalSignalIcon(int level);
-// The player's icon for a measured network delay in milliseconds.
+// The player's icon for a measured network delay in milliseconds; a negative delay (the last
+// probe went unanswered) shows the worst icon.
 int playerSignalIcon(int delayMs);
 // The share of the full stamina bar a drink of this rarity refills (0.4, 0.7 or 1), and the
 // same as the whole percentage shown to the player.

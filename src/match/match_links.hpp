@@ -27,8 +27,16 @@ struct MatchLinks {
     Link<void()> saveMatch{"saveMatch", "MatchSave", "GameManager"};
     Link<void()> recoveryVarsAfterOffline{"recoveryVarsAfterOffline", "MatchSave", "GameManager"};
 
-    // Not provided yet: the tutorial's step list, the battle pass, the goal chest, the
-    // connectivity check, device haptics and the gameplay capture are not built.
+    // The connectivity check's last measured network delay in milliseconds, -1 when the last
+    // probe went unanswered (the worst icon); 0 while nothing is measured (no warning).
+    Link<int()> networkDelayMs{"networkDelayMs", "installGameServices, from OnlineController",
+                               "GameplayCanvas", 0};
+    // The connectivity check's scene-loading flag is cleared.
+    Link<void()> clearSceneLoading{"clearSceneLoading", "installGameServices, from OnlineController",
+                                   "GameManager"};
+
+    // Not provided yet: the tutorial's step list, the battle pass, the goal chest,
+    // device haptics and the gameplay capture are not built.
     //
     // Tutorial steps: may the rival play (else the tutorial's ball position is used); no swipe is
     // read while its popup is on screen; does it want the player to lose.
@@ -41,11 +49,6 @@ struct MatchLinks {
     Link<void(int points)> stepMission{"stepMission", kNotProvidedYet, "GameManager"};
     Link<float()> goalTimeLeft{"goalTimeLeft", kNotProvidedYet, "GameManager", 1.0f};
     Link<void()> hittedPlayerBall{"hittedPlayerBall", kNotProvidedYet, "GameManager"};
-    // The connectivity check's last measured network delay in milliseconds, -1 when the last
-    // measurement failed or nothing was measured (no signal warning is shown).
-    Link<int()> networkDelayMs{"networkDelayMs", kNotProvidedYet, "GameplayCanvas", -1};
-    // The connectivity check's scene-loading flag is cleared.
-    Link<void()> clearSceneLoading{"clearSceneLoading", kNotProvidedYet, "GameManager"};
     // Device haptics: a light tap (first rim contact) or a medium one (a score).
     Link<void(bool medium)> hapticTap{"hapticTap", kNotProvidedYet, "Ball"};
     // The gameplay capture camera is switched off.

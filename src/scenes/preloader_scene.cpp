@@ -15,6 +15,7 @@
 #include "services/attribution_controller.hpp"
 #include "services/measurement_manager.hpp"
 #include "services/fb_manager.hpp"
+#include "services/online_controller.hpp"
 
 namespace swish {
 
@@ -27,6 +28,7 @@ void buildPreloaderScene() {
     GameObject::create("MeasurementManager").addComponent<MeasurementManager>();
     GameObject::create("SaveController").addComponent<SaveController>();
     GameObject::create("AudioManager").addComponent<AudioManager>();
+    GameObject::create("OnlineController").addComponent<OnlineController>();
     makeAdsHandler();
     makeWaitPanel();
 

@@ -46,7 +46,7 @@ TEST(SignalIcons, RivalShowsItsLevelBelowTheBestAndNothingAtTheBest) {
 
 TEST(SignalIcons, PlayerIconFollowsTheDelayBands) {
     const std::vector<std::pair<int, int>> cases{
-        {-1, gs::kNoIcon}, {0, gs::kNoIcon}, {400, gs::kNoIcon}, {401, 2},
+        {-1, gs::kLostSignalIcon}, {-40, gs::kLostSignalIcon}, {0, gs::kNoIcon}, {400, gs::kNoIcon}, {401, 2},
         {999, 2},          {1000, 1},        {5000, 1}};
     for (auto [delay, icon] : cases) EXPECT_EQ(gs::playerSignalIcon(delay), icon) << delay;
 }

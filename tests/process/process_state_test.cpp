@@ -7,6 +7,8 @@
 #include "match/match_links.hpp"
 #include "items/item_links.hpp"
 #include "menu/menu_links.hpp"
+#include "platform/services/url_opener.hpp"
+#include "services/online_controller.hpp"
 #include "menu/menu_manager.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
@@ -177,6 +179,19 @@ const std::vector<Piece>& pieces() {
         {"cloud store",
          [] { SaveController::setCloudStore(g_testCloud); },
          [] { return flag(&SaveController::cloudStore() == g_testCloud.get()); }},
+        {"online links",
+         [] { onlineLinks().resumeSavedMatch.provide([] { return true; }); },
+         [] { return flag(onlineLinks().resumeSavedMatch.provided()); }},
+        {"connectivity state",
+         [] { OnlineController::isOnline = false; OnlineController::userGroupOnline = true;
+              OnlineController::ping = -1; OnlineController::mayUnfocus = true;
+              OnlineController::sceneLoading = true; showOfflinePopup(); },
+         [] { return flag(OnlineController::isOnline) + flag(OnlineController::userGroupOnline) +
+                     std::to_string(OnlineController::ping) + flag(OnlineController::mayUnfocus) +
+                     flag(OnlineController::sceneLoading) + flag(offlinePopupShown()); }},
+        {"web page opener",
+         [] { UrlOpener::setLauncher([](const std::string&) { return false; }); },
+         [] { return flag(UrlOpener::usesDesktopOpener()); }},
         {"advertising identifier",
          [] { AttributionController::ADVERTISING_IDENTIFIER = "probe-id"; },
          [] { return AttributionController::ADVERTISING_IDENTIFIER; }},
@@ -343,6 +358,19 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/services/settings.cpp:table", "settings"},
     {"platform/services/analytics_service.cpp:r", "analytics recorder"},
     {"platform/services/ads_service.cpp:service", "ads service"},
+    {"platform/services/url_opener.cpp:current", "web page opener"},
+    {"services/online_controller.cpp:isOnline", "connectivity state"},
+    {"services/online_controller.cpp:userGroupOnline", "connectivity state"},
+    {"services/online_controller.cpp:ping", "connectivity state"},
+    {"services/online_controller.cpp:mayUnfocus", "connectivity state"},
+    {"services/online_controller.cpp:sceneLoading", "connectivity state"},
+    {"services/online_controller.cpp:popup", "connectivity state"},
+    {"services/online_controller.cpp:links", "online links"},
+    {"services/online_controller.hpp:isOnline", "connectivity state"},
+    {"services/online_controller.hpp:userGroupOnline", "connectivity state"},
+    {"services/online_controller.hpp:ping", "connectivity state"},
+    {"services/online_controller.hpp:mayUnfocus", "connectivity state"},
+    {"services/online_controller.hpp:sceneLoading", "connectivity state"},
     {"platform/core/scene_instance.hpp:ref", "scene instances"},
     {"platform/core/scene_instance.cpp:list", "not reset: the kinds that can be forgotten"},
     {"platform/core/engine.cpp:g_engine", "not reset: follows the life of the engine"},

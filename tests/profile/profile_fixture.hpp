@@ -13,6 +13,7 @@
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
 #include "profile/save_controller.hpp"
+#include "services/online_controller.hpp"
 #include "services/fb_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ struct ProfileTest : ::testing::Test {
         Time::reset();
         Clock::set(startTime()); // after the time reset: the pin counts from engine real time
         SaveController::resetProcessState();
+        OnlineController::resetProcessState();
         installRecorders();
         engine.emplace();
         Tweens::install(*engine);

@@ -1,0 +1,66 @@
+#include "menu/review_prompt.hpp"
+
+#include "menu/menu_links.hpp"
+#include "menu/popup.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/services/settings.hpp"
+#include "platform/services/url_opener.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/ui_builders.hpp"
+#include "services/online_controller.hpp"
+
+namespace swish {
+namespace {
+
+void closePrompt(GameObject& prompt) { GameObject::destroy(prompt); }
+
+GameObject& canvasForPrompt() {
+    if (GameObject* canvas = GameObject::find("Canvas")) return *canvas;
+    if (GameObject* own = GameObject::find("ReviewCanvas")) return *own;
+    return ui::makeCanvas("ReviewCanvas", {.sortingOrder = 90});
+}
+
+void makeAnswer(GameObject& body, const char* name, const char* label, float x,
+                void (ReviewPrompt::*answer)(), Ref<ReviewPrompt> prompt) {
+    ui::ButtonOptions options;
+    options.layout = ui::Layout::at({x, -170}, {360, 120});
+    ui::makeButton(body, name, label, options).getComponent<Button>()->onClick.addListener(
+        [prompt, answer] {
+            if (ReviewPrompt* p = prompt.get()) (p->*answer)();
+        });
+}
+
+} // namespace
+
+std::string ReviewPrompt::reviewUrl() { return Settings::getString("links.review", kDefaultUrl); }
+
+void ReviewPrompt::rate() {
+    OnlineController::mayUnfocus = true;
+    UrlOpener::open(reviewUrl());
+    closePrompt(gameObject());
+}
+
+void ReviewPrompt::later() { closePrompt(gameObject()); }
+
+void showReviewPrompt() {
+    GameObject& canvas = canvasForPrompt();
+    if (canvas.findChild(ReviewPrompt::kName)) return;
+    BuildScope scope;
+    GameObject& root = makePopup(canvas, ReviewPrompt::kName,
+                                 {.title = "ENJOYING THE GAME?", .panelSize = {880, 560},
+                                  .closeButton = false});
+    auto& prompt = root.addComponent<ReviewPrompt>();
+    GameObject& body = *root.findChild(popup_names::body);
+    ui::makeText(body, "Message", "A short review helps other players find us.", 44,
+                 {.layout = ui::Layout::at({0, 20}, {800, 160})});
+    makeAnswer(body, ReviewPrompt::kRateButton, "RATE US", -200, &ReviewPrompt::rate,
+               prompt.ref<ReviewPrompt>());
+    makeAnswer(body, ReviewPrompt::kLaterButton, "LATER", 200, &ReviewPrompt::later,
+               prompt.ref<ReviewPrompt>());
+    if (auto* popup = root.getComponent<Popup>()) popup->showPopup();
+}
+
+void provideReviewPrompt() { menuLinks().requestReview.provide([] { showReviewPrompt(); }); }
+
+} // namespace swish

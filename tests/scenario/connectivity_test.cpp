@@ -1,0 +1,84 @@
+#include "game_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace swish::scenario;
+using nlohmann::json;
+
+namespace {
+
+// A loopback address the scenario makes answer or fall silent between commands.
+class Listener {
+public:
+    ~Listener() { stop(); }
+    int port() const { return port_; }
+    void start() {
+        // Close-on-exec: the game started next must not hold the listener open.
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port_));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(listen(fd_, 64), 0);
+        socklen_t length = sizeof(address);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    void stop() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
+const std::string kScene = R"({"cmd":"scene"})";
+const std::string kPopup = R"({"cmd":"find","path":"OfflinePopup"})";
+
+TEST(Connectivity, AnOnlinePlayerGoesOfflineWhenTheAddressFallsSilentAndPlaysOnWhenItAnswers) {
+    const auto dir = freshDataDir("online");
+    Session first = play(dir, {step(1),
+                               R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})",
+                               R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+                               R"({"cmd":"quit"})"});
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+
+    Listener address;
+    address.start();
+    const std::string target = "127.0.0.1:" + std::to_string(address.port());
+    std::ofstream(dir / "settings.json") << json{{"online.probe1", target},
+                                                 {"online.probe2", target},
+                                                 {"online.probe3", target}}
+                                                .dump();
+
+    LiveGame game(dir);
+    game.send(step(5));
+    EXPECT_EQ(game.send(kScene)["name"], "_1SportHoll") << "an answering address: play goes on";
+
+    address.stop();
+    game.send(step(8));
+    EXPECT_EQ(game.send(kScene)["index"], 0);
+    const json popup = game.send(kPopup);
+    EXPECT_EQ(popup["exists"], true);
+    EXPECT_EQ(popup["active"], true);
+
+    address.start();
+    game.send(step(3));
+    EXPECT_EQ(game.send(kScene)["name"], "_1SportHoll");
+    EXPECT_EQ(game.send(kPopup)["active"], false);
+    EXPECT_EQ(game.quit(), 0);
+}
+
+} // namespace
