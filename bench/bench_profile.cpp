@@ -52,21 +52,32 @@ template <class F> void timeEach(benchmark::State& state, F&& body) {
     bench_support::reportPercentiles(state, seconds);
 }
 
-void BM_SaveUserData(benchmark::State& state) {
-    const bench_support::ScratchDir scratch("prefs");
-    const fs::path& dir = scratch.path();
-    PlayerPrefs::Open(dir / "prefs.db");
-    ContentLoader::ensureLoaded();
+// A store in a scratch folder of its own and a profile after weeks of play, kept by the
+// engine's GameData; closed again when the benchmark ends.
+struct RealisticStore {
+    explicit RealisticStore(const std::string& name) : scratch(name) {
+        PlayerPrefs::Open(scratch.path() / "prefs.db");
+        ContentLoader::ensureLoaded();
+        data = &GameObject::create("GameData").addComponent<GameData>();
+        makeRealistic(data->UserData);
+    }
+    ~RealisticStore() {
+        engine.destroyAll();
+        PlayerPrefs::Close();
+    }
+    bench_support::ScratchDir scratch;
     Engine engine;
-    GameData& data = GameObject::create("GameData").addComponent<GameData>();
-    makeRealistic(data.UserData);
+    GameData* data = nullptr;
+};
+
+void BM_SaveUserData(benchmark::State& state) {
+    RealisticStore store("prefs");
+    GameData& data = *store.data;
     int n = 0;
     timeEach(state, [&] {
         data.UserData.Cash += (++n % 2) ? 50 : -20; // a real save changes something
         data.SaveUserData();
     });
-    engine.destroyAll();
-    PlayerPrefs::Close();
 }
 
 // A chest opening: three items gain cards, the opened-chest count rises, then the profile (new
@@ -74,13 +85,8 @@ void BM_SaveUserData(benchmark::State& state) {
 // key as the game did before batches.
 void BM_ChestOpening(benchmark::State& state) {
     const bool oneBatch = state.range(0) == 1;
-    const bench_support::ScratchDir scratch(oneBatch ? "chest-batch" : "chest-keys");
-    const fs::path& dir = scratch.path();
-    PlayerPrefs::Open(dir / "prefs.db");
-    ContentLoader::ensureLoaded();
-    Engine engine;
-    GameData& data = GameObject::create("GameData").addComponent<GameData>();
-    makeRealistic(data.UserData);
+    RealisticStore store(oneBatch ? "chest-batch" : "chest-keys");
+    GameData& data = *store.data;
     int n = 0;
     auto open = [&] {
         ++n;
@@ -98,8 +104,6 @@ void BM_ChestOpening(benchmark::State& state) {
             open();
         }
     });
-    engine.destroyAll();
-    PlayerPrefs::Close();
 }
 
 void BM_RewriteFileAndFsync(benchmark::State& state) {
