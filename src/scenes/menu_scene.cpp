@@ -177,7 +177,7 @@ GameObject& makeResetConfirmation(GameObject& body, SettingsController& settings
     ui::makeText(card, "Title", "RESET PROGRESS?", 64,
                  {.layout = Layout::at({0, 320}, {760, 100}), .bold = true});
     ui::makeText(card, menu_screen::resetWarning,
-                 "Everything you have won is lost for good: coins, gems, trophies, open rooms, "
+                 "Everything you have won is lost for good: cash, gems, trophies, open rooms, "
                  "balls, statistics and your name. The game starts again as on its first launch.",
                  42, {.layout = Layout::at({0, 60}, {760, 380})});
     auto on = [self](void (SettingsController::*fn)()) {
