@@ -13,6 +13,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildCase{"wholly_right", {500, 0}, false},
                       ChildCase{"touching_the_left_edge", {-300, 0}, false}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A lifted element is drawn after the overlay canvas, and only once.
+TEST_F(UiClipTest, ALiftedElementIsDrawnOnceAboveAHigherCanvas) {
+    GameObject& target = ui::makePanel(canvas(), "Target", Layout::at({0, 0}, {200, 100}),
+                                       Color::white());
+    GameObject& overlay = ui::makeCanvas("Overlay", {.sortingOrder = 70});
+    ui::makePanel(overlay, "Dim", Layout::fill(), Color::black());
+    // Quads in drawing order (commands may merge them, the vertices keep the order).
+    auto quadsOf = [&] {
+        build();
+        std::vector<Rect> out;
+        const auto& v = ui.vertices();
+        for (std::size_t i = 0; i + 3 < v.size(); i += 4)
+            out.push_back(Rect::fromMinMax(glm::min(v[i].position, v[i + 2].position),
+                                           glm::max(v[i].position, v[i + 2].position)));
+        return out;
+    };
+    const Rect targetRect = around(kCentre, {200, 100});
+    std::vector<Rect> drawn = quadsOf();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NE(drawn.back(), targetRect) << "the overlay is drawn last before lifting";
+
+    Canvas& lift = target.addComponent<Canvas>();
+    lift.overrideSorting = true;
+    lift.sortingOrder = 80;
+    drawn = quadsOf();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), targetRect);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), targetRect), 1);
+}
 
 TEST_F(UiClipTest, NestedMasksClipToTheirOverlap) {
     GameObject& outer = ui::makeMask(canvas(), "Outer", Layout::at({0, 0}, {400, 400}));

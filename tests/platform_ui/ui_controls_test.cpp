@@ -132,6 +132,34 @@ TEST_F(UiControlsTest, RaycastRespectsCanvasSortOrderAndModalBlockers) {
     EXPECT_EQ(UIRaycast::hit(middle).targetComponent, menuButton.getComponent<Button>());
 }
 
+// A lifted element stands above an overlay that covers its own canvas, and a press on its
+// picture still reaches the button it sits in.
+TEST_F(UiControlsTest, AnElementLiftedAboveAnOverlayIsHitAndPressesItsButton) {
+    ui::Layout centre = ui::Layout::at({0, 0}, {400, 200});
+    GameObject& play = ui::makeButton(canvas, "Play", "PLAY", {.layout = centre});
+    GameObject& picture = ui::makePanel(play, "Picture", ui::Layout::fill(), Color::white());
+    GameObject& other = ui::makeButton(canvas, "Other", "X",
+                                       {.layout = ui::Layout::at({0, 400}, {400, 200})});
+    GameObject& overlayCanvas = ui::makeCanvas("Overlay", {.sortingOrder = 70});
+    GameObject& dim = ui::makePanel(overlayCanvas, "Dim", ui::Layout::fill(), Color::black());
+    const Vec2 middle = screenAt({540, 960});
+    EXPECT_EQ(UIRaycast::hit(middle).graphic, dim.getComponent<Image>()) << "before lifting";
+
+    Canvas& lift = picture.addComponent<Canvas>();
+    lift.overrideSorting = true;
+    lift.sortingOrder = 80;
+    const UIHit hit = UIRaycast::hit(middle);
+    EXPECT_EQ(hit.graphic, picture.getComponent<Image>());
+    EXPECT_EQ(hit.targetComponent, play.getComponent<Button>());
+    EXPECT_EQ(UIRaycast::hit(screenAt({540, 960 - 400})).graphic, dim.getComponent<Image>())
+        << "only the lifted element stands above the overlay";
+    (void)other;
+
+    // Without the override a nested canvas is an ordinary element again.
+    lift.overrideSorting = false;
+    EXPECT_EQ(UIRaycast::hit(middle).graphic, dim.getComponent<Image>());
+}
+
 TEST_F(UiControlsTest, ScaledDownElementsAreHitOnlyWhereTheyAreDrawn) {
     GameObject& dialog =
         ui::makeButton(canvas, "Dialog", "", {.layout = ui::Layout::at({0, 0}, {800, 800})});

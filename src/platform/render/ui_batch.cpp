@@ -104,7 +104,7 @@ void UiBatch::buildOnce(Engine& engine, const ViewLayout& layout) {
     commands_.clear();
     canvases_.clear();
     for (Scene* scene : engine.loadedScenes())
-        for (auto& root : scene->roots()) collectCanvases(*root);
+        for (auto& root : scene->roots()) collectCanvases(*root, false);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const CanvasEntry& a, const CanvasEntry& b) {
                          if (a.canvas->sortingOrder != b.canvas->sortingOrder)
@@ -113,17 +113,17 @@ void UiBatch::buildOnce(Engine& engine, const ViewLayout& layout) {
                      });
     for (const CanvasEntry& e : canvases_) {
         scale_ = e.canvas->scaleFactor();
-        drawTree(e.canvas->gameObject(), 1.0f, layout.view, false);
+        drawTree(e.canvas->gameObject(), 1.0f, layout.view, false, true);
     }
 }
 
-void UiBatch::collectCanvases(GameObject& obj) {
+void UiBatch::collectCanvases(GameObject& obj, bool insideCanvas) {
     if (obj.destroyed() || !obj.activeSelf()) return;
-    if (auto* c = obj.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    if (Canvas* c = liftedOrRootCanvas(obj, insideCanvas)) {
         canvases_.push_back({c, int(canvases_.size())});
-        return;
+        insideCanvas = true;
     }
-    for (auto& child : obj.children()) collectCanvases(*child);
+    for (auto& child : obj.children()) collectCanvases(*child, insideCanvas);
 }
 
 Rect UiBatch::pixelRect(const RectTransform& rt) const {
@@ -132,8 +132,9 @@ Rect UiBatch::pixelRect(const RectTransform& rt) const {
     return {min.x, min.y, r.width * scale_, r.height * scale_};
 }
 
-void UiBatch::drawTree(GameObject& obj, float alpha, Rect clip, bool masked) {
+void UiBatch::drawTree(GameObject& obj, float alpha, Rect clip, bool masked, bool top) {
     if (obj.destroyed() || !obj.activeSelf()) return;
+    if (!top && liftedOrRootCanvas(obj, true)) return; // drawn as a canvas of its own
     if (auto* group = obj.getComponent<CanvasGroup>(); group && group->enabled())
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;
@@ -175,7 +176,7 @@ void UiBatch::drawTree(GameObject& obj, float alpha, Rect clip, bool masked) {
         }
     if (viewport == &obj) clip = viewportClip; // no separate viewport: the view's own rect
     for (auto& child : obj.children())
-        drawTree(*child, alpha, child.get() == viewport ? viewportClip : clip, masked);
+        drawTree(*child, alpha, child.get() == viewport ? viewportClip : clip, masked, false);
 }
 
 void UiBatch::addQuad(const Vec2 (&p)[4], Vec2 uv0, Vec2 uv1, Color color, UiTexture texture) {

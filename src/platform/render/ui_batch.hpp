@@ -68,9 +68,9 @@ private:
         int order;
     };
     void buildOnce(Engine& engine, const ViewLayout& layout);
-    void collectCanvases(GameObject& obj);
+    void collectCanvases(GameObject& obj, bool insideCanvas);
     // `masked`: below a Mask, where an Image with no picture draws nothing.
-    void drawTree(GameObject& obj, float alpha, Rect clip, bool masked);
+    void drawTree(GameObject& obj, float alpha, Rect clip, bool masked, bool top);
     Rect pixelRect(const RectTransform& rt) const;
     void drawImage(Image& image, Color color);
     void drawText(Text& text, Color color);

@@ -74,4 +74,10 @@ void Image::setFillAmount(float amount) {
     fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
+Canvas* liftedOrRootCanvas(GameObject& obj, bool insideCanvas) {
+    auto* c = obj.getComponent<Canvas>();
+    if (!c || !c->isActiveAndEnabled()) return nullptr;
+    return !insideCanvas || c->overrideSorting ? c : nullptr;
+}
+
 } // namespace swish

@@ -21,14 +21,14 @@ struct CanvasEntry {
     int order; // hierarchy order: later entries draw over earlier ones of the same sort order
 };
 
-void collectCanvases(GameObject& obj, std::vector<CanvasEntry>& out) {
+void collectCanvases(GameObject& obj, bool insideCanvas, std::vector<CanvasEntry>& out) {
     if (obj.destroyed() || !obj.activeSelf()) return;
-    if (auto* c = obj.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    if (Canvas* c = liftedOrRootCanvas(obj, insideCanvas)) {
         out.push_back({c, int(out.size())});
-        return; // canvases further down are part of this tree
+        insideCanvas = true;
     }
     for (auto& child : obj.children())
-        collectCanvases(*child, out);
+        collectCanvases(*child, insideCanvas, out);
 }
 
 Rect hitArea(Graphic& g) {
@@ -39,14 +39,15 @@ Rect hitArea(Graphic& g) {
 
 // The last-drawn graphic under the point: children over their parent, later siblings over
 // earlier ones, so the walk goes backwards.
-Graphic* topGraphic(GameObject& obj, Vec2 point) {
+Graphic* topGraphic(GameObject& obj, Vec2 point, bool top = true) {
     if (obj.destroyed() || !obj.activeSelf()) return nullptr;
+    if (!top && liftedOrRootCanvas(obj, true)) return nullptr; // hit as a canvas of its own
     if (auto* group = obj.getComponent<CanvasGroup>();
         group && group->enabled() && !group->blocksRaycasts)
         return nullptr;
     const auto& children = obj.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* g = topGraphic(**it, point)) return g;
+        if (Graphic* g = topGraphic(**it, point, false)) return g;
     const auto& comps = obj.components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         auto* g = dynamic_cast<Graphic*>(it->get());
@@ -85,7 +86,10 @@ void findTargets(UIHit& hit, GameObject& from, GameObject& canvasRoot) {
             }
             if (!hit.dragTarget && t->wantsDrag() && t->acceptsPointer()) hit.dragTarget = t;
         }
-        if (o == &canvasRoot || (pressDecided && hit.dragTarget)) break;
+        // A lifted canvas's element still belongs to the buttons and scroll views around it.
+        if ((o == &canvasRoot && !canvasRoot.getComponent<Canvas>()->overrideSorting) ||
+            (pressDecided && hit.dragTarget))
+            break;
     }
 }
 
@@ -95,7 +99,7 @@ UIHit UIRaycast::hit(Vec2 screenFraction) {
     std::vector<CanvasEntry> canvases;
     for (Scene* scene : Engine::get().loadedScenes())
         for (auto& root : scene->roots())
-            collectCanvases(*root, canvases);
+            collectCanvases(*root, false, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const CanvasEntry& a, const CanvasEntry& b) {
                          if (a.canvas->sortingOrder != b.canvas->sortingOrder)
