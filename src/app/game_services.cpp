@@ -14,6 +14,8 @@
 #include "rooms/rooms_links.hpp"
 #include "match/match_links.hpp"
 #include "services/online_controller.hpp"
+#include "tutorial/tutorial_controller.hpp"
+#include "app/debug_shortcuts.hpp"
 
 namespace swish {
 namespace {
@@ -42,6 +44,8 @@ void installGameServices(Engine& engine, const AppOptions& options,
     provideRewardedVideo();
     provideProfileLinks();
     provideReviewPrompt();
+    provideTutorialLinks();
+    if (options.debug) installDebugShortcuts(engine);
     matchLinks().networkDelayMs.provide([] { return OnlineController::ping; });
     matchLinks().clearSceneLoading.provide([] { OnlineController::sceneLoading = false; });
     profileLinks().playErrorSound.provide(

@@ -36,6 +36,7 @@
 #include "services/attribution_controller.hpp"
 #include "services/fb_manager.hpp"
 #include "services/online_controller.hpp"
+#include "tutorial/tutorial_controller.hpp"
 #include "platform/services/url_opener.hpp"
 
 namespace swish {
@@ -96,6 +97,8 @@ void resetGame() {
     GameManager::isRecovery = false;
     GameManager::rivalBallId = -1;
     GameManager::rivalInternetLevel = 3;
+    TutorialController::currentStep = -1;
+    TutorialController::isStartStep = false;
 }
 
 } // namespace

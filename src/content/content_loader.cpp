@@ -1,6 +1,7 @@
 #include "content/content_loader.hpp"
 
 #include "content/row_reader.hpp"
+#include "content/tutorial_steps.hpp"
 #include "platform/core/log.hpp"
 
 #include <cstdlib>
@@ -456,6 +457,7 @@ bool checkAllContent(std::ostream& out) {
                                    errors);
     if (auto text = readContentFile(dir / "avatars.json", errors))
         ContentLoader::checkAvatars(*text, errors);
+    loadTutorialSteps(dir, errors);
     for (const auto& e : errors) out << e.toString() << '\n';
     return errors.empty();
 }

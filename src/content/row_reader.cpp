@@ -1,5 +1,6 @@
 #include "content/row_reader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -156,6 +157,26 @@ void RowReader::intList(const char* field, std::vector<int>& out, std::optional<
             e.get<long long>() > INT32_MAX)
             return fail(field, expected + ", found " + describe(e) + " in the list");
         values.push_back(e.get<int>());
+    }
+    out = std::move(values);
+}
+
+void RowReader::textList(const char* field, std::vector<std::string>& out,
+                         const std::vector<std::string>& allowed, Need need) {
+    const Json* v = find(field, need);
+    if (!v) return;
+    if (!v->is_array()) return fail(field, "expected a list of texts, found " + describe(*v));
+    std::vector<std::string> values;
+    for (const Json& e : *v) {
+        if (!e.is_string())
+            return fail(field, "expected a list of texts, found " + describe(e) + " in the list");
+        const auto& name = e.get_ref<const std::string&>();
+        if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            std::string known;
+            for (const auto& a : allowed) known += (known.empty() ? "" : ", ") + a;
+            return fail(field, "unknown entry \"" + name + "\" (known: " + known + ")");
+        }
+        values.push_back(name);
     }
     out = std::move(values);
 }

@@ -48,6 +48,9 @@ public:
     void boolean(const char* field, bool& out, Need need = Need::Required);
     void intList(const char* field, std::vector<int>& out, std::optional<int> min = {},
                  Need need = Need::Required);
+    // A list of texts, each one of `allowed` when that is not empty; may be empty itself.
+    void textList(const char* field, std::vector<std::string>& out,
+                  const std::vector<std::string>& allowed = {}, Need need = Need::Required);
     void floatPair(const char* field, std::array<float, 2>& out, std::optional<float> min = {});
     // Colours are written "#rrggbb", as designers pick them.
     void color(const char* field, Color& out, Need need = Need::Required);

@@ -8,6 +8,8 @@ namespace swish {
 struct MenuLinks {
     // The review prompt, with the app allowed to lose focus to the review page.
     Link<void()> requestReview{"requestReview", "provideReviewPrompt", "MenuManager, RoomsManager"};
+    // The menu was enabled: the guided steps finish the lesson's steps and check the lose popup.
+    Link<void()> tutorialMenuEnabled{"tutorialMenuEnabled", "provideTutorialLinks", "MenuManager"};
 
     // Not provided yet: the shop and the inventory are not built.
     //

@@ -112,6 +112,7 @@ void MenuManager::awake() { claimInstance(); }
 
 void MenuManager::onEnable() {
     GameManager::matchStarted = false;
+    menuLinks().tutorialMenuEnabled();
     refreshProfileArea();
 }
 

@@ -104,6 +104,22 @@ constexpr const char* rateWindowCohort(int group) {
     return "";
 }
 
+// USER_GROUP_TUTORIAL: 0 (returning players) and 1 (new players) leave the first-throws lesson
+// for the menu; any other group completes the lesson's step where it stands.
+constexpr bool lessonLeavesForMenu(int tutorialGroup) {
+    return tutorialGroup == 0 || tutorialGroup == 1;
+}
+
+// USER_GROUP_LEAGUE1_DIFFICULTY: 0 and 1 end the guided steps at the first PLAY; 2 and 3 go on
+// to a lost match (after more than 1 or more than 4 matches played), which the rival then plays
+// to win.
+constexpr bool guidanceEndsAtPlay(int difficultyGroup) {
+    return difficultyGroup == 0 || difficultyGroup == 1;
+}
+constexpr bool guidanceWantsALoss(int difficultyGroup, int played) {
+    return (difficultyGroup == 2 && played > 1) || (difficultyGroup == 3 && played > 4);
+}
+
 // ---- tutorial state (the profile's Tutorial field) ------------------------------------------
 
 // 0 until the first-throws lesson is over, 1 after it. Any other value (a hand-edited save) is

@@ -1,4 +1,5 @@
 #include "scenes/court_scene.hpp"
+#include "scenes/tutorial_guide.hpp"
 
 #include "scenes/court_visuals.hpp"
 
@@ -382,6 +383,8 @@ void buildLesson(GameObject& canvas) {
 }
 
 void buildCourt(int buildIndex) {
+    // The lesson asks the guided steps whether the rival plays yet.
+    if (buildIndex == kTutorialCourtIndex) buildTutorialGuide();
     makeNode("Floor", Vec3(0), nullptr, "Floor")
         .addComponent<BoxCollider>(Vec3(20, 0.2f, 30), Vec3(0, -0.1f, 8))
         .setBounciness(kFloorBounciness);

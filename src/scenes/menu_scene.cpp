@@ -1,4 +1,5 @@
 #include "scenes/menu_scene.hpp"
+#include "scenes/tutorial_guide.hpp"
 
 #include "content/content_loader.hpp"
 #include "menu/bottom_panel_controller.hpp"
@@ -586,6 +587,7 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
 }
 
 void buildMenuScene() {
+    buildTutorialGuide();
     GameObject& canvas = ui::makeCanvas("Canvas");
     GameObject& safe = ui::makeSafeArea(canvas);
     GameObject& holder = GameObject::create("MenuManager");

@@ -11,6 +11,7 @@
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
+#include "tutorial/tutorial_controller.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -78,7 +79,8 @@ void TutorialManager::initFirst3Throws() {
 }
 
 void TutorialManager::hitGoal(bool /*board*/) {
-    if (!lessonRunning() || passing_) return;
+    // The match with the coach is played on this court too, but its goals are not the lesson's.
+    if (!lessonRunning() || passing_ || TutorialController::currentId() == "PlayWithCoach") return;
     ++hitCounter;
     canStep = true;
     // The hand tilts at the third goal and back past upright at the fourth; the per-match
@@ -103,6 +105,12 @@ void TutorialManager::PassedTutorial() {
     const bool scoredSinceLastTry = canStep;
     canStep = false;
     if (!scoredSinceLastTry || passing_) return;
+    // Other tutorial groups stay on the court: the lesson's step is done and the next one (the
+    // match with the coach) starts here.
+    if (!lessonLeavesForMenu(FBManager::userGroupTutorial)) {
+        if (TutorialController* guide = TutorialController::instance()) guide->completeStep();
+        return;
+    }
     passing_ = true;
     // Over from this moment: leaving before the menu shows must not bring the lesson back.
     markLessonOver();

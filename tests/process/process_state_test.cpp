@@ -9,6 +9,7 @@
 #include "menu/menu_links.hpp"
 #include "platform/services/url_opener.hpp"
 #include "services/online_controller.hpp"
+#include "tutorial/tutorial_controller.hpp"
 #include "menu/menu_manager.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
@@ -167,6 +168,9 @@ const std::vector<Piece>& pieces() {
         {"courts warned about",
          [] { Log::setSink([](LogLevel, std::string_view) {}); courtLookFor("NoSuchCourt"); Log::setSink({}); },
          [] { return flag(stderrOf([] { courtLookFor("NoSuchCourt"); }).find("NoSuchCourt") != std::string::npos); }},
+        {"tutorial position",
+         [] { TutorialController::currentStep = 4; TutorialController::isStartStep = true; },
+         [] { return std::to_string(TutorialController::currentStep) + flag(TutorialController::isStartStep); }},
         {"outside command",
          [] { GameData::OutsideCommand = "NOINTERNET"; },
          [] { return GameData::OutsideCommand; }},
@@ -435,6 +439,13 @@ const std::map<std::string, std::string> kKnownState = {
     {"economy/currency_indicator.hpp:flyRewardSource", "not reset: a setting nothing writes"},
     {"economy/currency_indicator.hpp:piggyBankKey", "not reset: a setting nothing writes"},
     {"app/game_app.cpp:g_stop", "not reset: set by a signal for the app's own loop"},
+    {"tutorial/tutorial_controller.hpp:currentStep", "tutorial position"},
+    {"tutorial/tutorial_controller.hpp:isStartStep", "tutorial position"},
+    {"tutorial/tutorial_controller.cpp:currentStep", "tutorial position"},
+    {"tutorial/tutorial_controller.cpp:isStartStep", "tutorial position"},
+    {"content/tutorial_steps.cpp:steps", "not reset: a copy of the content, renewed when it changes"},
+    {"content/tutorial_steps.cpp:loadedGeneration", "not reset: a copy of the content, renewed when it changes"},
+    {"content/tutorial_steps.cpp:loaded", "not reset: a copy of the content, renewed when it changes"},
 };
 
 } // namespace

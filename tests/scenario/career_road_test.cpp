@@ -22,6 +22,7 @@ std::vector<std::string> returningPlayer(int cash) {
             R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":)" +
                 std::to_string(cash) + R"(}"})",
             R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+            R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
             R"({"cmd":"load","scene":"PreloaderScene"})", step(2)};
 }
 
@@ -110,7 +111,7 @@ TEST(CareerRoad, ProfileNameTypedThroughTheKeyboardKeepsElevenLetters) {
         << "the name is in the stored profile";
     EXPECT_FALSE(reply(s, first + 8)["active"]) << "Escape closes the dialog once the field let go";
     EXPECT_EQ(reply(s, first + 9)["error"], "no text field has focus");
-    EXPECT_EQ(reply(s, first + 10)["error"], "'name' must be Backspace, Enter or Escape");
+    EXPECT_EQ(reply(s, first + 10)["error"], "'name' must be Backspace, Enter, Escape or a letter A to Z");
 }
 
 } // namespace

@@ -143,6 +143,7 @@ protected:
                   {"value", profile.dump()}}
                  .dump());
         send(R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})");
+        send(R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})"); // guided steps done
         send(load("PreloaderScene"));
         ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 10));
         send(step(1)); // the menu's slide-in

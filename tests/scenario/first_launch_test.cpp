@@ -6,23 +6,42 @@
 
 using namespace swish::scenario;
 using nlohmann::json;
+using namespace std::string_literals;
 
 namespace {
 
 const std::string kScene = R"({"cmd":"scene"})";
+const std::string kCareer = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton";
+const std::string kRoom0Fee =
+    "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees";
 const std::string kClickOk =
     R"({"cmd":"click","path":"Canvas/PrivacyController/PrivacyDialog/Body/OkButton"})";
+std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 std::string pref(const char* key) { return std::string(R"({"cmd":"prefs.get","key":")") + key + "\"}"; }
+// A straight swipe that scores from the lesson's shooting position, then the flight.
+const std::string kLessonSwipe = R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.78],"seconds":0.2})";
+const std::string kLessonText = R"({"cmd":"find","path":"Canvas/Tutorial/TutorialPanel/TutorialText"})";
+std::vector<std::string> threeLessonGoals() {
+    return {kLessonSwipe, step(3), kLessonSwipe, step(3), kLessonSwipe, step(3)};
+}
 
 TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     const auto dir = freshDataDir("first");
     // The consent dialog is answered first, then the routing goes on.
-    Session s = play(dir, {step(2), kClickOk, step(0.1), kScene, R"({"cmd":"profile"})",
-                           pref("SESSION_NUMBER_TRUE"), pref("OldBallsLoaded"), step(35), kScene,
-                           R"({"cmd":"quit"})"});
+    std::vector<std::string> cmds = {step(2), kClickOk, step(0.1), kScene,
+                                     R"({"cmd":"profile"})", pref("SESSION_NUMBER_TRUE"),
+                                     pref("OldBallsLoaded"), kLessonText,
+                                     R"({"cmd":"find","path":"Canvas/ScorePanel/RivalPanel"})",
+                                     R"({"cmd":"find","path":"PlayerBall"})"};
+    const std::size_t goals = cmds.size();
+    for (const auto& c : threeLessonGoals()) cmds.push_back(c);
+    cmds.insert(cmds.begin() + goals + 4, kLessonText); // after two goals
+    for (const auto& c : {step(0.5), kScene, R"({"cmd":"profile"})"s, R"({"cmd":"quit"})"s})
+        cmds.push_back(c);
+    Session s = play(dir, cmds);
     ASSERT_EQ(s.exitCode, 0) << s.log;
-    ASSERT_EQ(s.replies.size(), 10u) << s.log;
+    ASSERT_EQ(s.replies.size(), cmds.size()) << s.log;
     EXPECT_EQ(s.replies[3]["name"], "_1SportHoll");
     EXPECT_EQ(s.replies[3]["index"], 10);
 
@@ -34,6 +53,7 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     EXPECT_EQ(p["Trophies"], json(std::vector<int>(13, 0)));
     EXPECT_EQ(p["cards"].size(), 11u); // one zero card per legacy ball
     for (auto& c : p["cards"]) EXPECT_EQ(c, 0);
+    EXPECT_EQ(p["Tutorial"], 0);
 
     // The stored text keeps the record's declared field order.
     const std::string text = s.replies[4]["text"];
@@ -54,23 +74,62 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
 
     EXPECT_EQ(s.replies[5]["value"], 1);
     EXPECT_EQ(s.replies[6]["value"], 1);
-    EXPECT_EQ(s.replies[8]["name"], "MenuScene"); // the 30-second tutorial match and its "TIME OUT!"
+    // The lesson: its text counts the goals, the coach's rival stays away, and the ball stands
+    // at the lesson's shooting position.
+    EXPECT_EQ(s.replies[7]["text"], "Throw Basketball\nHIT GOAL 0/3 TIMES");
+    EXPECT_FALSE(s.replies[8]["active"]) << "no rival in the lesson";
+    EXPECT_EQ(s.replies[9]["position"], json({0.0, 1.0, 6.0}));
+    EXPECT_EQ(s.replies[goals + 4]["text"], "Throw Basketball\nHIT GOAL 2/3 TIMES");
+    // Once the third goal's ball lands, the menu, with the lesson recorded as over.
+    EXPECT_EQ(s.replies[cmds.size() - 3]["name"], "MenuScene");
+    EXPECT_EQ(s.replies[cmds.size() - 2]["profile"]["Tutorial"], 1);
 
     Session again = play(dir, {step(1), pref("SESSION_NUMBER_TRUE")});
     ASSERT_EQ(again.replies.size(), 2u) << again.log;
     EXPECT_EQ(again.replies[1]["value"], 2);
 }
 
-TEST(FirstLaunch, RelaunchAfterTheLessonOpensTheMenuNotTheTutorialCourt) {
+// After the lesson the guided steps lead a new player from the menu into the first room; the
+// position survives a relaunch, and the guidance ends with the first PLAY.
+TEST(FirstLaunch, GuidedStepsAfterTheLessonResumeAfterARelaunchAndEndAtTheFirstRoom) {
     const auto dir = freshDataDir("relaunch");
-    Session first = play(dir, {step(2), kClickOk, step(35), kScene, R"({"cmd":"quit"})"});
-    ASSERT_EQ(first.replies.size(), 5u) << first.log;
-    ASSERT_EQ(first.replies[3]["name"], "MenuScene");
+    const std::string popupText =
+        R"({"cmd":"find","path":"TutorialController/TutorialPopup/Body/DescText"})";
+    const std::string popupOk =
+        R"({"cmd":"click","path":"TutorialController/TutorialPopup/Body/OkButton"})";
+    const std::string careerHand = R"({"cmd":"find","path":")" + kCareer + R"(/TutorialArrow"})";
+    std::vector<std::string> cmds = {step(2), kClickOk, step(1)};
+    for (const auto& c : threeLessonGoals()) cmds.push_back(c);
+    for (const auto& c : {step(1.5), kScene, popupText, R"({"cmd":"quit"})"s}) cmds.push_back(c);
+    Session first = play(dir, cmds);
+    ASSERT_EQ(first.replies.size(), cmds.size()) << first.log;
+    ASSERT_EQ(first.replies[cmds.size() - 3]["name"], "MenuScene");
+    EXPECT_EQ(first.replies[cmds.size() - 2]["text"],
+              "NICE SHOOTING!\nNow beat a real rival:\nwin cash and trophies.");
 
-    Session again = play(dir, {step(2), kScene, R"({"cmd":"profile"})"});
-    ASSERT_EQ(again.replies.size(), 3u) << again.log;
+    // Relaunched before the popup was closed: the menu, not the lesson, and the same popup.
+    Session again = play(dir, {step(2), kScene, R"({"cmd":"profile"})", popupText, popupOk,
+                               step(1), careerHand, click(kCareer), step(1.5),
+                               R"({"cmd":"find","path":")" + kRoom0Fee + R"(/TutorialArrow"})",
+                               click(kRoom0Fee), step(0.2), pref("TUTORIAL_FINISH"),
+                               R"({"cmd":"find","path":"TutorialController/TutorialOverlay"})",
+                               R"({"cmd":"events"})"});
+    ASSERT_EQ(again.replies.size(), 15u) << again.log;
+    for (const json& r : again.replies) EXPECT_TRUE(r["ok"]) << r;
     EXPECT_EQ(again.replies[1]["name"], "MenuScene");
     EXPECT_EQ(again.replies[2]["profile"]["Tutorial"], 1);
+    EXPECT_TRUE(again.replies[3]["active"]);
+    EXPECT_TRUE(again.replies[6]["active"]) << "the hand points at CAREER";
+    EXPECT_TRUE(again.replies[9]["active"]) << "then at the first room's fee";
+    EXPECT_EQ(again.replies[12]["value"], 1);
+    EXPECT_FALSE(again.replies[13]["active"]) << "the overlay goes with the last click";
+    std::vector<std::string> steps;
+    for (const json& e : again.replies[14]["events"])
+        if (e["name"] == "Tutorial" && e["params"].contains("Step"))
+            steps.push_back(e["params"]["Step"].get<std::string>());
+    // The first PLAY of a new player reports the last step and nothing between.
+    EXPECT_EQ(steps, (std::vector<std::string>{"0_InitFirst3Throws", "1_PlayWithCoach",
+                                               "2_CareerClick", "5_TutorialDone"}));
 }
 
 TEST(FirstLaunch, UnreadableProfileTextStartsFreshAndIsKeptAside) {

@@ -28,6 +28,7 @@ fs::path leaveAMatch(const std::string& name, bool minimiseFirst) {
     std::vector<std::string> cmds = {
         R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})",
         R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+            R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
         R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})",
         step(2), click(kCareer), step(1), click(kRooms + "Room0/Fees"), step(6),
         R"({"cmd":"scene"})", step(20)};
@@ -36,8 +37,8 @@ fs::path leaveAMatch(const std::string& name, bool minimiseFirst) {
     EXPECT_EQ(s.exitCode, 0) << s.log;
     EXPECT_EQ(s.replies.size(), cmds.size()) << s.log;
     for (const json& r : s.replies) EXPECT_TRUE(r["ok"]) << r;
-    if (s.replies.size() > 8) {
-        EXPECT_EQ(s.replies[8]["name"], "Court1");
+    if (s.replies.size() > 9) {
+        EXPECT_EQ(s.replies[9]["name"], "Court1");
     }
     return dir;
 }

@@ -47,6 +47,7 @@ protected:
         send(step(2.0 / 60));
         send(R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})");
         send(R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})");
+        send(R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})");
         send(R"({"cmd":"load","scene":"PreloaderScene"})");
         send(step(2));
         send(R"({"cmd":"click","path":")" + kCareer + "\"}");

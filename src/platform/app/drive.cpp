@@ -8,6 +8,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/input_field.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -231,11 +232,17 @@ void DriveProtocol::registerPlatformCommands() {
     });
     registerCommand("key", [this](const json& req) {
         const std::string name = string(req, "name");
+        // A letter is a shortcut key; a field with the keyboard takes letters through `text`.
+        if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+            if (!InputField::focused()) Input::pressLetter(name[0]);
+            step_(1);
+            return json::object();
+        }
         TextKey key;
         if (name == "Backspace") key = TextKey::Backspace;
         else if (name == "Enter") key = TextKey::Enter;
         else if (name == "Escape") key = TextKey::Escape;
-        else throw DriveError("'name' must be Backspace, Enter or Escape");
+        else throw DriveError("'name' must be Backspace, Enter, Escape or a letter A to Z");
         // Escape is the back key whenever no text field has the keyboard.
         if (!InputField::sendKey(key)) {
             if (key != TextKey::Escape) throw DriveError("no text field has focus");

@@ -17,6 +17,7 @@ std::string usageText() {
            "  --seed N            seed the shared random generator\n"
            "  --clock UTC         start the wall clock at UTC (2026-12-22T10:00:00Z)\n"
            "  --no-analytics      record no analytics events\n"
+           "  --debug             turn on the developer shortcut keys (docs/drive.md)\n"
            "  --check-content     validate the content files and exit (2 on errors)\n"
            "  --help              show this text\n";
 }
@@ -38,6 +39,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         else if (a == "--drive") o.drive = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--no-analytics") o.noAnalytics = true;
+        else if (a == "--debug") o.debug = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
             if (auto* v = value("--data-dir")) o.dataDir = *v;

@@ -14,6 +14,7 @@ struct AppOptions {
     bool drive = false;        // JSON commands on stdin, replies on stdout
     bool checkContent = false; // validate the content files and exit
     bool noAnalytics = false;
+    bool debug = false; // the developer shortcut keys
     bool help = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;

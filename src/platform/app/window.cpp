@@ -241,6 +241,8 @@ void GameWindow::handleKey(const SDL_KeyboardEvent& key) {
         }
     } else if (sym == SDLK_F11) {
         toggleFullscreen();
+    } else if (sym >= SDLK_a && sym <= SDLK_z && !ctrl && !InputField::focused()) {
+        Input::pressLetter(static_cast<char>('A' + (sym - SDLK_a)));
     }
 }
 

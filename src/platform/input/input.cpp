@@ -1,14 +1,17 @@
 #include "platform/input/input.hpp"
 
+#include <cctype>
+#include <cstdint>
 #include <deque>
 
 namespace swish {
 namespace {
 
-enum class EventKind { Down, Move, Up, Back };
+enum class EventKind { Down, Move, Up, Back, Letter };
 struct Event {
     EventKind kind;
     Vec2 pos;
+    char letter = 0;
 };
 
 struct State {
@@ -17,6 +20,7 @@ struct State {
     bool held = false, down = false, up = false, back = false;
     Vec2 position{0}, previous{0};
     bool movedThisFrame = false;
+    std::uint32_t letters = 0; // bit n: the letter 'A' + n was pressed this frame
 } g;
 
 } // namespace
@@ -39,6 +43,10 @@ bool Input::getMouseButtonDown(int button) { return button == 0 && g.down; }
 bool Input::getMouseButtonUp(int button) { return button == 0 && g.up; }
 Vec2 Input::mousePosition() { return g.position; }
 bool Input::backKeyDown() { return g.back; }
+bool Input::letterKeyDown(char letter) {
+    const int n = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    return n >= 0 && n < 26 && (g.letters >> n & 1u);
+}
 Vec2 Input::screenSize() { return g.screen; }
 Vec2 Input::toFraction(Vec2 p) { return p / g.screen; }
 Vec2 Input::toPixels(Vec2 f) { return f * g.screen; }
@@ -50,10 +58,15 @@ void Input::pointerDown(Vec2 p) { g.queue.push_back({EventKind::Down, p}); }
 void Input::pointerMove(Vec2 p) { g.queue.push_back({EventKind::Move, p}); }
 void Input::pointerUp(Vec2 p) { g.queue.push_back({EventKind::Up, p}); }
 void Input::pressBack() { g.queue.push_back({EventKind::Back, {}}); }
+void Input::pressLetter(char letter) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (upper >= 'A' && upper <= 'Z') g.queue.push_back({EventKind::Letter, {}, upper});
+}
 
 void Input::beginFrame() {
     if (g.up) g.held = false;
     g.down = g.up = g.back = false;
+    g.letters = 0;
     g.movedThisFrame = false;
     g.previous = g.position;
     // Moves coalesce; a press or release ends this frame's batch so each phase gets a frame.
@@ -83,6 +96,10 @@ void Input::beginFrame() {
         g.queue.pop_front();
         if (e.kind == EventKind::Back) {
             g.back = true;
+            continue;
+        }
+        if (e.kind == EventKind::Letter) {
+            g.letters |= 1u << (e.letter - 'A');
             continue;
         }
         g.position = e.pos;

@@ -26,6 +26,9 @@ public:
     static bool getMouseButtonUp(int button);   // went up this frame
     static Vec2 mousePosition();                // pixels, bottom-left origin
     static bool backKeyDown();                  // the device back key (Escape) this frame
+    // A letter key (A to Z, either case) pressed this frame while no text field had the
+    // keyboard: the developer shortcuts read these.
+    static bool letterKeyDown(char letter);
     static Vec2 screenSize();
     static Vec2 toFraction(Vec2 pixels);
     static Vec2 toPixels(Vec2 fraction);
@@ -36,6 +39,7 @@ public:
     static void pointerMove(Vec2 pixels);
     static void pointerUp(Vec2 pixels);
     static void pressBack();
+    static void pressLetter(char letter); // letters outside A to Z are ignored
     static void beginFrame(); // applies queued events; called once before each engine frame
     static void reset();
 };
