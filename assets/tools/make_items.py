@@ -215,6 +215,9 @@ def dressed(item, silhouette, details):
                    + "</g>")
     if item.league >= 4:
         out.append("<rect width='128' height='128' fill='url(#sheen)' clip-path='url(#shape)'/>")
+    if luminance(item.main) < 0.3:  # a dark piece would sink into the dark card without a rim
+        out.append(f"<path d='{silhouette}' fill='none' stroke='#ffffff' stroke-opacity='0.45' "
+                   f"stroke-width='2.5' stroke-linejoin='round'/>")
     out.append(sparkles(item))
     return "".join(out)
 
