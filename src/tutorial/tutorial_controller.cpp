@@ -176,12 +176,12 @@ void TutorialController::showClickStep(int index, const TutorialStep& s) {
     GameObject* buttonObject = GameObject::find(s.buttonForClick);
     Button* button = buttonObject ? buttonObject->getComponent<Button>() : nullptr;
     if (!button || !target) {
-        Log::info("Cant find button for click in step: {}", index);
+        Log::warn("Cant find button for click in step: {}", index);
         return;
     }
     GameObject* overlay = tutorialOverlay.get();
     if (overlay && overlay->activeSelf()) {
-        Log::info("Tutorial hand already active: {}", index);
+        Log::warn("Tutorial hand already active: {}", index);
         return;
     }
     if (tutorialArrowTemplate) tutorialArrowGO = tutorialArrowTemplate(*target).ref();
