@@ -22,6 +22,7 @@ bool OnlineController::sceneLoading = false;
 namespace {
 
 constexpr int kFirstScene = 0;
+constexpr int kFirstMatchScene = 4; // build indices from here on are courts
 constexpr int kFailuresToGoOffline = 3;
 constexpr double kFirstCheckDelay = 0.4;
 constexpr double kCheckDelay = 1.0;
@@ -86,6 +87,24 @@ void OnlineController::update() {
     if (GameData* data = GameData::instance()) data->isOnline = isOnline;
     // A load toward the menu or a match is over once the first scene has been left.
     if (sceneLoading && !inFirstScene()) sceneLoading = false;
+}
+
+void OnlineController::onApplicationPause(bool paused) {
+    if (instance() != this) return;
+    if (paused) {
+        unfocusTime_ = Clock::now();
+        return;
+    }
+    // Menus and the tutorial never take the player offline for having been away.
+    if (Engine::get().activeScene().buildIndex() < kFirstMatchScene ||
+        !onlineLinks().tutorialFinished())
+        mayUnfocus = true;
+    if (userGroupOnline && unfocusTime_ && !mayUnfocus) {
+        const bool inMatch = Engine::get().activeScene().buildIndex() >= kFirstMatchScene;
+        if (inMatch || Clock::now().secondsSince(*unfocusTime_) > kAwayBeforeDisconnect)
+            disconnect();
+    }
+    mayUnfocus = false;
 }
 
 Routine OnlineController::checkRoutine(double delay) {

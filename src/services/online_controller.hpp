@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/clock.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/link.hpp"
 #include "platform/core/ref.hpp"
@@ -6,6 +7,7 @@
 #include "platform/routine/routine.hpp"
 #include "platform/services/reachability.hpp"
 
+#include <optional>
 #include <string>
 
 namespace swish {
@@ -21,6 +23,9 @@ struct OnlineLinks {
     // Loads the saved match's room when that match still has time left; false when there is none.
     Link<bool()> resumeSavedMatch{"resumeSavedMatch", "the app, from the match save",
                                    "OnlineController", false};
+    // The guided tutorial steps are all done (leaving during them is never a disconnection).
+    Link<bool()> tutorialFinished{"tutorialFinished", "provideTutorialLinks", "OnlineController",
+                                  true};
 };
 OnlineLinks& onlineLinks();
 
@@ -57,12 +62,17 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Minimised or stopped, and back. On a desktop a window that merely loses focus to another
+    // window is still in front of the player, so only the engine's pause counts as leaving.
+    void onApplicationPause(bool paused) override;
+    static constexpr double kAwayBeforeDisconnect = 3.0; // seconds, outside a match
 
 private:
     Routine checkRoutine(double firstDelay);
     void afterProbe(int pingMs);
 
     TcpProbe probe_;
+    std::optional<DateTime> unfocusTime_; // when the game was last left
 };
 
 // The offline popup ("OfflinePopup"), made on first use and kept across scene loads.

@@ -16,6 +16,7 @@
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
+#include "services/online_controller.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
 #include <algorithm>
@@ -305,6 +306,7 @@ void provideTutorialLinks() {
         return c && c->popupShown();
     });
     match.needLoseMatch.provide([] { return TutorialController::needLoseMatch(); });
+    onlineLinks().tutorialFinished.provide([] { return TutorialController::isFinish(); });
     menuLinks().tutorialMenuEnabled.provide([] {
         if (TutorialController* c = TutorialController::instance()) c->menuEnabled();
     });

@@ -81,4 +81,56 @@ TEST(Connectivity, AnOnlinePlayerGoesOfflineWhenTheAddressFallsSilentAndPlaysOnW
     EXPECT_EQ(game.quit(), 0);
 }
 
+// Leaving a match of the online cohort: minimised and back, the match is left for the first
+// scene and resumed when the check answers; a window that only lost focus to another window
+// plays on where it was.
+struct Away {
+    const char* name;
+    const char* leave;
+    const char* back;
+    bool leavesTheMatch;
+};
+
+class LeavingAMatch : public ::testing::TestWithParam<Away> {};
+
+TEST_P(LeavingAMatch, OnlyMinimisingDisconnects) {
+    const auto dir = freshDataDir(std::string("away-") + GetParam().name);
+    Listener address;
+    address.start();
+    const std::string target = "127.0.0.1:" + std::to_string(address.port());
+    std::ofstream(dir / "settings.json") << json{{"online.probe1", target},
+                                                 {"online.probe2", target},
+                                                 {"online.probe3", target}}
+                                                .dump();
+    LiveGame game(dir);
+    for (const char* c :
+         {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})",
+          R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+          R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
+          R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})"})
+        game.send(c); // before the first frame, which draws the cohorts
+    game.send(step(3));
+    game.send(R"({"cmd":"click","path":"Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton"})");
+    game.send(step(1));
+    game.send(R"({"cmd":"click","path":"Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees"})");
+    game.send(step(8));
+    ASSERT_EQ(game.send(kScene)["name"], "Court1");
+
+    game.send(GetParam().leave);
+    game.send(step(5));
+    game.send(GetParam().back);
+    EXPECT_EQ(game.send(kScene)["index"] == 0, GetParam().leavesTheMatch);
+    game.send(step(3));
+    EXPECT_EQ(game.send(kScene)["name"], "Court1") << "the match goes on";
+    EXPECT_EQ(game.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingAMatch,
+    ::testing::Values(Away{"minimised", R"({"cmd":"focus","paused":true})",
+                           R"({"cmd":"focus","paused":false})", true},
+                      Away{"unfocused", R"({"cmd":"focus","focused":false})",
+                           R"({"cmd":"focus","focused":true})", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
