@@ -84,6 +84,19 @@ send(cmd="click", path="Canvas/PrivacyController/PrivacyDialog/Body/OkButton")
 wait_for(lambda: scene() == "_1SportHoll", 10)
 step(1.5)
 shot("lesson", "The lesson court: its goal count and the hand")
+# Three scoring swipes from the lesson's spot end the lesson; the guided steps take over.
+for _ in range(3):
+    send(cmd="swipe", **{"from": [0.5, 0.15], "to": [0.5, 0.78]}, seconds=0.2)
+    step(3)
+wait_for(lambda: scene() == "MenuScene", 5)
+wait_for(lambda: active("TutorialController/TutorialPopup"), 5)
+step(0.5)
+shot("guide_popup", "After the lesson: the guided steps' first popup")
+send(cmd="click", path="TutorialController/TutorialPopup/Body/OkButton")
+wait_for(lambda: active("TutorialController/TutorialOverlay"), 5)
+step(0.5)
+shot("guide_click", "A guided click step: the screen dims and the hand points at CAREER")
+send(cmd="prefs.set", key="TUTORIAL_STEP", type="int", value=29)
 profile = json.loads(send(cmd="profile")["text"])
 profile["Tutorial"] = 1
 trophies = profile.get("Trophies") or [0]
@@ -250,7 +263,8 @@ if text(f"{HUD}/ScorePanel/RivalPanel/RivalCard/RivalScore") == "0":
 send(cmd="quit")
 game.wait()
 
-order = ["prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena", "menu",
+order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "profile", "settings",
+         "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
          "rooms", "search", "rival", "result", "result_giveup", "result_win"]
 captions = dict(shots)
 with open(f"{out}/README.md", "w") as readme:
