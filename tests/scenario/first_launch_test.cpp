@@ -132,6 +132,20 @@ TEST(FirstLaunch, GuidedStepsAfterTheLessonResumeAfterARelaunchAndEndAtTheFirstR
                                                "2_CareerClick", "5_TutorialDone"}));
 }
 
+// The developer key that finishes the tutorial works only in a --debug run.
+TEST(FirstLaunch, TheFinishTutorialKeyActsOnlyWithDebug) {
+    for (const bool debug : {true, false}) {
+        const auto dir = freshDataDir(debug ? "key-debug" : "key-plain");
+        Session s = play(dir, {step(2), kClickOk, step(1), R"({"cmd":"key","name":"Y"})", step(1),
+                               kScene, pref("TUTORIAL_FINISH"), R"({"cmd":"profile"})"},
+                         debug ? "--debug" : "");
+        ASSERT_EQ(s.replies.size(), 8u) << s.log;
+        EXPECT_EQ(s.replies[5]["name"], debug ? "MenuScene" : "_1SportHoll") << debug;
+        EXPECT_EQ(s.replies[6]["exists"], debug) << debug;
+        EXPECT_EQ(s.replies[7]["profile"]["Tutorial"], debug ? 1 : 0) << debug;
+    }
+}
+
 TEST(FirstLaunch, UnreadableProfileTextStartsFreshAndIsKeptAside) {
     const auto dir = freshDataDir("badprofile");
     play(dir, {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{not json"})"});
