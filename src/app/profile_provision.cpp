@@ -4,6 +4,8 @@
 #include "items/items_controller.hpp"
 #include "leagues/divisions_controller.hpp"
 #include "leagues/leagues_controller.hpp"
+#include "menu/menu_links.hpp"
+#include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "records/cohort_rules.hpp"
 #include "rooms/match_save.hpp"
@@ -15,7 +17,8 @@
 namespace swish {
 
 // The match and the leagues read the equipped gear; the inventory tells the leagues when it got
-// better. The leagues' controller of the scene, or the table in use when no scene has one.
+// better (the leagues' controller of the scene, or the table in use when no scene has one),
+// and the menu when its items badge must be redrawn.
 void provideItemLinks() {
     itemLinks().characteristicTotal.provide([](int type) {
         return static_cast<float>(
@@ -27,6 +30,11 @@ void provideItemLinks() {
         else
             LeaguesController().reduceCurrentDifficultyForItemCharacteristics();
     });
+    itemLinks().badgeChanged.provide([] {
+        if (MenuManager* menu = MenuManager::instance()) menu->CheckForAviableBalls();
+    });
+    menuLinks().newItemsCount.provide([] { return ItemsController::newItemsCount(); });
+    menuLinks().upgradableItemsCount.provide([] { return ItemsController::upgradableItemsCount(); });
 }
 
 void provideProfileLinks() {

@@ -16,11 +16,9 @@ struct ItemLinks {
     Link<void()> gearChanged{"gearChanged",
                              "provideProfileLinks, from LeaguesController",
                              "ItemsController"};
-
-    // Not provided yet: the menu's items badge is not built.
-    //
-    // Something that the items badge counts has changed; the menu redraws it.
-    Link<void()> badgeChanged{"badgeChanged", kNotProvidedYet, "ItemsController"};
+    // Something that the menu's items badge counts has changed; the menu redraws it.
+    Link<void()> badgeChanged{"badgeChanged", "provideProfileLinks, from MenuManager",
+                              "ItemsController"};
 };
 
 // The one set of item links of the running game.

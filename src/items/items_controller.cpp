@@ -112,14 +112,21 @@ bool ItemsController::markViewed(const Item& item) {
     return true;
 }
 
+int ItemsController::newItemsCount() {
+    int n = 0;
+    for (const Item& item : items().items()) n += item.isNew() ? 1 : 0;
+    return n;
+}
+
+int ItemsController::upgradableItemsCount() {
+    int n = 0;
+    for (const Item& item : items().items()) n += item.upgradeAvailable() ? 1 : 0;
+    return n;
+}
+
 int ItemsController::badgeCount() {
-    int fresh = 0;
-    int upgradable = 0;
-    for (const Item& item : items().items()) {
-        fresh += item.isNew() ? 1 : 0;
-        upgradable += item.upgradeAvailable() ? 1 : 0;
-    }
-    return fresh > 0 ? fresh : upgradable;
+    const int fresh = newItemsCount();
+    return fresh > 0 ? fresh : upgradableItemsCount();
 }
 
 bool ItemsController::grantBall(int legacyBallId) {

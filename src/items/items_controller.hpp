@@ -46,6 +46,8 @@ public:
     static bool markViewed(const Item& item);
     // The menu's items badge: the new items, or when there are none the items that can level.
     static int badgeCount();
+    static int newItemsCount();
+    static int upgradableItemsCount();
 
     // The legacy ball screen's bridge: a ball bought or unlocked there gives its "Ball_<id>"
     // item a card and wears it. False when there is no such ball item.
