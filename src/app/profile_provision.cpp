@@ -1,7 +1,11 @@
 #include "app/profile_provision.hpp"
 
-#include "items/item_catalog.hpp"
+#include "items/item_links.hpp"
+#include "items/items_controller.hpp"
 #include "leagues/divisions_controller.hpp"
+#include "leagues/leagues_controller.hpp"
+#include "menu/menu_links.hpp"
+#include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "records/cohort_rules.hpp"
 #include "rooms/match_save.hpp"
@@ -12,6 +16,27 @@
 
 namespace swish {
 
+// The match and the leagues read the equipped gear; the inventory tells the leagues when it got
+// better (the leagues' controller of the scene, or the table in use when no scene has one),
+// and the menu when its items badge must be redrawn.
+void provideItemLinks() {
+    itemLinks().characteristicTotal.provide([](int type) {
+        return static_cast<float>(
+            ItemCharacteristic::getTotalValue(static_cast<ItemCharacteristicType>(type)));
+    });
+    itemLinks().gearChanged.provide([] {
+        if (LeaguesController* leagues = LeaguesController::instance())
+            leagues->reduceCurrentDifficultyForItemCharacteristics();
+        else
+            LeaguesController().reduceCurrentDifficultyForItemCharacteristics();
+    });
+    itemLinks().badgeChanged.provide([] {
+        if (MenuManager* menu = MenuManager::instance()) menu->CheckForAviableBalls();
+    });
+    menuLinks().newItemsCount.provide([] { return ItemsController::newItemsCount(); });
+    menuLinks().upgradableItemsCount.provide([] { return ItemsController::upgradableItemsCount(); });
+}
+
 void provideProfileLinks() {
     ProfileLinks& links = profileLinks();
     links.sendEvent.provide([](const std::string& name, const EventParams& params) {
@@ -20,7 +45,8 @@ void provideProfileLinks() {
     links.logInterstitialShown.provide(
         [](const std::string& from) { FBManager::LogInterstitialShownEvent(from); });
     links.gameplayStageGroup.provide([] { return FBManager::userGroupGameplayStage; });
-    links.ballItems.provide([]() -> BallItemLookup* { return &ItemCatalog::shared(); });
+    links.ballItems.provide([]() -> BallItemLookup* { return &ItemsController::items(); });
+    provideItemLinks();
     links.cashLoaded.provide([](int cash) { DivisionsController::cashLoaded(cash); });
     links.cashSaved.provide([](int cash) { DivisionsController::cashSaved(cash); });
     match_save::provideLinks();

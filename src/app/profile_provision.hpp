@@ -5,5 +5,7 @@
 namespace swish {
 
 void provideProfileLinks();
+// The links of the inventory (the equipped gear totals, the leagues' relief); part of the above.
+void provideItemLinks();
 
 } // namespace swish

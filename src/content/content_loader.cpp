@@ -195,44 +195,6 @@ BallRecord readBall(RowReader& r) {
     return b;
 }
 
-// ---- items ------------------------------------------------------------------------------
-
-ItemRecord readItem(RowReader& r) {
-    ItemRecord item;
-    r.text("id", item.id, Need::NonEmpty);
-    r.integer("type", item.type, 0, 8);
-    r.integer("rarity", item.rarity, 0, 2);
-    r.text("icon", item.icon, Need::Optional);
-    r.text("material", item.material, Need::Optional);
-    r.text("texture", item.texture, Need::Optional);
-    r.text("title", item.title, Need::NonEmpty);
-    r.text("desc", item.desc, Need::Optional);
-    r.integer("startLevel", item.startLevel, 0, {}, Need::Optional);
-    r.integer("league", item.league, 1, {}, Need::Optional);
-    r.integer("startCards", item.startCards, 0, {}, Need::Optional);
-    r.boolean("startEquiped", item.startEquiped, Need::Optional);
-    r.boolean("comingSoon", item.comingSoon, Need::Optional);
-    r.records("chs", item.chs, [](RowReader& c) {
-        ItemChRecord ch;
-        c.integer("type", ch.type, 0, 4);
-        c.integer("minValue", ch.minValue, 0);
-        c.integer("maxValue", ch.maxValue, 0);
-        if (c.fieldOk("minValue") && c.fieldOk("maxValue") && ch.maxValue < ch.minValue)
-            c.fail("maxValue", "expected at least minValue " + std::to_string(ch.minValue));
-        return ch;
-    });
-    return item;
-}
-
-void checkItemIds(const std::vector<ItemRecord>& items, const std::string& file,
-                  std::vector<ContentError>& errors) {
-    std::set<std::string> ids;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (!items[i].id.empty() && !ids.insert(items[i].id).second)
-            errors.push_back({file, static_cast<int>(i), "id",
-                              "expected a unique id, \"" + items[i].id + "\" is used twice"});
-}
-
 } // namespace
 
 std::string ContentError::toString() const {
@@ -314,7 +276,12 @@ GameContent ContentLoader::loadFrom(const std::filesystem::path& dir,
     if (auto t = readContentFile(dir / "positions.json", errors))
         c.positions = parsePositions(*t, errors);
     if (auto t = readContentFile(dir / "balls.json", errors)) c.balls = parseBalls(*t, errors);
-    if (auto t = readContentFile(dir / "items.json", errors)) c.items = parseItems(*t, errors);
+    if (auto t = readContentFile(dir / "items.json", errors)) {
+        ItemCatalogue catalogue = parseItems(*t, errors);
+        c.items = std::move(catalogue.items);
+        c.itemsConfig = std::move(catalogue.config);
+        c.itemCharacteristics = std::move(catalogue.characteristics);
+    }
     crossCheck(c, errors);
     return c;
 }
@@ -371,16 +338,6 @@ std::vector<BallRecord> ContentLoader::parseBalls(const std::string& text,
                                                       std::vector<ContentError>& errors,
                                                       const std::string& file) {
     return readTable<BallRecord>(text, file, "balls", errors, readBall);
-}
-
-std::vector<ItemRecord> ContentLoader::parseItems(const std::string& text,
-                                                  std::vector<ContentError>& errors,
-                                                  const std::string& file) {
-    auto items = readTable<ItemRecord>(text, file, "items", errors, readItem);
-    const std::size_t before = errors.size();
-    checkItemIds(items, file, errors);
-    if (errors.size() != before) items.clear();
-    return items;
 }
 
 void ContentLoader::checkAvatars(const std::string& text, std::vector<ContentError>& errors,
@@ -446,6 +403,9 @@ void ContentLoader::crossCheck(const GameContent& c, std::vector<ContentError>& 
         if (!defaultWater)
             errors.push_back({"items.json", -1, "startEquiped",
                               "expected one water item (type 6) equipped from the start"});
+        if (!c.rooms.empty())
+            checkItemCoverage({c.items, c.itemsConfig, c.itemCharacteristics},
+                              static_cast<int>(c.rooms.size()), errors);
     }
 }
 

@@ -57,9 +57,14 @@ public:
     static std::vector<BallRecord> parseBalls(const std::string& text,
                                                   std::vector<ContentError>& errors,
                                                   const std::string& file = "balls.json");
-    static std::vector<ItemRecord> parseItems(const std::string& text,
-                                              std::vector<ContentError>& errors,
-                                              const std::string& file = "items.json");
+    // The items, their level and price tables and the characteristic records; every index
+    // the rules read is checked (each level of each rarity, each item league).
+    static ItemCatalogue parseItems(const std::string& text, std::vector<ContentError>& errors,
+                                    const std::string& file = "items.json");
+    // Every league 1..`leagueCount` has cards of every rarity for its chests.
+    static void checkItemCoverage(const ItemCatalogue& catalogue, int leagueCount,
+                                  std::vector<ContentError>& errors,
+                                  const std::string& file = "items.json");
 
     static std::vector<CourtLook> parseCourtLooks(const std::string& text,
                                                   std::vector<ContentError>& errors,

@@ -30,6 +30,8 @@ struct GameContent {
     std::vector<ShootingPosition> positions;
     std::vector<BallRecord> balls;
     std::vector<ItemRecord> items;
+    ItemsConfig itemsConfig;
+    std::vector<ItemCharacteristicRecord> itemCharacteristics;
 };
 
 } // namespace swish

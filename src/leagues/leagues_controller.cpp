@@ -131,6 +131,11 @@ int LeaguesController::equippedCharacteristicTotal() {
 void LeaguesController::reduceCurrentDifficultyForItemCharacteristics() {
     const int total = equippedCharacteristicTotal();
     const int best = PlayerPrefs::GetInt(kMaxEquippedKey, -1);
+    if (best < 0) {
+        // No best recorded yet: the gear worn now is the start, not a gain of total + 1 points.
+        SaveController::save(kMaxEquippedKey, total);
+        return;
+    }
     if (total - best < 1) return; // weaker or equal gear never raises difficulty back
     SaveController::save(kMaxEquippedKey, total);
     changeCurrentDifficulty(-static_cast<float>(5 * (total - best)) / 600.0f);

@@ -1,6 +1,7 @@
 #include "match/gameplay_canvas.hpp"
 
-#include "items/item_catalog.hpp"
+#include "items/items_controller.hpp"
+#include "items/water_drinks.hpp"
 #include "match/game_manager.hpp"
 #include "match/hud_names.hpp"
 #include "match/match_links.hpp"
@@ -70,55 +71,6 @@ std::string waterTitle(const ItemRecord& water) {
 }
 
 } // namespace gameplay_screen
-
-// ---- drinks ---------------------------------------------------------------------------------
-
-std::vector<const ItemRecord*> WaterDrinks::all() const {
-    std::vector<const ItemRecord*> out;
-    for (const ItemRecord& item : catalog_.items())
-        if (item.type == ItemCatalog::WaterType) out.push_back(&item);
-    return out;
-}
-
-const ItemRecord* WaterDrinks::equipped() const {
-    for (const ItemRecord* water : all())
-        if (catalog_.equiped(*water)) return water;
-    return nullptr;
-}
-
-int WaterDrinks::cards(const ItemRecord& water) const {
-    return catalog_.cardsCount(water);
-}
-
-bool WaterDrinks::pickable(const ItemRecord& water) const {
-    return cards(water) > 0 || water.startEquiped;
-}
-
-std::vector<const ItemRecord*> WaterDrinks::pickerOrder() const {
-    std::vector<const ItemRecord*> out = all();
-    std::stable_partition(out.begin(), out.end(),
-                          [this](const ItemRecord* w) { return pickable(*w); });
-    return out;
-}
-
-void WaterDrinks::equip(const ItemRecord& water) const {
-    for (const ItemRecord* other : all())
-        SaveController::save(ItemCatalog::equipedKey(other->id), other->id == water.id ? 1 : 0);
-}
-
-void WaterDrinks::spendCard() const {
-    const ItemRecord* water = equipped();
-    if (!water) return;
-    const int left = cards(*water);
-    if (left > 0) catalog_.setCardsCount(*water, left - 1);
-}
-
-void WaterDrinks::ensureEquipped() const {
-    const std::vector<const ItemRecord*> waters = all();
-    if (waters.empty()) return;
-    const ItemRecord* water = equipped();
-    if (!water || cards(*water) <= 0) equip(*waters.front());
-}
 
 // ---- the screen -----------------------------------------------------------------------------
 
@@ -204,9 +156,11 @@ void GameplayCanvas::ensureWaterEquipped() {
     drinks().ensureEquipped();
 }
 
-WaterDrinks GameplayCanvas::drinks() const {
-    return WaterDrinks(catalog ? *catalog : ItemCatalog::shared());
+const ItemList& GameplayCanvas::items() const {
+    return itemList ? *itemList : ItemsController::items();
 }
+
+WaterDrinks GameplayCanvas::drinks() const { return WaterDrinks(items()); }
 
 void GameplayCanvas::start() {
     const bool mayRival = matchLinks().mayRival();
@@ -338,8 +292,8 @@ void GameplayCanvas::pauseDialog() {
 
 void GameplayCanvas::showPreStart() {
     const WaterDrinks water = drinks();
-    const ItemRecord* equipped = water.equipped();
-    currentId_ = equipped ? equipped->id : std::string();
+    const Item* equipped = water.equipped();
+    currentId_ = equipped ? equipped->id() : std::string();
     itemClick();
     if (GameObject* bg = preStartBg_.get())
         if (Image* img = bg->getComponent<Image>()) {
@@ -381,15 +335,14 @@ void GameplayCanvas::hidePreStart() {
 
 // ---- water ----------------------------------------------------------------------------------
 
-const ItemRecord* GameplayCanvas::currentWater() const {
-    const ItemCatalog& items = catalog ? *catalog : ItemCatalog::shared();
-    return currentId_.empty() ? nullptr : items.find(currentId_);
+const Item* GameplayCanvas::currentWater() const {
+    return currentId_.empty() ? nullptr : items().find(currentId_);
 }
 
 void GameplayCanvas::updateViewWaterContent() {
     rebuildWaterCells();
-    const ItemRecord* equipped = drinks().equipped();
-    currentId_ = equipped ? equipped->id : std::string();
+    const Item* equipped = drinks().equipped();
+    currentId_ = equipped ? equipped->id() : std::string();
 }
 
 void GameplayCanvas::rebuildWaterCells() {
@@ -402,9 +355,9 @@ void GameplayCanvas::rebuildWaterCells() {
         GameObject::destroy(*old);
     }
     int slot = 0;
-    for (const ItemRecord* water : drinks().pickerOrder()) {
+    for (const Item* water : drinks().pickerOrder()) {
         makeWaterCell(*content, *water, slot++);
-        cellIds_.push_back(water->id);
+        cellIds_.push_back(water->id());
     }
     const float span = slot * kCellWidth + (slot - 1) * kCellGap;
     for (std::size_t i = 0; i < content->childCount(); ++i) {
@@ -414,14 +367,14 @@ void GameplayCanvas::rebuildWaterCells() {
     }
 }
 
-void GameplayCanvas::makeWaterCell(GameObject& content, const ItemRecord& water, int slot) {
+void GameplayCanvas::makeWaterCell(GameObject& content, const Item& water, int slot) {
     using ui::Layout;
     const WaterDrinks list = drinks();
     const bool pickable = list.pickable(water);
-    const ItemRecord* worn = list.equipped();
-    const bool equipped = worn && worn->id == water.id;
+    const Item* worn = list.equipped();
+    const bool equipped = worn == &water;
     Ref<GameplayCanvas> self = ref<GameplayCanvas>();
-    const std::string id = water.id;
+    const std::string id = water.id();
     ui::ButtonOptions options;
     options.layout = Layout::at({0, 0}, {kCellWidth, 250});
     options.sprite = "panel";
@@ -432,13 +385,13 @@ void GameplayCanvas::makeWaterCell(GameObject& content, const ItemRecord& water,
     GameObject& cell = ui::makeButton(content, "Water" + std::to_string(slot), "", options);
     if (GameObject* label = cell.requireChild(ui::buttonLabel, kWho)) label->setActive(false);
     ui::makeImage(cell, "Icon", "gc_water", Layout::at({0, 30}, {120, 120}),
-                  pickable ? rarityTint(water.rarity) : Color::gray());
-    ui::makeText(cell, "Title", water.title, 22,
+                  pickable ? rarityTint(water.record().rarity) : Color::gray());
+    ui::makeText(cell, "Title", water.title(), 22,
                  {.layout = Layout::at({0, -62}, {200, 40}), .bold = true});
-    if (water.startEquiped && list.cards(water) <= 0)
+    if (WaterDrinks::endless(water))
         ui::makeImage(cell, "Infinity", "gc_infinity", Layout::at({0, -100}, {64, 32}));
     else
-        ui::makeText(cell, "Count", "x" + std::to_string(list.cards(water)), 30,
+        ui::makeText(cell, "Count", "x" + std::to_string(water.cardsCount()), 30,
                      {.layout = Layout::at({0, -100}, {200, 40}),
                       .color = equipped ? Color::white() : kAccent,
                       .bold = true});
@@ -451,22 +404,22 @@ void GameplayCanvas::makeWaterCell(GameObject& content, const ItemRecord& water,
 
 void GameplayCanvas::pickWater(const std::string& itemId) {
     const WaterDrinks list = drinks();
-    const ItemCatalog& items = catalog ? *catalog : ItemCatalog::shared();
-    const ItemRecord* water = items.find(itemId);
-    if (!water || water->type != ItemCatalog::WaterType || !list.pickable(*water)) return;
-    currentId_ = water->id;
+    const Item* water = items().find(itemId);
+    if (!water || water->type() != ItemType::Water || !list.pickable(*water)) return;
+    currentId_ = water->id();
     itemClick();
     list.equip(*water);
     rebuildWaterCells();
 }
 
 void GameplayCanvas::itemClick() {
-    const ItemRecord* water = currentWater();
+    const Item* water = currentWater();
     if (!water) return;
     GameManager* gm = GameManager::instance();
     if (Text* title = waterTitleText_.get())
-        title->text = gm && gm->stage >= 2 ? gameplay_screen::waterTitle(*water) : water->title;
-    const float share = gameplay_screen::waterRefillShare(water->rarity);
+        title->text = gm && gm->stage >= 2 ? gameplay_screen::waterTitle(water->record())
+                                             : water->title();
+    const float share = gameplay_screen::waterRefillShare(water->record().rarity);
     if (!gm || gm->maxPlayerStamina <= 0) {
         // Nothing in a match fills the stamina maxima; the bar then shows the refill alone.
         setStaminaBar(playerStamina_, share);

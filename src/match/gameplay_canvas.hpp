@@ -14,7 +14,9 @@ class Text;
 class Image;
 class Slider;
 class UILine;
-class ItemCatalog;
+class Item;
+class ItemList;
+class WaterDrinks;
 struct ItemRecord;
 
 // ---- rules of the screen, free of any scene ------------------------------------------------
@@ -42,30 +44,6 @@ std::string waterTitle(const ItemRecord& water);
 
 } // namespace gameplay_screen
 
-// The player's water drinks: which one is equipped, which may be picked, spending one drink at
-// every match start. Item state lives in the catalogue's preference keys.
-class WaterDrinks {
-public:
-    explicit WaterDrinks(const ItemCatalog& catalog) : catalog_(catalog) {}
-
-    std::vector<const ItemRecord*> all() const; // catalogue order
-    const ItemRecord* equipped() const;         // the first equipped one, or nothing
-    int cards(const ItemRecord& water) const;
-    // A drink can be chosen when some are left or it is a starting drink (which never runs out).
-    bool pickable(const ItemRecord& water) const;
-    // The picker's order: the pickable drinks first, each group in catalogue order.
-    std::vector<const ItemRecord*> pickerOrder() const;
-    // Equips `water` and unequips every other drink.
-    void equip(const ItemRecord& water) const;
-    // One drink of the equipped water is used; a count never goes below zero.
-    void spendCard() const;
-    // When the equipped drink is used up (or none is equipped) the first drink is equipped.
-    void ensureEquipped() const;
-
-private:
-    const ItemCatalog& catalog_;
-};
-
 // The match screen: names, pictures, scores, the clock, banner, pause and black overlay (driven
 // by the match controller through the elements it binds), and what the screen does on its own:
 // the pre-start panel's entrance and exit, the water picker, the signal icons and their
@@ -74,14 +52,14 @@ private:
 class GameplayCanvas : public Component, public SceneInstance<GameplayCanvas> {
 public:
 
-    // Where the drinks come from; the shared catalogue unless a test gives its own.
-    const ItemCatalog* catalog = nullptr;
+    // Where the drinks come from; the inventory's list unless a test gives its own.
+    const ItemList* itemList = nullptr;
 
     // The signal profile of this match's rival (drawn at start); -1 while no signal is shown.
     int rivalSignalProfile() const { return rivalProfile_; }
     bool signalsShown() const { return signalsOn_; }
     // The drink the picker has chosen, and the cells in the order they are shown.
-    const ItemRecord* currentWater() const;
+    const Item* currentWater() const;
     const std::vector<std::string>& waterCells() const { return cellIds_; }
 
     void awake() override;
@@ -114,9 +92,10 @@ private:
     void dressAimLine(GameObject& line);
     void followAimLine();
     void rebuildWaterCells();
-    void makeWaterCell(GameObject& content, const ItemRecord& water, int slot);
+    void makeWaterCell(GameObject& content, const Item& water, int slot);
     void setStaminaBar(const Ref<Slider>& bar, float share);
     void swingWind();
+    const ItemList& items() const;
     WaterDrinks drinks() const;
     Routine rivalSignalRoutine();
     Routine playerSignalRoutine();

@@ -10,16 +10,18 @@ struct MenuLinks {
     Link<void()> requestReview{"requestReview", "provideReviewPrompt", "MenuManager, RoomsManager"};
     // The menu was enabled: the guided steps finish the lesson's steps and check the lose popup.
     Link<void()> tutorialMenuEnabled{"tutorialMenuEnabled", "provideTutorialLinks", "MenuManager"};
+    // Inventory: the item badge counts (new items, items that can be upgraded).
+    Link<int()> newItemsCount{"newItemsCount", "provideItemLinks, from ItemsController",
+                              "MenuManager", 0};
+    Link<int()> upgradableItemsCount{"upgradableItemsCount",
+                                     "provideItemLinks, from ItemsController", "MenuManager", 0};
 
-    // Not provided yet: the shop and the inventory are not built.
+    // Not provided yet: the shop is not built.
     //
     // Shop: start the daily-deals day; is the free daily gift available.
     Link<void()> awakeDailyDeals{"awakeDailyDeals", kNotProvidedYet, "MenuManager"};
     Link<bool()> freeDailyGiftAvailable{"freeDailyGiftAvailable", kNotProvidedYet,
                                         "MenuManager", false};
-    // Inventory: the item badge counts (new items, items that can be upgraded).
-    Link<int()> newItemsCount{"newItemsCount", kNotProvidedYet, "MenuManager", 0};
-    Link<int()> upgradableItemsCount{"upgradableItemsCount", kNotProvidedYet, "MenuManager", 0};
 };
 
 // The one set of menu links of the running game.

@@ -1,6 +1,6 @@
 #include "menu/tools.hpp"
 
-#include "items/item_catalog.hpp"
+#include "records/item_record.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/text/number_format.hpp"
 

@@ -32,7 +32,7 @@ struct ProfileLinks {
     Link<int()> gameplayStageGroup{"gameplayStageGroup", "provideProfileLinks, from FBManager",
                                    "the analytics gate", 0};
     // Where the inventory's ball items are found for the legacy migration.
-    Link<BallItemLookup*()> ballItems{"ballItems", "provideProfileLinks, from ItemCatalog",
+    Link<BallItemLookup*()> ballItems{"ballItems", "provideProfileLinks, from ItemList",
                                       "GameData", nullptr};
     // The divisions' record of the player's cash: as loaded, and as saved (inside the save's
     // batch, so the division score and the profile change together).

@@ -1,6 +1,6 @@
 #include "rooms/match_save.hpp"
 
-#include "items/item_catalog.hpp"
+#include "items/items_controller.hpp"
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
@@ -133,7 +133,7 @@ std::optional<SavedMatch> read() {
     s.timer = r.real(key::timer, 0, kLongestClock);
     s.scene = r.integer(key::scene, 0, lastIndex(gd->ScenesList.size()));
     s.rivalId = r.integer(key::rivalId, -1, lastIndex(gd->listPlayerFake.size()));
-    s.rivalBall = r.integer(key::rivalBall, -1, lastIndex(ItemCatalog::shared().balls().size()));
+    s.rivalBall = r.integer(key::rivalBall, -1, lastIndex(ItemsController::items().balls().size()));
     s.rivalScore = r.integer(key::rivalScores, 0, INT_MAX);
     s.playerScore = r.integer(key::playerScores, 0, INT_MAX);
     s.stage = r.integer(key::stage, 0, kMostStages);

@@ -2,6 +2,7 @@
 #include "scenes/tutorial_guide.hpp"
 
 #include "content/content_loader.hpp"
+#include "items/items_controller.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
 #include "menu/menu_screen_names.hpp"
@@ -595,6 +596,8 @@ void buildMenuScene() {
     menu.MainCanvas = canvas.ref();
     // The design cohorts belong to the rooms screen, whose subscription offer reads them.
     GameObject::create("ABTest").addComponent<ABTest>();
+    // The inventory lives from the first menu on; a later menu's copy replaces it.
+    GameObject::create("ItemsController").addComponent<ItemsController>();
 
     GameObject& pages = ui::makeElement(safe, "Pages", Layout::fill());
     GameObject& main = page(pages, menu_screen::mainMenuPanel, "SWISH", true);

@@ -1,6 +1,6 @@
 #include "tutorial/tutorial_controller.hpp"
 
-#include "items/item_catalog.hpp"
+#include "items/item_list.hpp"
 #include "match/match_links.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/popup.hpp"
@@ -47,9 +47,8 @@ int difficultyGroup() { return PlayerPrefs::GetInt(cohort_keys::league1Difficult
 // The lose popup waits for the first shorts of the chests; once they are found it has nothing
 // left to teach.
 bool firstShortsFound() {
-    const ItemCatalog& items = ItemCatalog::shared();
-    const ItemRecord* shorts = items.find("Shorts_1");
-    return shorts && (items.cardsCount(*shorts) > 0 || items.level(*shorts) > 1);
+    const Item* shorts = ItemList::shared().find("Shorts_1");
+    return shorts && shorts->found();
 }
 
 } // namespace

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "showActions"},
         BrokenList{"UnknownType", R"([{"id":"A","type":2}])", 0, "type"},
         BrokenList{"LongerThanTheFinishedPosition", manySteps(30), -1, "steps"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TutorialContent, TheShippedListIsValidAndHoldsTheStepsTheGameLooksFor) {
     std::vector<ContentError> errors;

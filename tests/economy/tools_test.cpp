@@ -1,4 +1,4 @@
-#include "items/item_catalog.hpp"
+#include "records/item_record.hpp"
 #include "menu/tools.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"

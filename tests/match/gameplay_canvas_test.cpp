@@ -1,6 +1,6 @@
 #include "match_fixture.hpp"
 
-#include "items/item_catalog.hpp"
+#include "items/items_controller.hpp"
 #include "match/gameplay_canvas.hpp"
 #include "match/hud_names.hpp"
 #include "platform/ui/image.hpp"
@@ -92,16 +92,16 @@ protected:
             }
         return shown;
     }
-    const ItemRecord& water(const char* id) {
-        const ItemRecord* item = ItemCatalog::shared().find(id);
+    const Item& water(const char* id) {
+        const Item* item = ItemsController::items().find(id);
         EXPECT_NE(item, nullptr) << id;
         return *item;
     }
-    int cards(const char* id) { return ItemCatalog::shared().cardsCount(water(id)); }
-    bool equipped(const char* id) { return ItemCatalog::shared().equiped(water(id)); }
+    int cards(const char* id) { return water(id).cardsCount(); }
+    bool equipped(const char* id) { return water(id).equiped(); }
     void setWater(const char* id, int cardCount, bool isEquipped) {
-        PlayerPrefs::SetInt(ItemCatalog::cardsKey(id), cardCount);
-        PlayerPrefs::SetInt(ItemCatalog::equipedKey(id), isEquipped ? 1 : 0);
+        PlayerPrefs::SetInt(Item::cardsKey(id), cardCount);
+        PlayerPrefs::SetInt(Item::equipedKey(id), isEquipped ? 1 : 0);
     }
 };
 
@@ -160,13 +160,13 @@ TEST_F(GameplayCanvasTest, EquippedWaterWithoutDrinksGivesWayToTheFirstWater) {
     EXPECT_TRUE(equipped("Water_0"));
     EXPECT_FALSE(equipped("Water_1"));
     ASSERT_NE(screen().currentWater(), nullptr);
-    EXPECT_EQ(screen().currentWater()->id, "Water_0");
+    EXPECT_EQ(screen().currentWater()->id(), "Water_0");
 }
 
 ItemRecord drink(const char* id, int rarity, bool startEquiped) {
     ItemRecord w;
     w.id = id;
-    w.type = ItemCatalog::WaterType;
+    w.type = ItemRecord::WaterType;
     w.rarity = rarity;
     w.title = id;
     w.startEquiped = startEquiped;
@@ -175,13 +175,15 @@ ItemRecord drink(const char* id, int rarity, bool startEquiped) {
 
 TEST_F(GameplayCanvasTest, PickerListsOwnedDrinksFirstAndPicksOnlyThose) {
     // Catalogue order puts a drink the player has none of before one they own.
-    ItemCatalog drinks({drink("Water_0", 0, true), drink("Water_5", 2, false),
-                        drink("Water_6", 1, false)});
+    ItemList drinks(ItemCatalogue{{drink("Water_0", 0, true), drink("Water_5", 2, false),
+                                   drink("Water_6", 1, false)},
+                                  ItemsConfig{},
+                                  {}});
     setWater("Water_0", 0, true); // the starting drink never runs out
     setWater("Water_5", 0, false);
     setWater("Water_6", 4, false);
     startRoom(0);
-    screen().catalog = &drinks;
+    screen().itemList = &drinks;
     screen().updateViewWaterContent();
     EXPECT_EQ(screen().waterCells(),
               (std::vector<std::string>{"Water_0", "Water_6", "Water_5"}));
@@ -193,14 +195,14 @@ TEST_F(GameplayCanvasTest, PickerListsOwnedDrinksFirstAndPicksOnlyThose) {
         EXPECT_EQ(content->child(i)->findChild("NotOwned")->activeSelf(), notOwned[i]) << i;
 
     screen().pickWater("Water_5"); // none left and not a starting drink
-    EXPECT_EQ(PlayerPrefs::GetInt(ItemCatalog::equipedKey("Water_0"), 0), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(ItemCatalog::equipedKey("Water_5"), 0), 0);
-    EXPECT_EQ(screen().currentWater()->id, "Water_0");
+    EXPECT_EQ(PlayerPrefs::GetInt(Item::equipedKey("Water_0"), 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Item::equipedKey("Water_5"), 0), 0);
+    EXPECT_EQ(screen().currentWater()->id(), "Water_0");
 
     screen().pickWater("Water_6");
-    EXPECT_EQ(PlayerPrefs::GetInt(ItemCatalog::equipedKey("Water_6"), 0), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(ItemCatalog::equipedKey("Water_0"), 1), 0);
-    EXPECT_EQ(screen().currentWater()->id, "Water_6");
+    EXPECT_EQ(PlayerPrefs::GetInt(Item::equipedKey("Water_6"), 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Item::equipedKey("Water_0"), 1), 0);
+    EXPECT_EQ(screen().currentWater()->id(), "Water_6");
     step(1); // the old cells go at the end of the frame
     ASSERT_EQ(content->childCount(), 3u);
     EXPECT_TRUE(content->child(1)->findChild("Selected")->activeSelf());
@@ -218,6 +220,24 @@ TEST_F(GameplayCanvasTest, EveryMatchStartSpendsOneDrinkOfTheEquippedWater) {
     passPreStart();
     EXPECT_EQ(cards("Water_1"), 1);
     EXPECT_EQ(cards("Water_0"), 0);
+}
+
+// The starting drink is shown without a count: matches played on it never use it up, and its
+// cell shows the endless mark whatever count is stored.
+TEST_F(GameplayCanvasTest, TheStartingDrinkIsNeverSpent) {
+    setWater("Water_0", 3, true);
+    for (int match = 0; match < 2; ++match) {
+        startRoom(0);
+        passPreStart();
+        EXPECT_EQ(cards("Water_0"), 3) << match;
+        EXPECT_TRUE(equipped("Water_0")) << match;
+    }
+    screen().updateViewWaterContent();
+    GameObject* content = canvasChild(hud::waterContent);
+    ASSERT_NE(content, nullptr);
+    ASSERT_GT(content->childCount(), 0u);
+    EXPECT_NE(content->child(0)->findChild("Infinity"), nullptr);
+    EXPECT_EQ(content->child(0)->findChild("Count"), nullptr);
 }
 
 TEST_F(GameplayCanvasTest, FloatingPointsRiseFadeAndThenUpdateTheScore) {

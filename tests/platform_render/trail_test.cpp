@@ -131,7 +131,9 @@ TEST_P(SwipeTrailStrokeTest, ADragDrawsALineThatFadesAfterRelease) {
     frames(1 + c.framesAfterRelease);
     const Overlay after = overlayOf(engine);
     EXPECT_EQ(after.triangles > 0, c.lineShown);
-    if (c.lineShown) EXPECT_LT(after.brightest, 1.0f) << "fading once the finger is up";
+    if (c.lineShown) {
+        EXPECT_LT(after.brightest, 1.0f) << "fading once the finger is up";
+    }
     EXPECT_EQ(knife.activeSelf(), c.objectShown);
 }
 

@@ -149,7 +149,7 @@ TEST(ContentTest, BrokenRowNamesFileRowAndField) {
         if (file == "balls.json") tableDropped = ContentLoader::parseBalls(text, errors).empty();
         if (file == "positions.json")
             tableDropped = ContentLoader::parsePositions(text, errors).empty();
-        if (file == "items.json") tableDropped = ContentLoader::parseItems(text, errors).empty();
+        if (file == "items.json") tableDropped = ContentLoader::parseItems(text, errors).items.empty();
         if (file == "court_looks.json")
             tableDropped = ContentLoader::parseCourtLooks(text, errors).empty();
         if (file == "leagues.json") {

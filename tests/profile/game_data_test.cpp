@@ -1,6 +1,6 @@
 #include "profile_fixture.hpp"
 
-#include "items/item_catalog.hpp"
+#include "items/item_list.hpp"
 #include "platform/text/date_format.hpp"
 #include "platform/ui/button.hpp"
 
@@ -196,7 +196,7 @@ TEST_F(ProfileTest, OwnedLegacyBallsGiveTheirBallItemsOneCardOnce) {
 
 TEST_F(ProfileTest, MigrationWaitsWhileTheBallItemsAreUnknown) {
     storeProfile(R"({"OpenBalls":"0,3"})");
-    ItemCatalog empty;
+    ItemList empty;
     profileLinks().ballItems.provide([&empty]() -> BallItemLookup* { return &empty; });
 
     launch();

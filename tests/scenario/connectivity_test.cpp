@@ -131,6 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                            R"({"cmd":"focus","paused":false})", true},
                       Away{"unfocused", R"({"cmd":"focus","focused":false})",
                            R"({"cmd":"focus","focused":true})", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
