@@ -43,6 +43,15 @@ private:
     int port_ = 0;
 };
 
+// Points all three probes of the game in `dir` at the loopback address.
+void probeOnly(const std::filesystem::path& dir, const Listener& address) {
+    const std::string target = "127.0.0.1:" + std::to_string(address.port());
+    std::ofstream(dir / "settings.json") << json{{"online.probe1", target},
+                                                 {"online.probe2", target},
+                                                 {"online.probe3", target}}
+                                                .dump();
+}
+
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 const std::string kScene = R"({"cmd":"scene"})";
 const std::string kPopup = R"({"cmd":"find","path":"OfflinePopup"})";
@@ -57,11 +66,7 @@ TEST(Connectivity, AnOnlinePlayerGoesOfflineWhenTheAddressFallsSilentAndPlaysOnW
 
     Listener address;
     address.start();
-    const std::string target = "127.0.0.1:" + std::to_string(address.port());
-    std::ofstream(dir / "settings.json") << json{{"online.probe1", target},
-                                                 {"online.probe2", target},
-                                                 {"online.probe3", target}}
-                                                .dump();
+    probeOnly(dir, address);
 
     LiveGame game(dir);
     game.send(step(5));
@@ -97,11 +102,7 @@ TEST_P(LeavingAMatch, OnlyMinimisingDisconnects) {
     const auto dir = freshDataDir(std::string("away-") + GetParam().name);
     Listener address;
     address.start();
-    const std::string target = "127.0.0.1:" + std::to_string(address.port());
-    std::ofstream(dir / "settings.json") << json{{"online.probe1", target},
-                                                 {"online.probe2", target},
-                                                 {"online.probe3", target}}
-                                                .dump();
+    probeOnly(dir, address);
     LiveGame game(dir);
     for (const char* c :
          {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})",
