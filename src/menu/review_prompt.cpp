@@ -10,6 +10,8 @@
 #include "platform/ui/ui_builders.hpp"
 #include "services/online_controller.hpp"
 
+#include <string>
+
 namespace swish {
 namespace {
 
@@ -21,10 +23,13 @@ GameObject& canvasForPrompt() {
     return ui::makeCanvas("ReviewCanvas", {.sortingOrder = 90});
 }
 
-void makeAnswer(GameObject& body, const char* name, const char* label, float x,
+void makeAnswer(GameObject& body, const char* name, const char* label, float x, bool main,
                 void (ReviewPrompt::*answer)(), Ref<ReviewPrompt> prompt) {
     ui::ButtonOptions options;
-    options.layout = ui::Layout::at({x, -170}, {360, 120});
+    options.layout = ui::Layout::at({x, -170}, {360, 130});
+    options.sprite = main ? "button_orange" : "button_dark";
+    options.textColor = Color::white();
+    options.fontSize = 50;
     ui::makeButton(body, name, label, options).getComponent<Button>()->onClick.addListener(
         [prompt, answer] {
             if (ReviewPrompt* p = prompt.get()) (p->*answer)();
@@ -48,15 +53,21 @@ void showReviewPrompt() {
     if (canvas.findChild(ReviewPrompt::kName)) return;
     BuildScope scope;
     GameObject& root = makePopup(canvas, ReviewPrompt::kName,
-                                 {.title = "ENJOYING THE GAME?", .panelSize = {880, 560},
+                                 {.title = "HAVING FUN?", .panelSize = {880, 600},
                                   .closeButton = false});
     auto& prompt = root.addComponent<ReviewPrompt>();
     GameObject& body = *root.findChild(popup_names::body);
+    ui::makeImage(body, "Accent", "", ui::Layout::at({0, 150}, {640, 8}),
+                  Color::fromBytes(242, 140, 40));
+    for (int i = 0; i < 5; ++i)
+        ui::makeImage(body, "Star" + std::to_string(i), "tab_battlepass",
+                      ui::Layout::at({(i - 2) * 96.0f, 80}, {76, 76}),
+                      Color::fromBytes(255, 201, 60));
     ui::makeText(body, "Message", "A short review helps other players find us.", 44,
-                 {.layout = ui::Layout::at({0, 20}, {800, 160})});
-    makeAnswer(body, ReviewPrompt::kRateButton, "RATE US", -200, &ReviewPrompt::rate,
+                 {.layout = ui::Layout::at({0, -20}, {800, 120})});
+    makeAnswer(body, ReviewPrompt::kRateButton, "RATE US", -200, true, &ReviewPrompt::rate,
                prompt.ref<ReviewPrompt>());
-    makeAnswer(body, ReviewPrompt::kLaterButton, "LATER", 200, &ReviewPrompt::later,
+    makeAnswer(body, ReviewPrompt::kLaterButton, "LATER", 200, false, &ReviewPrompt::later,
                prompt.ref<ReviewPrompt>());
     if (auto* popup = root.getComponent<Popup>()) popup->showPopup();
 }

@@ -641,10 +641,18 @@ void buildMenuScene() {
         .setActive(false);
     menu.CollectDialog = collect.ref();
     GameObject& info = makeDialog(dialogs, "FBInfoDialog");
+    ui::makeText(info, "Title", "PLAY WITH FRIENDS", 68,
+                 {.layout = Layout::at({0, 330}, {820, 110}), .bold = true});
+    ui::makeImage(info, "Accent", "", Layout::at({0, 260}, {640, 8}), kAccent);
+    ui::makeImage(info, "Picture", "UserAvatar", Layout::at({0, 110}, {220, 220}));
+    ui::makeText(info, "Message",
+                 "Connect to keep your progress on every device and to see your friends' "
+                 "scores.",
+                 44, {.layout = Layout::at({0, -90}, {800, 170})});
     ui::makeButton(info, menu_screen::laterButton, "LATER",
-                   {.layout = Layout::at({-200, -300}, {300, 120})});
+                   darkButton(Layout::at({-200, -300}, {340, 130}), 50));
     GameObject& connect = ui::makeButton(info, menu_screen::fbConnect, "CONNECT",
-                                         {.layout = Layout::at({200, -300}, {300, 120})});
+                                         orangeButton(Layout::at({200, -300}, {340, 130}), 50));
     saysComingSoon(connect, "CONNECT"); // the social login is not built yet
     menu.FBInfoDialog = info.ref();
     menu.ProfileDialog = makeProfileDialog(dialogs, dialogBg).ref();

@@ -178,12 +178,15 @@ void showOfflinePopup() {
     BuildScope scope;
     GameObject& canvas = ui::makeCanvas(kOfflinePopup, {.sortingOrder = 110});
     GameObject& shade = ui::makePanel(canvas, "Shade", ui::Layout::fill(), Color{0, 0, 0, 0.6f});
-    GameObject& body = ui::makePanel(shade, "Body", ui::Layout::at({0, 0}, {900, 420}),
-                                     Color{0.12f, 0.14f, 0.2f, 1});
-    ui::makeText(body, "Title", "NO INTERNET CONNECTION", 56,
-                 {.layout = ui::Layout::at({0, 90}, {820, 120}), .bold = true});
-    ui::makeText(body, "Message", "The game goes on as soon as the connection is back.", 40,
-                 {.layout = ui::Layout::at({0, -80}, {820, 160})});
+    GameObject& body = ui::makePanel(shade, "Body", ui::Layout::at({0, 0}, {900, 560}),
+                                     Color{0.13f, 0.17f, 0.31f, 1});
+    ui::makeImage(body, "Icon", "wifi0", ui::Layout::at({0, 170}, {150, 150}));
+    ui::makeText(body, "Title", "YOU ARE OFFLINE", 60,
+                 {.layout = ui::Layout::at({0, 30}, {820, 110}), .bold = true});
+    ui::makeImage(body, "Accent", "", ui::Layout::at({0, -40}, {640, 8}),
+                  Color::fromBytes(242, 140, 40));
+    ui::makeText(body, "Message", "The game goes on as soon as the connection is back.", 42,
+                 {.layout = ui::Layout::at({0, -150}, {820, 150})});
     Engine::get().dontDestroyOnLoad(canvas);
     offlinePopup() = canvas.ref();
 }

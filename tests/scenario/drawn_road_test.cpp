@@ -5,6 +5,8 @@
 #include "game_process.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -88,7 +90,17 @@ std::size_t pixelsDiffering(const Picture& a, const Picture& b) {
 
 class DrawnRoad : public ::testing::Test {
 protected:
-    DrawnRoad() : dir_(freshDataDir(folderName())), game_(dir_, Display::Offscreen) {}
+    DrawnRoad() : DrawnRoad(json::object()) {}
+    // `settings` are written to the data folder's settings file before the game starts.
+    explicit DrawnRoad(const json& settings)
+        : dir_(freshDataDir(folderName())),
+          game_(withSettings(dir_, settings), Display::Offscreen) {}
+
+    static const std::filesystem::path& withSettings(const std::filesystem::path& dir,
+                                                     const json& settings) {
+        if (!settings.empty()) std::ofstream(dir / "settings.json") << settings.dump();
+        return dir;
+    }
 
     // The test's name as a folder name ("Case/1" of a table of cases becomes "Case-1").
     static std::string folderName() {
@@ -134,11 +146,12 @@ protected:
 
     // A returning player with `cash` who holds `trophies` in room 0, so that a result there
     // moves them, then the menu.
-    void returningPlayer(int cash, int trophies) {
+    void returningPlayer(int cash, int trophies, const json& more = json::object()) {
         send(step(2.0 / 60));
         json profile = {{"Tutorial", 1}, {"Cash", cash}, {"TrophiesMax", trophies},
                         {"Trophies", std::vector<int>(13, 0)}};
         profile["Trophies"][0] = trophies;
+        profile.update(more);
         send(json{{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"},
                   {"value", profile.dump()}}
                  .dump());
@@ -306,6 +319,43 @@ TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeDrawInTime)
     ASSERT_FALSE(game_.hung());
     EXPECT_GT(pixelsNear(won, {41, 255, 0}, 40), 20u) << "no trophy gain drawn in green";
     EXPECT_EQ(send(R"({"cmd":"profile"})")["profile"]["Trophies"][0], 40 - 15 + 30);
+}
+
+// The third win of a player of the first review cohort asks for a review on the way back to the
+// menu: the small prompt with its link is drawn over the menu.
+TEST_F(DrawnRoad, TheReviewPromptAfterTheThirdWinDrawsOverTheMenu) {
+    send(R"({"cmd":"prefs.set","key":"RATE_GROUP","type":"int","value":1})");
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(350, 40, {{"Winings", 2}, {"Played", 2}}));
+    ASSERT_NO_FATAL_FAILURE(playRoom0("third win"));
+    send(load("GameOverScene")); // left at 0 to 0: the player's win
+    ASSERT_TRUE(stepUntil([&] { return scene() == "GameOverScene"; }, 1));
+    send(step(2.5));
+    draw("result of the third win");
+    send(load("MenuScene"));
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/ReviewPrompt"); }, 3));
+    send(step(0.5));
+    draw("review prompt");
+    send(click("Canvas/ReviewPrompt/Body/LaterButton"));
+    send(step(0.5));
+    EXPECT_FALSE(active("Canvas/ReviewPrompt"));
+}
+
+// The connectivity check pointed at a loopback port where nothing listens.
+class DrawnOffline : public DrawnRoad {
+protected:
+    DrawnOffline()
+        : DrawnRoad(json{{"online.probe1", "127.0.0.1:9"},
+                         {"online.probe2", "127.0.0.1:9"},
+                         {"online.probe3", "127.0.0.1:9"}}) {}
+};
+
+TEST_F(DrawnOffline, ThePopupOfAPlayerWhoWentOfflineDrawsOverTheFirstScene) {
+    send(R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})");
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(350, 40));
+    ASSERT_TRUE(stepUntil([&] { return active("OfflinePopup"); }, 10));
+    send(step(0.5));
+    EXPECT_EQ(send(R"({"cmd":"scene"})")["index"], 0);
+    draw("offline popup");
 }
 
 } // namespace
