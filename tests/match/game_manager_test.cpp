@@ -75,7 +75,9 @@ TEST_F(MatchClock, WhileTimeOutIsShownNothingScoresAndNothingPauses) {
     EXPECT_EQ(data().RivalScore, 4);
 }
 
-TEST_F(MatchClock, TutorialMatchLastsThirtySecondsAndReturnsToTheMenu) {
+// With the rival allowed (the match with the coach, or no guided steps), the tutorial court is
+// a 30-second match; the lesson itself has no clock and ends with its third goal.
+TEST_F(MatchClock, TutorialCourtWithItsRivalLastsThirtySecondsAndReturnsToTheMenu) {
     startTutorial();
     EXPECT_EQ(timerText(), "30");
     data().PlayerScore = 5;
