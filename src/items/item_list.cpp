@@ -3,6 +3,7 @@
 #include "content/content_loader.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace swish {
 
@@ -29,6 +30,26 @@ void ItemList::build() {
     items_.clear();
     items_.reserve(data_->items.size());
     for (const ItemRecord& record : data_->items) items_.emplace_back(record, data_->config);
+}
+
+void ItemList::setShirtCohort(bool alternative) {
+    if (alternative == alternativeShirt_) return;
+    alternativeShirt_ = alternative;
+    auto record = [this](const char* id) -> ItemRecord* {
+        for (ItemRecord& r : data_->items)
+            if (r.id == id) return &r;
+        return nullptr;
+    };
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Shirt_0", "Shirt_1"}, {"Shorts_0", "Shorts_2"}, {"Sneakers_0", "Sneakers_2"}};
+    for (const auto& [first, second] : pairs) {
+        ItemRecord* a = record(first);
+        ItemRecord* b = record(second);
+        if (!a || !b) continue;
+        std::swap(a->icon, b->icon);
+        std::swap(a->texture, b->texture);
+        std::swap(a->title, b->title);
+    }
 }
 
 ItemList& ItemList::shared() {

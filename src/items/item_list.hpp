@@ -41,6 +41,12 @@ public:
     // Over the equipped items, the value of each one's first characteristic of `type`.
     int getTotalValue(ItemCharacteristicType type) const;
 
+    // The alternative-shirt cohort starts in the outfit others see under the second id of each
+    // pair: Shirt_0/Shirt_1, Shorts_0/Shorts_2 and Sneakers_0/Sneakers_2 trade their pictures,
+    // textures and titles (ids, stats and the player's state stay with the ids). Setting the
+    // state it is already in changes nothing.
+    void setShirtCohort(bool alternative);
+
     // The legacy migration's view.
     bool available() const override { return !balls().empty(); }
     bool addCardToBall(const std::string& itemId) override;
@@ -50,6 +56,7 @@ private:
 
     std::unique_ptr<ItemCatalogue> data_; // held apart so the items' links stay put
     std::vector<Item> items_;
+    bool alternativeShirt_ = false;
 };
 
 // The totals of the equipped gear that the match and the leagues read.

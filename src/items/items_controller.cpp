@@ -8,6 +8,7 @@
 #include "platform/core/log.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "profile/save_controller.hpp"
+#include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
 
 #include <climits>
@@ -42,6 +43,7 @@ void ItemsController::awake() {
     if (older && older != this) GameObject::destroy(older->gameObject());
     claimInstance();
     Engine::get().dontDestroyOnLoad(gameObject());
+    items().setShirtCohort(alternativeShirt(PlayerPrefs::GetInt(cohort_keys::characterShirt, 0)));
     recordGearTotal();
 }
 

@@ -104,6 +104,11 @@ constexpr const char* rateWindowCohort(int group) {
     return "";
 }
 
+// USER_GROUP_CHARACTER_SHIRT: 1 wears the alternative starting outfit.
+constexpr bool alternativeShirt(int group) {
+    return group == 1;
+}
+
 // USER_GROUP_TUTORIAL: 0 (returning players) and 1 (new players) leave the first-throws lesson
 // for the menu; any other group completes the lesson's step where it stands.
 constexpr bool lessonLeavesForMenu(int tutorialGroup) {

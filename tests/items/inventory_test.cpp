@@ -277,3 +277,31 @@ TEST_F(InventoryTest, TheMatchReadsTheEquippedTotalsThroughTheItemLink) {
 
 } // namespace
 } // namespace swish::test
+
+namespace swish::test {
+namespace {
+
+// The alternative-shirt cohort starts in the pictures of the second item of each pair, while
+// the ids keep their state; the swap happens once however often the inventory wakes, and the
+// other cohort wears the pictures as authored.
+TEST_F(InventoryTest, TheShirtCohortTradesThePairsLooksOnceAndKeepsTheirIds) {
+    const std::string shirt0 = item("Shirt_0").record().icon, shirt1 = item("Shirt_1").record().icon;
+    const std::string shorts2 = item("Shorts_2").title();
+    PlayerPrefs::SetInt("USER_GROUP_CHARACTER_SHIRT", 1);
+    for (int wake = 0; wake < 2; ++wake) {
+        GameObject::create("ItemsController").addComponent<ItemsController>();
+        frame();
+    }
+    EXPECT_EQ(item("Shirt_0").record().icon, shirt1);
+    EXPECT_EQ(item("Shirt_1").record().icon, shirt0);
+    EXPECT_EQ(item("Shorts_0").title(), shorts2);
+    EXPECT_TRUE(item("Shirt_0").equiped()) << "the starting shirt is still the one worn";
+
+    PlayerPrefs::SetInt("USER_GROUP_CHARACTER_SHIRT", 0);
+    GameObject::create("ItemsController").addComponent<ItemsController>();
+    frame();
+    EXPECT_EQ(item("Shirt_0").record().icon, shirt0);
+}
+
+} // namespace
+} // namespace swish::test
