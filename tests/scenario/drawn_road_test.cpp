@@ -340,6 +340,27 @@ TEST_F(DrawnRoad, TheReviewPromptAfterTheThirdWinDrawsOverTheMenu) {
     EXPECT_FALSE(active("Canvas/ReviewPrompt"));
 }
 
+// A new player's first minutes: the lesson court, and after its three goals the guided steps'
+// popup and the click step that dims the menu around CAREER.
+TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
+    send(step(2));
+    send(click("Canvas/PrivacyController/PrivacyDialog/Body/OkButton"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "_1SportHoll"; }, 5));
+    send(step(1));
+    draw("lesson");
+    for (int goal = 0; goal < 3; ++goal) {
+        send(R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.78],"seconds":0.2})");
+        send(step(3));
+    }
+    ASSERT_TRUE(stepUntil([&] { return active("TutorialController/TutorialPopup"); }, 5));
+    send(step(0.5));
+    draw("guided popup");
+    send(click("TutorialController/TutorialPopup/Body/OkButton"));
+    ASSERT_TRUE(stepUntil([&] { return active("TutorialController/TutorialOverlay"); }, 3));
+    send(step(0.5));
+    draw("guided click on career");
+}
+
 // The connectivity check pointed at a loopback port where nothing listens.
 class DrawnOffline : public DrawnRoad {
 protected:
