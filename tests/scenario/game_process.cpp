@@ -7,6 +7,7 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +116,15 @@ nlohmann::json LiveGame::send(const std::string& command, std::chrono::milliseco
     }
     if (line.empty()) return nullptr;
     return nlohmann::json::parse(line, nullptr, false);
+}
+
+void LiveGame::sendThenKill(const std::string& command, std::chrono::microseconds after) {
+    if (toGame_ >= 0) {
+        const std::string text = command + "\n";
+        (void)!::write(toGame_, text.data(), text.size());
+    }
+    std::this_thread::sleep_for(after);
+    kill();
 }
 
 void LiveGame::kill() {

@@ -50,6 +50,9 @@ public:
                         std::chrono::milliseconds timeout = kReplyTimeout);
     bool hung() const { return hung_; }
     int quit(); // the exit code; -1 once killed
+    // Sends `command` and kills the game `after` it was sent, wherever the game then is (a
+    // power cut in the middle of whatever the command set off). The game is gone afterwards.
+    void sendThenKill(const std::string& command, std::chrono::microseconds after);
 
 private:
     bool readLine(std::string& line, std::chrono::milliseconds timeout);
