@@ -63,7 +63,7 @@ KINDS = [
     Kind("Epic", ("#9a4fe8", "#4e1f8c"), ("#b06cff", "#5f2aa8"), GOLD, EPIC, 2),
     Kind("Giant", ("#e04848", "#7a1420"), ("#f06060", "#981c2a"), GOLD, EPIC, 3),
     Kind("Legendary", ("#3a3f66", "#14172e"), ("#4a5080", "#1c2040"), GOLD, EPIC, 4, "crown"),
-    Kind("Super", ("#3fc06a", "#1b6e36"), ("#5ad884", "#238a44"), STEEL, RARE, 2),
+    Kind("Super", ("#3fc06a", "#1b6e36"), ("#5ad884", "#238a44"), STEEL, RARE, 3),
     Kind("Mega", ("#ffa631", "#c4540a"), ("#ffbb4d", "#d8680e"), GOLD, EPIC, 3, "bolt"),
     Kind("AllStars", ("#3050c8", "#141f5a"), ("#4466e0", "#1a2a78"), GOLD, EPIC, 4, "stars"),
     Kind("Free", ("#b8773f", "#7a4420"), (ORANGE, "#c4540a"), BRONZE, COMMON, 0, "ball_lid"),
@@ -152,7 +152,7 @@ def net_lattice(x0, y0, x1, y1, step, colour, opacity, width):
 # the ground shadow sits at y 214. The top 50 units are headroom for the lifted lid and the light.
 
 BODY = "M30,122 H210 V198 Q210,208 200,208 H40 Q30,208 30,198 Z"
-LID = "M30,120 V96 C30,64 58,50 120,50 C182,50 210,64 210,96 V120 Z"
+LID = "M30,116 V96 C30,64 58,50 120,50 C182,50 210,64 210,96 V116 Z"
 RIM_Y = 112
 BANDS = (52, 172)  # left x of the two metal bands, each 16 wide
 
@@ -204,11 +204,12 @@ def body_front(kind):
                    + rivets(x + 8, (134, 160, 186)))
     if kind.tier >= 1:  # corner caps
         for side in (-1, 1):
-            cx = 120 + side * 90
-            x_in = cx - side * 26
-            out.append(f"<path d='M{cx},{176} V{198} Q{cx},{208} {cx - side * 10},{208} H{x_in} "
-                       f"V{200} Q{cx - side * 8},{200} {cx - side * 8},{192} V{176} Z' "
-                       f"fill='url(#metal)' stroke='{INK}' stroke-width='3' stroke-linejoin='round'/>")
+            def x(v):
+                return 120 + side * (v - 120)
+            out.append(f"<path d='M{x(30)},168 V198 Q{x(30)},208 {x(40)},208 H{x(68)} V197 H{x(43)} "
+                       f"Q{x(41)},197 {x(41)},195 V168 Z' fill='url(#metal)' stroke='{INK}' "
+                       f"stroke-width='3' stroke-linejoin='round'/>"
+                       + rivets(x(35.5), (190,), 2.2))
     if kind.tier >= 3:  # side handles
         for side in (-1, 1):
             x = 120 + side * 96
@@ -255,7 +256,7 @@ def lid_outside(kind):
         out.append(net_lattice(30, 50, 210, 120, 18, kind.accent, 0.12, 2))
     out.append("<path d='M44,86 C48,66 74,58 112,57' stroke='#ffffff' stroke-opacity='0.45' "
                "stroke-width='6' fill='none' stroke-linecap='round'/>"
-               "<rect x='30' y='108' width='180' height='14' fill='#000' opacity='0.2'/></g>")
+               "<rect x='30' y='102' width='180' height='14' fill='#000' opacity='0.2'/></g>")
     for x in BANDS:
         top = 58 if x < 100 else 58
         out.append(f"<g clip-path='url(#lidclip)'><rect x='{x - 2}' y='40' width='20' height='82' "
@@ -382,7 +383,7 @@ def mouth_glow(y0, y1):
 
 
 def chest_closed(kind):
-    return (chest_defs(kind) + ground() + body_front(kind) + rim(kind) + lid_outside(kind) +
+    return (chest_defs(kind) + ground() + body_front(kind) + lid_outside(kind) + rim(kind) +
             hasp(kind) + sparkle(206, 58, 7, "#ffffff", 0.9 if kind.tier >= 2 else 0) )
 
 
