@@ -535,15 +535,15 @@ def slot_plate():
 
 
 def slot_empty():
-    chest_shadow = ("M28,96 V78 C28,58 44,50 64,50 C84,50 100,58 100,78 V96 H28 Z "
-                    "M28,100 H100 V124 Q100,130 94,130 H34 Q28,130 28,124 Z")
+    chest_shadow = ("M24,84 V74 C24,58 40,52 64,52 C88,52 104,58 104,74 V84 Z "
+                    "M24,90 H104 V120 Q104,126 98,126 H30 Q24,126 24,120 Z")
     body = ("<rect x='4' y='6' width='120' height='150' rx='18' fill='#000' opacity='0.2'/>"
             "<rect x='4' y='4' width='120' height='150' rx='18' fill='#1f2740' opacity='0.6'/>"
             "<rect x='8' y='8' width='112' height='142' rx='15' fill='none' stroke='#8a96b2' "
             "stroke-opacity='0.7' stroke-width='3' stroke-dasharray='9 6'/>"
             f"<path d='{chest_shadow}' fill='#8a96b2' opacity='0.28'/>"
-            "<circle cx='64' cy='92' r='15' fill='#8a96b2' opacity='0.55'/>"
-            "<path d='M64,84 V100 M56,92 H72' stroke='#1f2740' stroke-width='4' "
+            "<circle cx='64' cy='96' r='15' fill='#8a96b2' opacity='0.6'/>"
+            "<path d='M64,88 V104 M56,96 H72' stroke='#1f2740' stroke-width='4' "
             "stroke-linecap='round'/>")
     return svg(SLOT_W, SLOT_H, 128, 160, body)
 
