@@ -638,7 +638,9 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     written = pictures()
     for name, text in written.items():
-        (out / f"{name}.svg").write_text(text)
+        path = out / f"{name}.svg"
+        if not path.exists() or path.read_text() != text:  # untouched files are not baked again
+            path.write_text(text)
     if out.resolve() == OUT.resolve():
         for old in out.glob("*.svg"):
             if old.name.startswith(PREFIXES) and old.stem not in written:
