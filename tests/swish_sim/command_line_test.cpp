@@ -113,7 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--out", ""}, "--out needs a folder name"},
                       BadCase{{"--throw-time", "-0.1"}, "--throw-time needs a number from 0 to 5"},
                       BadCase{{"--throw-time", "6"}, "--throw-time needs a number from 0 to 5"},
-                      BadCase{{"--throw-time", "soon"}, "--throw-time needs a number from 0"}));
+                      BadCase{{"--throw-time", "soon"}, "--throw-time needs a number from 0"},
+                      BadCase{{"playability", "--gear"}, "--gear needs a value"},
+                      BadCase{{"--gear", ""}, "--gear needs none, start, best-league-N"},
+                      BadCase{{"--gear", "best"}, "--gear needs none, start, best-league-N"},
+                      BadCase{{"--gear", "best-league-"}, "got \"best-league-\""},
+                      BadCase{{"--gear", "best-league-0"}, "got \"best-league-0\""},
+                      BadCase{{"--gear", "best-league-2x"}, "got \"best-league-2x\""},
+                      BadCase{{"--gear", "best-league--1"}, "got \"best-league--1\""},
+                      BadCase{{"--gear", "None"}, "got \"None\""},
+                      BadCase{{"--gear", "start,"}, "--gear needs none, start"},
+                      BadCase{{"--gear", "none,,start"}, "--gear needs none, start"},
+                      BadCase{{"--gear", "start,all-leagues,start"}, "--gear lists start twice"},
+                      BadCase{{"--gear", "best-league-1,best-league-01"},
+                              "--gear lists best-league-01 twice"}));
 
 TEST(Help, PrintsTheUsageOnStdoutAndExitsZero) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
@@ -185,6 +198,142 @@ TEST_P(PlayerPace, ThePlayerThrowsAsOftenAsItsTimeToAThrowAllows) {
 INSTANTIATE_TEST_SUITE_P(Table, PlayerPace,
                          ::testing::Values(PaceCase{"0", 14.0f / 60.0f},
                                            PaceCase{"0.7", 0.7f}, PaceCase{"1.5", 1.5f}));
+
+TEST(GoodArguments, GearSetsAreReadInTheirOrderAndNamedBack) {
+    const ParsedArguments p =
+        parseArguments({"playability", "--gear", "all-leagues,none,best-league-12,start"});
+    ASSERT_EQ(p.action, ParsedArguments::Action::Run) << p.message;
+    using K = GearSet::Kind;
+    const std::vector<GearSet> expected = {
+        {K::BestOfAll, 0}, {K::None, 0}, {K::BestUpTo, 12}, {K::Start, 0}};
+    EXPECT_EQ(p.options.gear, expected);
+    std::vector<std::string> names;
+    for (const GearSet& g : p.options.gear) names.push_back(g.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"all-leagues", "none", "best-league-12", "start"}));
+    EXPECT_TRUE(parseArguments({"steering"}).options.gear.empty()) << "each mode has its default";
+    EXPECT_FALSE(parseArguments({"playability"}).options.precision.has_value());
+}
+
+// A league the parser cannot know about is refused by the simulator once the content is read.
+TEST(GearArguments, ALeagueBeyondTheContentStopsTheRunWithExitCodeTwo) {
+    ScratchDir dir;
+    const std::vector<std::string> args = {"steering", "--gear", "start,best-league-13",
+                                           "--out", dir.path.string()};
+    ASSERT_EQ(parseArguments(args).action, ParsedArguments::Action::Run);
+    const SimRun run = simulate(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--gear best-league-13: the content has leagues 1 to 12"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+// The number after `key` on the simulator's "gear <set>: ..." line, e.g. "Precision 41".
+int gearTotal(const std::string& out, const std::string& set, const std::string& key) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("gear " + set + ": ", 0) != 0) continue;
+        const std::size_t at = line.find(" " + key + " ");
+        if (at == std::string::npos) break;
+        return std::stoi(line.substr(at + key.size() + 2));
+    }
+    ADD_FAILURE() << "no totals of " << set << " in:\n" << out;
+    return -1;
+}
+
+TEST(GearOutfits, StrongerSetsCarryHigherTotalsAndNoneCarriesNothing) {
+    ScratchDir dir;
+    const SimRun run = simulate({"playability", "--step", "0.1", "--gear",
+                                 "start,best-league-1,best-league-6,all-leagues", "--out",
+                                 dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("gear none: nothing, totals Precision 0 Accuracy 0 RangedAcc 0 "
+                           "Deviation 0 Speed 0"),
+              std::string::npos)
+        << run.out;
+    for (const char* key : {"Precision", "Accuracy", "RangedAcc", "Speed"}) {
+        const int start = gearTotal(run.out, "start", key);
+        const int league1 = gearTotal(run.out, "best-league-1", key);
+        const int league6 = gearTotal(run.out, "best-league-6", key);
+        const int all = gearTotal(run.out, "all-leagues", key);
+        EXPECT_GT(start, 0) << key;
+        EXPECT_GT(league1, start) << key << ": the start gear at its top levels is among them";
+        EXPECT_GT(league6, league1) << key;
+        EXPECT_GE(all, league6) << key;
+    }
+}
+
+// The band-width table of a playability run: per position, the widths in the columns' order.
+std::vector<std::pair<std::string, std::vector<float>>> bandTable(const std::string& out) {
+    std::vector<std::pair<std::string, std::vector<float>>> rows;
+    std::istringstream lines(out);
+    bool inTable = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("== playability: band width", 0) == 0) {
+            inTable = true;
+            std::getline(lines, line); // the column heads
+            continue;
+        }
+        if (!inTable || line.rfind("(", 0) != 0) continue;
+        const std::size_t close = line.find(')');
+        std::istringstream cells(line.substr(close + 1));
+        std::vector<float> widths;
+        for (float w; cells >> w;) widths.push_back(w);
+        rows.push_back({line.substr(0, close + 1), widths});
+    }
+    return rows;
+}
+
+// The reason gear is worth chasing: the best a league-1 chest gives, topped out, lets more swipe
+// lengths score from every position than nothing worn. A full sweep of the nine positions at the
+// simulator's own step (coarser steps miss the narrow side bands) takes about two seconds.
+TEST(GearOutfits, BestLeagueOneGearWidensTheScoringBandAtEveryPosition) {
+    ScratchDir dir;
+    const SimRun run =
+        simulate({"playability", "--gear", "best-league-1", "--out", dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto rows = bandTable(run.out);
+    ASSERT_EQ(rows.size(), 9u) << run.out;
+    for (const auto& [position, widths] : rows) {
+        ASSERT_EQ(widths.size(), 2u) << position;
+        EXPECT_GT(widths[1], widths[0] + 1e-4f) << position << ": none " << widths[0]
+                                                << ", best-league-1 " << widths[1];
+    }
+}
+
+// The first match's difficulty per gear set: the "@" of the steering rows of league 1, and the
+// league's lower bound.
+struct FirstMatch {
+    float difficulty = -1, lowerBound = -1;
+};
+FirstMatch firstMatchOf(const std::string& out, const std::string& gear) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string table, set, league, bounds;
+        words >> table >> set >> league >> bounds;
+        if (table != "leagues" || set != gear) continue;
+        const std::size_t at = line.find('@');
+        if (at == std::string::npos) break;
+        return {std::stof(line.substr(at + 1)), std::stof(bounds.substr(0, bounds.find('-')))};
+    }
+    ADD_FAILURE() << "no row of " << gear << " in:\n" << out;
+    return {};
+}
+
+// Putting on gear far above the starting outfit eases the rivals at once: the first match after
+// it is played at the league's bottom, the starting outfit's above it.
+TEST(GearOutfits, BetterGearEasesTheRivalBeforeTheFirstMatch) {
+    ScratchDir dir;
+    const SimRun run = simulate({"steering", "--league", "1", "--table", "leagues", "--skill",
+                                 "0.5", "--matches", "1", "--gear", "start,best-league-1",
+                                 "--out", dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const FirstMatch start = firstMatchOf(run.out, "start");
+    const FirstMatch geared = firstMatchOf(run.out, "best-league-1");
+    EXPECT_GT(start.difficulty, start.lowerBound + 0.05f) << run.out;
+    EXPECT_NEAR(geared.difficulty, geared.lowerBound, 1e-3f) << run.out;
+}
 
 TEST(GoodArguments, PlotsGoToTheTemporaryFolderUnlessTold) {
     const char* saved = std::getenv("TMPDIR");

@@ -1,5 +1,6 @@
 // Balance simulator: headless, seeded matches on the real court and physics. `swish-sim --help`
 // lists the modes and options.
+#include "gear.hpp"
 #include "options.hpp"
 #include "reports.hpp"
 #include "sim.hpp"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
         if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     });
     ContentLoader::ensureLoaded();
+    for (const GearSet& gear : o.gear)
+        if (const std::string problem = gearProblem(gear); !problem.empty()) {
+            std::fprintf(stderr, "swish-sim: %s\n", problem.c_str());
+            return 2;
+        }
     int code = 0;
     if (o.mode == "playability" || o.mode == "all") runPlayability(o);
     if (o.mode == "rival" || o.mode == "all") runRival(o);

@@ -34,6 +34,18 @@ std::optional<float> wholeReal(const std::string& text) {
     return static_cast<float>(value);
 }
 
+// "a,b,c" into its words; an empty word (",a", "a,,b") is kept so that it is refused.
+std::vector<std::string> commaWords(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        out.push_back(text.substr(from, comma - from));
+        if (comma == std::string::npos) return out;
+        from = comma + 1;
+    }
+}
+
 // Reads option values one by one; the first problem is kept and ends the reading.
 class Reader {
 public:
@@ -88,6 +100,24 @@ private:
     std::string error_;
 };
 
+void readGearList(Reader& r, const std::string& text, std::vector<GearSet>& out) {
+    out.clear();
+    for (const std::string& w : commaWords(text)) {
+        const auto set = gearSetNamed(w);
+        if (!set) {
+            r.fail("--gear needs none, start, best-league-N (N from 1) or all-leagues, "
+                   "comma-separated, got \"" + w + "\"");
+            return;
+        }
+        for (const GearSet& earlier : out)
+            if (earlier == *set) {
+                r.fail("--gear lists " + w + " twice");
+                return;
+            }
+        out.push_back(*set);
+    }
+}
+
 // One option and its value into `o`; false when `word` is not an option at all.
 bool readOption(Reader& r, const std::string& word, Options& o) {
     if (word == "--seed") {
@@ -116,6 +146,8 @@ bool readOption(Reader& r, const std::string& word, Options& o) {
         if (auto v = r.real(word, 0, 5, false, "from 0 to 5")) o.throwTime = *v;
     } else if (word == "--precision") {
         if (auto v = r.integer<int>(word, 0, 1000)) o.precision = *v;
+    } else if (word == "--gear") {
+        if (auto v = r.value(word)) readGearList(r, *v, o.gear);
     } else {
         return false;
     }
@@ -130,6 +162,27 @@ ParsedArguments failure(const std::string& message) {
 }
 
 } // namespace
+
+std::string GearSet::name() const {
+    switch (kind) {
+    case Kind::None: return "none";
+    case Kind::Start: return "start";
+    case Kind::BestUpTo: return "best-league-" + std::to_string(league);
+    case Kind::BestOfAll: return "all-leagues";
+    }
+    return "?";
+}
+
+std::optional<GearSet> gearSetNamed(const std::string& word) {
+    if (word == "none") return GearSet{GearSet::Kind::None, 0};
+    if (word == "start") return GearSet{GearSet::Kind::Start, 0};
+    if (word == "all-leagues") return GearSet{GearSet::Kind::BestOfAll, 0};
+    const std::string prefix = "best-league-";
+    if (word.rfind(prefix, 0) != 0) return std::nullopt;
+    const auto n = wholeInteger(word.substr(prefix.size()));
+    if (!n || *n < 1 || *n > 1000) return std::nullopt;
+    return GearSet{GearSet::Kind::BestUpTo, static_cast<int>(*n)};
+}
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     ParsedArguments parsed;
@@ -182,7 +235,20 @@ std::string usageText() {
            defaultOutDir() +
            ")\n"
            "  --step S         playability: swipe-length step, above 0 and at most 0.1 (0.005)\n"
-           "  --precision N    playability: the second Precision total swept, 0 to 1000 (60)\n"
+           "  --gear LIST      what the player wears, one set or several comma-separated:\n"
+           "                     none           nothing: every characteristic total is 0\n"
+           "                     start          a fresh install's gear at its start levels\n"
+           "                     best-league-N  for each wearable type the item with the\n"
+           "                                    highest characteristic total among those\n"
+           "                                    dropping in league N or below, at its\n"
+           "                                    maximum level\n"
+           "                     all-leagues    the same over every league\n"
+           "                   The gear is put on through the inventory, so the match reads\n"
+           "                   it as the game does and the leagues ease the rivals for it.\n"
+           "                   playability: sweeps none and each set (best-league-1);\n"
+           "                   steering: plays each set (start)\n"
+           "  --precision N    playability: also a row with this Precision total alone, no\n"
+           "                   other characteristic, 0 to 1000\n"
            "  --matches N      rival: matches per target (200); steering: matches per player\n"
            "                   (220, the first 20 not counted); 1 to 100000\n"
            "  --skill P        steering: only this skill, 0 to 1\n"

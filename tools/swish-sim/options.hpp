@@ -18,6 +18,24 @@ constexpr float kThrowTimeSpread = 0.2f;
 // A throw time of 0 throws the instant the ball is ready.
 constexpr float kSwipeSeconds = 14.0f / 60.0f;
 
+// A set of gear the simulated player wears, put on through the inventory as a player would.
+struct GearSet {
+    enum class Kind {
+        None,     // nothing worn: every characteristic total is 0
+        Start,    // a fresh install's gear at its start levels
+        BestUpTo, // per wearable type the strongest item dropping in `league` or below, topped out
+        BestOfAll // the same over every league of the content
+    };
+    Kind kind = Kind::Start;
+    int league = 0; // BestUpTo only
+    // The word the command line takes: "none", "start", "best-league-3", "all-leagues".
+    std::string name() const;
+    bool operator==(const GearSet&) const = default;
+};
+
+// "none", "start", "best-league-N" (N a whole number from 1) or "all-leagues"; nothing otherwise.
+std::optional<GearSet> gearSetNamed(const std::string& word);
+
 struct Options {
     std::string mode = "all";
     unsigned seed = 7;
@@ -27,7 +45,11 @@ struct Options {
     std::optional<float> skill;  // steering: one skill instead of the three
     std::optional<int> league;   // steering: one league instead of all
     std::string table = "both";  // steering: "leagues", "leaguesForAI2" or "both"
-    int precision = 60;
+    // playability: an extra row with this Precision total and no other characteristic
+    std::optional<int> precision;
+    // playability: sweeps "none" and each of these (best-league-1 unless given);
+    // steering: plays each of these (start unless given)
+    std::vector<GearSet> gear;
     float throwTime = kHumanSecondsToThrow; // steering: the player's mean time to a throw
 };
 

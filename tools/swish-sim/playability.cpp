@@ -1,5 +1,7 @@
 #include "sim.hpp"
 
+#include "gear.hpp"
+
 #include "match/game_manager.hpp"
 #include "items/item_links.hpp"
 #include "match/match_links.hpp"
@@ -23,17 +25,27 @@ int throwAndScore(ThrowLab& lab, float v) {
     return GameData::instance()->PlayerScore - before;
 }
 
-PlayabilityRow sweepPosition(unsigned seed, int x, int z, int precisionTotal, float from, float to,
-                             float stepV) {
+std::string Outfit::label() const {
+    if (gear) return gear->name();
+    return "Precision " + std::to_string(precisionAlone.value_or(0)) + " alone";
+}
+
+PlayabilityRow sweepPosition(unsigned seed, int x, int z, const Outfit& outfit, float from,
+                             float to, float stepV) {
     ThrowLab lab(seed);
-    itemLinks().characteristicTotal.provide([precisionTotal](int type) {
-        return type == 0 ? static_cast<float>(precisionTotal) : 0.0f;
-    });
+    if (outfit.gear) {
+        wearGear(*outfit.gear);
+    } else {
+        const int precisionTotal = outfit.precisionAlone.value_or(0);
+        itemLinks().characteristicTotal.provide([precisionTotal](int type) {
+            return type == 0 ? static_cast<float>(precisionTotal) : 0.0f;
+        });
+    }
     lab.startRoom(0);
     lab.passPreStart();
     lab.gm().m_stopRival = true; // the rival stays out of the sweep
     lab.onlyPosition(x, z);
-    PlayabilityRow row{x, z, precisionTotal, {}, {}};
+    PlayabilityRow row{x, z, outfit.label(), {}, {}};
     for (float v = from; v <= to + 1e-6f; v += stepV) {
         row.lengths.push_back(v);
         row.scored.push_back(throwAndScore(lab, v) > 0);

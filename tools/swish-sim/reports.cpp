@@ -2,12 +2,16 @@
 #include "reports.hpp"
 
 #include "plot.hpp"
+#include "gear.hpp"
 #include "sim.hpp"
 
 #include "content/content_loader.hpp"
 #include "leagues/leagues_controller.hpp"
+#include "testkit/throw_lab.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -52,9 +56,44 @@ Series horizontal(const std::string& name, unsigned rgb, float y, float x0, floa
 
 } // namespace
 
+namespace {
+
+// The outfits a playability run sweeps: nothing worn first, then each asked-for set, then the
+// Precision total alone when asked.
+std::vector<Outfit> playabilityOutfits(const Options& o) {
+    const GearSet none{GearSet::Kind::None, 0};
+    std::vector<Outfit> out{{none, {}}};
+    const std::vector<GearSet> asked =
+        o.gear.empty() ? std::vector<GearSet>{{GearSet::Kind::BestUpTo, 1}} : o.gear;
+    for (const GearSet& g : asked)
+        if (!(g == none)) out.push_back({g, {}});
+    if (o.precision) out.push_back({std::nullopt, o.precision});
+    return out;
+}
+
+// What `gear` puts on a fresh install, said on one line.
+std::string describeGear(unsigned seed, const GearSet& gear) {
+    ThrowLab lab(seed);
+    wearGear(gear);
+    return wornGearSummary();
+}
+
+constexpr unsigned kOutfitColours[] = {kBlue, kGreen, kOrange, kRed, kGrey};
+
+unsigned outfitColour(std::size_t i) {
+    return kOutfitColours[std::min(i, std::size(kOutfitColours) - 1)];
+}
+
+} // namespace
+
 void runPlayability(const Options& o) {
+    const std::vector<Outfit> outfits = playabilityOutfits(o);
     std::printf("== playability: straight swipes that score (fraction of screen height) ==\n");
-    std::printf("%-10s %-9s %-8s %s\n", "position", "precision", "band", "scoring ranges");
+    for (const Outfit& outfit : outfits)
+        if (outfit.gear)
+            std::printf("gear %s: %s\n", outfit.label().c_str(),
+                        describeGear(o.seed, *outfit.gear).c_str());
+    std::printf("%-10s %-22s %-8s %s\n", "position", "outfit", "band", "scoring ranges");
     Figure fig;
     fig.title = "Straight swipes that score, per shooting position: bars are the scoring lengths, panel "
                 "titles their total share of screen height (seed " +
@@ -62,6 +101,7 @@ void runPlayability(const Options& o) {
     fig.columns = 3;
     fig.width = 1500;
     fig.height = 1000;
+    std::vector<std::pair<std::string, std::vector<float>>> widthsByPosition;
     for (const ShootingPosition& p : ContentLoader::content().positions) {
         const int x = static_cast<int>(p.xPos), z = static_cast<int>(p.zPos);
         Panel panel;
@@ -69,30 +109,39 @@ void runPlayability(const Options& o) {
         panel.xMin = 0.2f;
         panel.xMax = 0.9f;
         panel.yMin = -0.6f;
-        panel.yMax = 1.6f;
+        panel.yMax = float(outfits.size()) - 0.4f;
         panel.legend = false;
         std::string widths;
-        float row = 0;
-        for (int precision : {0, o.precision}) {
-            const PlayabilityRow sweep =
-                sweepPosition(o.seed, x, z, precision, 0.2f, 0.9f, o.step);
+        std::vector<float> bands;
+        for (std::size_t i = 0; i < outfits.size(); ++i) {
+            const PlayabilityRow sweep = sweepPosition(o.seed, x, z, outfits[i], 0.2f, 0.9f, o.step);
             const auto ranges = scoringRanges(sweep, o.step);
+            const float band = bandWidth(sweep, o.step);
             std::string text;
             for (auto [a, b] : ranges)
                 text += fixed(a, 3) + "-" + fixed(b, 3) + " ";
-            std::printf("(%2d,%2d)    %-9d %.3f    %s\n", x, z, precision,
-                        bandWidth(sweep, o.step), text.empty() ? "none" : text.c_str());
+            std::printf("(%2d,%2d)    %-22s %.3f    %s\n", x, z, sweep.outfit.c_str(), band,
+                        text.empty() ? "none" : text.c_str());
             std::fflush(stdout);
-            const std::string label = "Precision " + std::to_string(precision);
-            panel.yTicks.push_back({row, label});
-            panel.series.push_back(spans(label, row == 0 ? kBlue : kGreen, row, ranges, o.step));
-            widths += (widths.empty() ? "" : ", ") + fixed(bandWidth(sweep, o.step), 3) + " at P" +
-                      std::to_string(precision);
-            row += 1;
+            const float row = float(i);
+            panel.yTicks.push_back({row, sweep.outfit});
+            panel.series.push_back(spans(sweep.outfit, outfitColour(i), row, ranges, o.step));
+            widths += (widths.empty() ? "" : ", ") + fixed(band, 3) + " " + sweep.outfit;
+            bands.push_back(band);
         }
         panel.title = positionName(x, z) + ", " + fixed(metresToHoop(x, z), 1) +
                       " m to the hoop: " + widths;
         fig.panels.push_back(std::move(panel));
+        widthsByPosition.push_back({positionName(x, z), bands});
+    }
+    std::printf("== playability: band width per position (share of screen height) ==\n");
+    std::printf("%-10s", "position");
+    for (const Outfit& outfit : outfits) std::printf(" %-22s", outfit.label().c_str());
+    std::printf("\n");
+    for (const auto& [name, bands] : widthsByPosition) {
+        std::printf("%-10s", name.c_str());
+        for (float band : bands) std::printf(" %-22.3f", double(band));
+        std::printf("\n");
     }
     const fs::path png = fs::path(o.out) / "playability.png";
     reportFigure(writeFigure(fig, png), png);
@@ -164,8 +213,9 @@ void addSummaryPanels(Figure& fig, const std::string& table, const std::vector<S
                       const std::vector<float>& skills, int firstLeague, int lastLeague,
                       float target) {
     const float x0 = float(firstLeague) - 0.5f, x1 = float(lastLeague) + 0.5f;
+    const std::string gear = runs.empty() ? "" : ", gear " + runs.front().gear;
     Panel wins;
-    wins.title = table + ": settled win rate per league";
+    wins.title = table + gear + ": settled win rate per league";
     wins.xLabel = "league";
     wins.yLabel = "share of matches won after the warm-up";
     wins.xMin = x0;
@@ -174,7 +224,7 @@ void addSummaryPanels(Figure& fig, const std::string& table, const std::vector<S
     wins.wholeX = true;
     wins.lineMarks = true;
     Panel diffs = wins;
-    diffs.title = table + ": difficulty the steering settles at (rival's target hit rate)";
+    diffs.title = table + gear + ": difficulty the steering settles at (rival's target hit rate)";
     diffs.yLabel = "mean difficulty after the warm-up";
     diffs.yMax = 1.2f;
     diffs.legendAt = "top right";
@@ -214,7 +264,8 @@ void addSummaryPanels(Figure& fig, const std::string& table, const std::vector<S
 Figure traceFigure(const std::string& table, const std::vector<SteeringRun>& runs,
                    const std::vector<float>& skills, int matches) {
     Figure fig;
-    fig.title = table + ": the league's difficulty match by match (the first " +
+    fig.title = table + ", gear " + (runs.empty() ? "" : runs.front().gear) +
+                ": the league's difficulty match by match (the first " +
                 std::to_string(kWarmUp) + " are the warm-up)";
     fig.columns = 4;
     fig.width = 1600;
@@ -263,12 +314,107 @@ std::string cell(const SteeringRun& r, float target) {
 
 } // namespace
 
+namespace {
+
+std::vector<GearSet> steeringGear(const Options& o) {
+    return o.gear.empty() ? std::vector<GearSet>{{GearSet::Kind::Start, 0}} : o.gear;
+}
+
+std::vector<SteeringRun> runsWithGear(const std::vector<SteeringRun>& runs, const std::string& gear) {
+    std::vector<SteeringRun> out;
+    for (const SteeringRun& r : runs)
+        if (r.gear == gear) out.push_back(r);
+    return out;
+}
+
+const SteeringRun* findRun(const std::vector<SteeringRun>& runs, const std::string& table,
+                           const std::string& gear, int league, float skill) {
+    for (const SteeringRun& r : runs)
+        if (r.table == table && r.gear == gear && r.league == league && r.skill == skill) return &r;
+    return nullptr;
+}
+
+// The gear side by side: per league and skill, the settled win rate of each set with the
+// warm-up's in brackets (where the leagues' relief for better gear shows).
+void printGearEffect(const std::vector<SteeringRun>& runs, const std::vector<GearSet>& gears,
+                     const std::vector<std::string>& tables, const std::vector<float>& skills,
+                     int first, int last, int warmUp, int matches) {
+    std::printf("== steering: the win rate by gear, matches %d to %d (in brackets the warm-up, "
+                "1 to %d) ==\n",
+                warmUp + 1, matches, warmUp);
+    std::printf("%-14s %-6s", "table", "league");
+    for (float s : skills)
+        for (const GearSet& g : gears)
+            std::printf(" %-24s", ("skill " + fixed(s) + " " + g.name()).c_str());
+    std::printf("\n");
+    for (const std::string& table : tables)
+        for (int league = first; league <= last; ++league) {
+            std::printf("%-14s %-6d", table.c_str(), league);
+            for (float s : skills)
+                for (const GearSet& g : gears)
+                    if (const SteeringRun* r = findRun(runs, table, g.name(), league, s))
+                        std::printf(" %-24s", (fixed(r->settledWinRate) + " (" +
+                                               fixed(r->warmUpWinRate) + ") @" +
+                                               fixed(r->settledDifficulty))
+                                                  .c_str());
+            std::printf("\n");
+        }
+}
+
+// One panel per table and skill: the settled win rate per league, a line per gear set, and the
+// warm-up's as points.
+Figure gearFigure(const std::vector<SteeringRun>& runs, const std::vector<GearSet>& gears,
+                  const std::vector<std::string>& tables, const std::vector<float>& skills,
+                  int first, int last, float target, unsigned seed) {
+    Figure fig;
+    fig.title = "How the gear moves the league steering: settled win rate (lines) and the "
+                "warm-up's (points), seed " + std::to_string(seed);
+    fig.columns = int(skills.size());
+    fig.width = 520 * int(skills.size());
+    fig.height = 480 * int(tables.size());
+    const float x0 = float(first) - 0.5f, x1 = float(last) + 0.5f;
+    for (const std::string& table : tables)
+        for (float skill : skills) {
+            Panel panel;
+            panel.title = table + ", skill " + fixed(skill);
+            panel.xLabel = "league";
+            panel.yLabel = "share of matches won";
+            panel.xMin = x0;
+            panel.xMax = x1;
+            panel.yMin = 0;
+            panel.yMax = 1;
+            panel.wholeX = true;
+            panel.lineMarks = true;
+            panel.legendAt = "bottom left";
+            for (std::size_t i = 0; i < gears.size(); ++i) {
+                Series settled{gears[i].name(), Series::Style::Line, outfitColour(i), {}, {}, {}};
+                Series early{"", Series::Style::Points, outfitColour(i), {}, {}, {}};
+                for (int league = first; league <= last; ++league)
+                    if (const SteeringRun* r = findRun(runs, table, gears[i].name(), league, skill)) {
+                        settled.x.push_back(float(league));
+                        settled.y.push_back(r->settledWinRate);
+                        early.x.push_back(float(league));
+                        early.y.push_back(r->warmUpWinRate);
+                    }
+                panel.series.push_back(settled);
+                panel.series.push_back(early);
+            }
+            panel.series.push_back(horizontal("target", kGrey, target, x0, x1));
+            fig.panels.push_back(std::move(panel));
+        }
+    return fig;
+}
+
+} // namespace
+
 int runSteering(const Options& o) {
     // 200 counted matches put the standard error of a settled win rate near 0.035; with 100 it
     // is 0.05, too coarse to tell a cell inside the target's 0.1 from one just outside.
     const int matches = o.matches.value_or(220);
     const int warmUp = matches > kWarmUp ? kWarmUp : 0;
     const std::vector<float> skills = skillsOf(o);
+    const std::vector<GearSet> gears = steeringGear(o);
+    const std::vector<std::string> tables = tablesOf(o);
     const auto& content = ContentLoader::content().leagues;
     const int leagueCount = int(content.leagues.size());
     if (o.league && *o.league > leagueCount) {
@@ -287,7 +433,8 @@ int runSteering(const Options& o) {
                 " !: outside target %.2f +- 0.1\n",
                 target);
     std::printf("throws: per match, the player's / the rival's, averaged over the skills\n");
-    const LearntSwipes swipes = learntSwipes(o.seed);
+    for (const GearSet& gear : gears)
+        std::printf("gear %s: %s\n", gear.name().c_str(), describeGear(o.seed, gear).c_str());
     std::vector<SteeringRun> runs;
     Figure summary;
     summary.title = "League steering: a player of fixed skill from a fresh install, matches " +
@@ -295,40 +442,55 @@ int runSteering(const Options& o) {
                     fixed(o.throwTime) + " s to a throw (seed " + std::to_string(o.seed) + ")";
     summary.columns = 2;
     summary.width = 1500;
-    for (const std::string& table : tablesOf(o)) {
-        std::printf("%-14s %-6s %-12s %-10s", "table", "league", "bounds", "pause s");
-        for (float s : skills)
-            std::printf(" skill %-15.2f", s);
-        std::printf(" throws\n");
-        for (int league = first; league <= last; ++league) {
-            std::string line;
-            float throws = 0, rivalThrows = 0;
-            for (float skill : skills) {
-                runs.push_back(steering(o.seed, swipes, table, league, {skill, o.throwTime},
-                                        matches, warmUp));
-                throws += runs.back().playerThrows / float(skills.size());
-                rivalThrows += runs.back().rivalThrows / float(skills.size());
-                std::string text = " " + cell(runs.back(), target);
-                if (text.size() < 22) text.resize(22, ' ');
-                line += text;
+    for (const GearSet& gear : gears) {
+        const LearntSwipes swipes = learntSwipes(o.seed, gear);
+        for (const std::string& table : tables) {
+            std::printf("%-14s %-14s %-6s %-12s %-10s", "table", "gear", "league", "bounds",
+                        "pause s");
+            for (float s : skills)
+                std::printf(" skill %-15.2f", s);
+            std::printf(" throws\n");
+            for (int league = first; league <= last; ++league) {
+                std::string line;
+                float throws = 0, rivalThrows = 0;
+                for (float skill : skills) {
+                    runs.push_back(steering(o.seed, swipes, table, league, {skill, o.throwTime},
+                                            gear, matches, warmUp));
+                    throws += runs.back().playerThrows / float(skills.size());
+                    rivalThrows += runs.back().rivalThrows / float(skills.size());
+                    std::string text = " " + cell(runs.back(), target);
+                    if (text.size() < 22) text.resize(22, ' ');
+                    line += text;
+                }
+                const SteeringRun& r = runs.back();
+                const LeagueRecord& record = leagueTable(table).at(std::size_t(league - 1));
+                std::printf("%-14s %-14s %-6d %-12s %-10s%s %.1f / %.1f\n", table.c_str(),
+                            gear.name().c_str(), league,
+                            (fixed(r.minDifficulty, 3) + "-" + fixed(r.maxDifficulty, 3)).c_str(),
+                            (fixed(record.minDelayBetweenShoots) + "-" +
+                             fixed(record.maxDelayBetweenShoots))
+                                .c_str(),
+                            line.c_str(), double(throws), double(rivalThrows));
+                std::fflush(stdout);
             }
-            const SteeringRun& r = runs.back();
-            const LeagueRecord& record = leagueTable(table).at(std::size_t(league - 1));
-            std::printf("%-14s %-6d %-12s %-10s%s %.1f / %.1f\n", table.c_str(), league,
-                        (fixed(r.minDifficulty, 3) + "-" + fixed(r.maxDifficulty, 3)).c_str(),
-                        (fixed(record.minDelayBetweenShoots) + "-" +
-                         fixed(record.maxDelayBetweenShoots))
-                            .c_str(),
-                        line.c_str(), double(throws), double(rivalThrows));
-            std::fflush(stdout);
+            const std::vector<SteeringRun> worn = runsWithGear(runs, gear.name());
+            addSummaryPanels(summary, table, worn, skills, first, last, target);
+            const std::string suffix = gears.size() > 1 ? "_" + gear.name() : "";
+            const fs::path trace = fs::path(o.out) / ("steering_" + table + suffix + ".png");
+            reportFigure(writeFigure(traceFigure(table, worn, skills, matches), trace), trace);
         }
-        addSummaryPanels(summary, table, runs, skills, first, last, target);
-        const fs::path trace = fs::path(o.out) / ("steering_" + table + ".png");
-        reportFigure(writeFigure(traceFigure(table, runs, skills, matches), trace), trace);
     }
-    summary.height = 480 * int(tablesOf(o).size());
+    summary.height = 480 * int(tables.size() * gears.size());
     const fs::path png = fs::path(o.out) / "steering.png";
     reportFigure(writeFigure(summary, png), png);
+    if (gears.size() > 1) {
+        printGearEffect(runs, gears, tables, skills, first, last, warmUp, matches);
+        const fs::path gearPng = fs::path(o.out) / "steering_gear.png";
+        reportFigure(writeFigure(gearFigure(runs, gears, tables, skills, first, last, target,
+                                            o.seed),
+                                 gearPng),
+                     gearPng);
+    }
     return 0;
 }
 

@@ -1,8 +1,10 @@
 #include "sim.hpp"
 
+#include "gear.hpp"
 #include "options.hpp"
 
 #include "content/content_loader.hpp"
+#include "items/items_controller.hpp"
 #include "leagues/leagues_controller.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
@@ -19,14 +21,14 @@
 
 namespace swish::sim {
 
-// The middle of the widest scoring run of each position at Precision 0: the swipe a player
-// who has learnt that position makes.
-LearntSwipes learntSwipes(unsigned seed) {
+// The middle of the widest scoring run of each position in the player's own gear: the swipe a
+// player who has learnt that position makes.
+LearntSwipes learntSwipes(unsigned seed, const GearSet& gear) {
     LearntSwipes out;
     constexpr float kStep = 0.005f;
     for (const ShootingPosition& p : ContentLoader::content().positions) {
         const int x = int(p.xPos), z = int(p.zPos);
-        const PlayabilityRow row = sweepPosition(seed, x, z, 0, 0.3f, 0.75f, kStep);
+        const PlayabilityRow row = sweepPosition(seed, x, z, Outfit{gear, {}}, 0.3f, 0.75f, kStep);
         float best = 0.5f, width = -1;
         for (auto [a, b] : scoringRanges(row, kStep))
             if (b - a > width) {
@@ -81,9 +83,13 @@ std::pair<int, int> playMatch(ThrowLab& lab, const LearntSwipes& swipes, SimPlay
 
 void settle(SteeringRun& run, int warmUp) {
     int counted = 0, wins = 0, atMin = 0, atMax = 0, throws = 0, rivalThrows = 0;
+    int warmUpWins = 0;
     float difficulty = 0;
     for (const SteeringPoint& p : run.points) {
-        if (p.match < warmUp) continue;
+        if (p.match < warmUp) {
+            warmUpWins += p.win ? 1 : 0;
+            continue;
+        }
         ++counted;
         wins += p.win ? 1 : 0;
         difficulty += p.difficulty;
@@ -92,6 +98,7 @@ void settle(SteeringRun& run, int warmUp) {
         atMin += p.difficulty <= run.minDifficulty + 1e-4f ? 1 : 0;
         atMax += p.difficulty >= run.maxDifficulty - 1e-4f ? 1 : 0;
     }
+    if (warmUp > 0) run.warmUpWinRate = float(warmUpWins) / float(warmUp);
     if (counted == 0) return;
     run.settledWinRate = float(wins) / float(counted);
     run.settledDifficulty = difficulty / float(counted);
@@ -104,15 +111,20 @@ void settle(SteeringRun& run, int warmUp) {
 } // namespace
 
 // A player of fixed `skill` plays `matches` full matches of `league` from a fresh install of
-// the difficulty cohort that uses `table`; the league steers after each one.
+// the difficulty cohort that uses `table`, having put on `gear` before the first (the inventory
+// has recorded the starting outfit, so better gear eases the rivals); the league steers after
+// each match.
 SteeringRun steering(unsigned seed, const LearntSwipes& swipes, const std::string& table,
-                     int league, SimPlayer player, int matches, int warmUp) {
+                     int league, SimPlayer player, const GearSet& gear, int matches, int warmUp) {
     ThrowLab lab(seed);
     if (table == "leaguesForAI2") PlayerPrefs::SetInt(LeaguesController::kCohortKey, 0);
     LeaguesController& leagues = GameObject::create("Leagues").addComponent<LeaguesController>();
     lab.engine().dontDestroyOnLoad(leagues.gameObject());
+    ItemsController::recordGearTotal();
+    wearGear(gear);
     const League& record = leagues.leagues.at(std::size_t(league - 1));
-    SteeringRun run{table, league, player.skill, record.minDifficulty, record.maxDifficulty, {}};
+    SteeringRun run{table,  gear.name(),         league, player.skill, record.minDifficulty,
+                    record.maxDifficulty, {}};
     for (int m = 0; m < matches; ++m) {
         SteeringPoint p;
         p.match = m;
