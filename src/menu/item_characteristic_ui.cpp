@@ -78,8 +78,7 @@ void ItemCharacteristicUI::show(int value, int gain, bool gained) {
     const int base = gained ? value - gain : value;
     if (Slider* s = valueSlider.get()) s->setValueWithoutNotify(share(base));
     if (Slider* s = addingValueSlider.get()) {
-        s->setValueWithoutNotify(share(base + gain));
-        s->gameObject().setActive(gain > 0);
+        s->setValueWithoutNotify(share(base + gain)); // its track is the gauge's track too
     }
 }
 
@@ -127,10 +126,10 @@ GameObject& makeCharacteristicRow(GameObject& parent, ItemCharacteristicType typ
                            80, h * 0.34f, kValue)
                          .ref<Text>();
     view.addingValueText = words(item_screen::rowAdding, TextAlign::MiddleLeft,
-                                 w / 2 - kNumbers / 2 + 40, 70, h * 0.3f, kGain)
+                                 w / 2 - kNumbers / 2 + 45, 60, h * 0.3f, kGain)
                                .ref<Text>();
     const float gaugeWidth = w / 2 - left - 4;
-    const Layout gaugeAt = Layout::at({left + gaugeWidth / 2, -h / 4 + 2}, {gaugeWidth, h * 0.22f});
+    const Layout gaugeAt = Layout::at({left + gaugeWidth / 2, -h / 4 + 2}, {gaugeWidth, h * 0.26f});
     view.addingValueSlider =
         gauge(row, item_screen::rowAddingGauge, gaugeAt, kGain.withAlpha(0.75f),
               Color::black().withAlpha(0.45f))

@@ -101,7 +101,10 @@ void ItemUI::updateView() {
     if (Image* bg = coloredBg.get()) bg->color = rarityColor(int(shown->rarity()));
     setText(titleText, shown->title());
     setText(levelText, itemLevelLabel(level));
-    setShown(levelText, !soon && level != 0);
+    // A drink is never levelled; an item not found says where it is caught instead.
+    const bool hiddenByMark = place == Place::Grid && shown->notFound();
+    setShown(levelText, !soon && level != 0 && !water && !hiddenByMark);
+    setShown(emptyGO, false);
     if (Image* i = icon.get()) {
         i->sprite = shown->record().icon;
         i->gameObject().setActive(true);
@@ -133,6 +136,7 @@ void ItemUI::showEmptySlot() {
                                         &equipedGO, &newGO, &selectedGO, &comingSoonGO})
         setShown(*part, false);
     setShown(levelText, false);
+    setShown(emptyGO, true);
     setShown(waterCountText, false);
     setShown(equipButton, false);
     for (const Ref<Image>& slot : chsTr) setShown(slot, false);
@@ -158,7 +162,8 @@ void ItemUI::showCards(const Item& shown) {
     setShown(cardsText, !soon);
     setShown(waterInfIcon, water && shown.startEquiped());
     setText(waterCountText, "x" + std::to_string(shown.cardsCount()));
-    setShown(waterCountText, water && !shown.startEquiped() && !soon);
+    setShown(waterCountText, water && !shown.startEquiped() && !soon &&
+                                 !(place == Place::Grid && shown.notFound()));
 }
 
 void ItemUI::showCharacteristicIcons(const Item& shown) {
@@ -168,7 +173,7 @@ void ItemUI::showCharacteristicIcons(const Item& shown) {
     for (std::size_t i = 0; i < chsTr.size(); ++i) {
         Image* slot = chsTr[i].get();
         if (!slot) continue;
-        const bool has = i < records.size() &&
+        const bool has = !(place == Place::Grid && shown.notFound()) && i < records.size() &&
                          std::any_of(chs.begin(), chs.end(), [&](const ItemChValue& ch) {
                              return ch.range.type == records[i].type;
                          });
@@ -225,7 +230,8 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
                                    kSelected).gameObject();
     selected.setActive(false);
     view.selectedGO = selected.ref();
-    view.coloredBg = picture(card, "Bg", "card", Layout::fill(), kNeutral).ref<Image>();
+    // A white plate, so the rarity's tint shows as it is.
+    view.coloredBg = picture(card, "Bg", "button", Layout::fill(), kNeutral).ref<Image>();
     picture(card, "IconPlate", "card", Layout::at({0, 14}, {w - 24, 196}),
             Color::black().withAlpha(0.28f));
     Image& icon = picture(card, "Icon", "", Layout::at({0, 22}, {170, 170}));
@@ -278,6 +284,11 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     view.beaconRed = red.ref();
     view.beaconGreen = green.ref();
     view.beaconText = label(beacon, "Text", "", 30, Layout::fill()).ref<Text>();
+
+    GameObject& empty = ui::makeElement(card, "Empty", Layout::at({0, 22}, {w - 40, 60}));
+    label(empty, "Text", "NONE", 34, Layout::fill(), Color::white().withAlpha(0.45f));
+    empty.setActive(false);
+    view.emptyGO = empty.ref();
 
     GameObject& soon = picture(card, "ComingSoon", "card", Layout::fill(), Color::black().withAlpha(0.6f)).gameObject();
     Text& soonText = label(soon, "Text", "COMING\nSOON", 34, Layout::at({0, 0}, {w - 30, 110}));

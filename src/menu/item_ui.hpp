@@ -43,6 +43,7 @@ public:
     std::array<Ref<Image>, kItemCharacteristicTypeCount> chsTr; // one icon slot per type
     Ref<GameObject> beaconRed, beaconGreen;
     Ref<GameObject> notFoundGO, equipedGO, newGO, selectedGO, comingSoonGO;
+    Ref<GameObject> emptyGO; // "NONE" on the slot of a type nothing is worn of
 
     Place place = Place::Grid;
     ItemType type = ItemType::Ball; // the slot's type when no item is worn there

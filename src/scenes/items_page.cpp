@@ -127,7 +127,7 @@ Button& makeLevelUpButton(GameObject& parent, const Layout& layout, ItemsPanel& 
 void makeDetailCard(GameObject& details, ItemsPanel& panel) {
     constexpr float w = 420, h = 580;
     GameObject& plate = ui::makeElement(details, "Card", Layout::at({-290, 0}, {w, h}));
-    panel.detailBg = picture(plate, "Bg", "card", Layout::fill()).ref<Image>();
+    panel.detailBg = picture(plate, "Bg", "button", Layout::fill()).ref<Image>();
     picture(plate, "IconPlate", "card", Layout::at({0, 20}, {w - 40, 330}), Color::black().withAlpha(0.28f));
     panel.titleText = words(plate, item_screen::detailTitle, "", 44, Layout::at({0, 240}, {w - 40, 60})).ref<Text>();
     panel.rarityText = words(plate, item_screen::detailRarity, "", 30, Layout::at({0, 190}, {w - 40, 40}),
@@ -187,6 +187,7 @@ ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
     group.interactable = false;
     dialog.itemUIInPopup = copy.getComponent<ItemUI>()->ref<ItemUI>();
     GameObject& rows = ui::makeElement(shade, item_screen::characteristics, Layout::at({0, -300}, {820, 520}));
+    picture(rows, "Plate", "card", Layout::at({0, 0}, {860, 560}), kPlate);
     dialog.rowsTop = 200;
     dialog.rowStep = 105;
     dialog.characteristicsTr = characteristicRows(rows, dialog.rowsTop, dialog.rowStep, {780, 96}, true);
