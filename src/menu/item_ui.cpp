@@ -234,7 +234,7 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     view.coloredBg = picture(card, "Bg", "button", Layout::fill(), kNeutral).ref<Image>();
     picture(card, "IconPlate", "card", Layout::at({0, 14}, {w - 24, 196}),
             Color::black().withAlpha(0.28f));
-    Image& icon = picture(card, "Icon", "", Layout::at({0, 22}, {170, 170}));
+    Image& icon = picture(card, "Icon", "", Layout::at({0, 28}, {156, 156}));
     icon.preserveAspect = true;
     view.icon = icon.ref<Image>();
     view.lockIcon = picture(card, "Lock", "lock", Layout::at({0, 22}, {110, 110})).gameObject().ref();
