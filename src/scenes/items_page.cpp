@@ -187,7 +187,7 @@ ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
     group.interactable = false;
     dialog.itemUIInPopup = copy.getComponent<ItemUI>()->ref<ItemUI>();
     GameObject& rows = ui::makeElement(shade, item_screen::characteristics, Layout::at({0, -300}, {820, 520}));
-    picture(rows, "Plate", "card", Layout::at({0, 0}, {860, 560}), kPlate);
+    picture(rows, "Plate", "card", Layout::at({0, 0}, {860, 560}));
     dialog.rowsTop = 200;
     dialog.rowStep = 105;
     dialog.characteristicsTr = characteristicRows(rows, dialog.rowsTop, dialog.rowStep, {780, 96}, true);
