@@ -123,6 +123,32 @@ shot("settings", "Settings: volumes, switches, progress reset and the version li
 send(cmd="back")
 step(1)
 
+# The items page: a shirt with the cards and coins for its next level.
+PAGE = "Canvas/SafeArea_/Pages/AllItemsPanel"
+GRID = f"{PAGE}/ItemsPanel"
+send(cmd="prefs.set", key="ITEM_Shirt_1_LEVEL", type="int", value=3)
+send(cmd="prefs.set", key="ITEM_Shirt_1_CARDS", type="int", value=25)
+send(cmd="prefs.set", key="ITEM_Ball_2_CARDS", type="int", value=2)
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/ItemsTab")
+step(1)
+shot("items", "Items: the dressed figure, the gear's totals and the worn item of every type")
+send(cmd="click", path=f"{PAGE}/AllItems/Items/SHIRTS")
+step(1)
+send(cmd="click", path=f"{GRID}/Items/Viewport/Content/Card1")
+step(0.5)
+shot("items_grid", "The shirts: the selected one's gain and its LEVEL UP with the price")
+send(cmd="click", path=f"{GRID}/Details/LevelUpButton")
+step(0.35)
+shot("level_up", "The level-up dialog while it plays: the card drains and glows")
+step(3)
+shot("level_up_done", "The level-up dialog at its end: the new level and what it gained")
+send(cmd="click", path=f"{GRID}/ItemLevelUpDialog/ContinueButton")
+step(0.5)
+send(cmd="back")
+step(0.5)
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/MainTab")
+step(1)
+
 send(cmd="click", path=f"{MAIN}/MenuCohort/CareerButton")
 step(1)
 shot("rooms", "Room carousel: league, prize, trophies and the entry fee")
@@ -264,6 +290,7 @@ send(cmd="quit")
 game.wait()
 
 order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "profile", "settings",
+         "items", "items_grid", "level_up", "level_up_done",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
          "rooms", "search", "rival", "result", "result_giveup", "result_win"]
 captions = dict(shots)

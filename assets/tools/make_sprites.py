@@ -113,6 +113,39 @@ def icons():
 <line x1='0' y1='740' x2='540' y2='740'/></g>""")
 
 
+# ---------------------------------------------------------------- item screens
+
+def item_screen_icons():
+    """The characteristics' gauge icons, the card marks and the level-up glow: white glyphs on a
+    coloured disc, so they read on every rarity's card."""
+    def disc(name, colour, glyph):
+        write(name, 128, 128, f"""
+<circle cx='64' cy='68' r='58' fill='#000' opacity='0.3'/>
+<circle cx='64' cy='64' r='58' fill='{colour}'/>
+<g fill='none' stroke='#fff' stroke-width='10' stroke-linecap='round' stroke-linejoin='round'>
+{glyph}</g>""")
+    disc("ChPrecision", "#e8503a", """<circle cx='64' cy='64' r='34'/><circle cx='64' cy='64' r='14'/>
+<line x1='64' y1='14' x2='64' y2='34'/><line x1='64' y1='94' x2='64' y2='114'/>""")
+    disc("ChAccuracy", "#2f9be0", """<path d='M30,96 L96,30'/><path d='M70,30 H96 V56'/>
+<circle cx='36' cy='90' r='8' fill='#fff'/>""")
+    disc("ChRangedAcc", "#8a5ce6", """<path d='M26,92 C40,36 88,36 102,92'/>
+<path d='M86,78 L102,92 L108,72'/>""")
+    disc("ChDeviation", "#e0a021", """<path d='M64,100 V30'/><path d='M64,60 L36,34'/>
+<path d='M64,60 L92,34'/>""")
+    disc("ChSpeed", "#31b36b", """<path d='M30,40 H70'/><path d='M20,64 H80'/><path d='M30,88 H70'/>
+<path d='M78,36 L104,64 L78,92'/>""")
+    write("arrow_up", 128, 128, """
+<circle cx='64' cy='68' r='58' fill='#0d5a1c'/>
+<circle cx='64' cy='64' r='58' fill='#3ccf4e'/>
+<path d='M64,24 L100,64 H78 V100 H50 V64 H28 Z' fill='#fff'/>""")
+    write("glow", 256, 256, """
+<defs><radialGradient id='g' cx='0.5' cy='0.5' r='0.5'>
+<stop offset='0' stop-color='#fff6c0' stop-opacity='1'/>
+<stop offset='0.45' stop-color='#ffc04a' stop-opacity='0.6'/>
+<stop offset='1' stop-color='#ff9e1a' stop-opacity='0'/></radialGradient></defs>
+<circle cx='128' cy='128' r='128' fill='url(#g)'/>""")
+
+
 # ---------------------------------------------------------------- balls
 
 BALL_COLOURS = {
@@ -402,6 +435,7 @@ def avatars():
 
 def main():
     icons()
+    item_screen_icons()
     balls()
     rooms()
     avatars()

@@ -68,6 +68,12 @@ ItemsConfig readConfig(RowReader& r) {
         return prices;
     });
     r.intList("gemsForBuy", config.gemsForBuy, 1);
+    r.colorList("rarityColors", config.rarityColors, Need::Optional);
+    if (r.fieldOk("rarityColors") && !config.rarityColors.empty() &&
+        config.rarityColors.size() < kItemRarityCount)
+        r.fail("rarityColors", "expected one colour per rarity (" +
+                                   std::to_string(kItemRarityCount) + "), found " +
+                                   std::to_string(config.rarityColors.size()));
     if (r.fieldOk("maxLevels") && config.maxLevels.size() < kItemRarityCount)
         r.fail("maxLevels", "expected one entry per rarity (" + std::to_string(kItemRarityCount) +
                                 "), found " + std::to_string(config.maxLevels.size()));

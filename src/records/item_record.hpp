@@ -1,5 +1,7 @@
 #pragma once
 // Plain rows of the authored item table (content/items.json). Depends on nothing of the game.
+#include "platform/ui/color.hpp"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -77,6 +79,7 @@ struct ItemsConfig {
     std::vector<int> cardsForUpgrade = {1, 4, 10, 20, 50, 100, 200, 400, 1000, 2000};
     std::vector<CoinsForUpgrade> coinsForUpgrade;
     std::vector<int> gemsForBuy; // gems for ten drinks of a water item of that league
+    std::vector<Color> rarityColors; // the card tint by rarity; empty: the cards stay neutral
 };
 
 // Everything items.json holds.

@@ -1,4 +1,5 @@
 #include "scenes/menu_scene.hpp"
+#include "scenes/items_page.hpp"
 #include "scenes/tutorial_guide.hpp"
 
 #include "content/content_loader.hpp"
@@ -608,9 +609,9 @@ void buildMenuScene() {
     menu.MenuCohort = main.findChild("MenuCohort")->ref();
     GameObject& shop = makeShopPage(pages);
     menu.ShopPanel = shop.ref();
-    // Pages whose contents arrive with their own features.
     menu.ItemsPanel = page(pages, menu_screen::itemsPanel, "ITEMS", false).ref();
-    comingSoon(*menu.ItemsPanel.get());
+    makeItemScreens(*menu.ItemsPanel.get());
+    // Pages whose contents arrive with their own features.
     makeSettingsPage(pages);
     comingSoon(makeDivisionsPage(pages));
     comingSoon(page(pages, menu_screen::battlePassPanel, "BATTLE PASS", false));

@@ -1,6 +1,7 @@
 #include "career_fixture.hpp"
 
 #include "menu/message_popup.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "platform/render/glyph_atlas.hpp"
 #include "platform/render/ui_batch.hpp"
 #include "platform/ui/canvas.hpp"
@@ -391,6 +392,96 @@ TEST_F(ScreenLayout, ALockedRoomSaysWhatItsNumberCounts) {
         EXPECT_NE(shown.find(needed), std::string::npos) << shown;
         EXPECT_NE(shown.find("TROPHIES"), std::string::npos) << "a bare number: " << shown;
     }
+}
+
+// The item screens' words with the game's fonts: every card's title, level and cards over the
+// longest names and largest counts of the catalogue, the level-up button's title over its price,
+// the characteristic rows' titles beside their values, and the level-up dialog's rows.
+TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
+    PlayerPrefs::SetInt("ITEM_Shirt_1_LEVEL", 3);
+    PlayerPrefs::SetInt("ITEM_Shirt_1_CARDS", 1999);
+    PlayerPrefs::SetInt("ITEM_Water_1_CARDS", 123456);
+    data().UserData.Cash = 1234567;
+    tap(*find("ItemsTab"));
+    const std::string page = "Canvas/SafeArea_/Pages/AllItemsPanel/";
+    GameObject* all = find(page + "AllItems");
+    ASSERT_TRUE(all && all->activeInHierarchy());
+    auto cardLabels = [&](GameObject& card, const std::string& what) {
+        const IconCase cases[] = {{"Title", "Icon"},
+                                  {"Level", "Chs/0"},
+                                  {"Progress/CardsText", "Progress/UpgradeIcon"},
+                                  {"WaterCount", "Icon"}};
+        for (const IconCase& c : cases) {
+            GameObject* label = card.findChild(c.text);
+            GameObject* other = card.findChild(c.icon);
+            ASSERT_TRUE(label && other) << what << " " << c.text;
+            if (!label->activeInHierarchy() || label->getComponent<Text>()->text.empty()) continue;
+            if (!other->activeInHierarchy()) other = card.findChild("Icon");
+            expectFitsAndClear(label, other, what + " " + c.text);
+            // The level beside the characteristics' icons, whichever of them the item has.
+            if (std::string(c.text) == "Level")
+                for (auto& slot : card.findChild("Chs")->children())
+                    if (slot->activeInHierarchy())
+                        expectFitsAndClear(label, slot.get(), what + " level beside " + slot->name());
+        }
+        GameObject* league = card.findChild("NotFound/LeagueText");
+        if (league && league->activeInHierarchy()) {
+            const Ink ink = inkOf(*league);
+            EXPECT_EQ(ink.lines, 2u) << what;
+            EXPECT_LE(ink.rect.width, rectOf(*league).width + 0.5f) << what << " league";
+        }
+    };
+    for (const char* type : {"BALLS", "SHIRTS", "SHORTS", "SNEAKERS", "HATS", "WATER", "CHARACTERS"})
+        cardLabels(*all->findChild(std::string("Items/") + type), std::string("worn ") + type);
+    auto rows = [&](GameObject& holder, const std::string& what) {
+        for (auto& row : holder.children()) {
+            if (!row->activeInHierarchy() || !row->findChild("Title")) continue;
+            expectFitsAndClear(row->findChild("Title"), row->findChild("Value"),
+                               what + " " + row->name());
+            if (row->findChild("AddingValue")->activeInHierarchy())
+                expectFitsAndClear(row->findChild("Value"), row->findChild("AddingValue"),
+                                   what + " " + row->name() + " value");
+        }
+    };
+    rows(*all->findChild("Characteristics"), "totals");
+    expectFitsAndClear(all->findChild("Characteristics/AllValues"),
+                       all->findChild("Characteristics/Speed"), "the gear's total");
+
+    // Every type's grid, each card's words; the button of the item with the largest price.
+    for (const char* type : {"BALLS", "SHIRTS", "SHORTS", "SNEAKERS", "HATS", "ACCESSORIES", "WATER"}) {
+        tap(*all->findChild(std::string("Items/") + type));
+        step(30);
+        GameObject* grid = find(page + "ItemsPanel");
+        ASSERT_TRUE(grid && grid->activeInHierarchy()) << type;
+        expectFitsAndClear(grid->findChild("TotalCount"), grid->findChild("Back"), type);
+        for (auto& card : grid->findChild("Items/Viewport/Content")->children())
+            if (card->activeInHierarchy()) cardLabels(*card, std::string(type) + " " + card->name());
+        rows(*grid->findChild("Details/Characteristics"), type);
+        GameObject* button = grid->findChild("Details/LevelUpButton");
+        if (button->activeInHierarchy()) {
+            expectFitsAndClear(button->findChild("TitleText"), button->findChild("Price"), type);
+            expectFitsAndClear(button->findChild("Price/PriceText"),
+                               button->findChild("Price/CoinIcon"), type);
+            if (button->findChild("DescText")->activeInHierarchy())
+                expectFitsAndClear(button->findChild("DescText"), button->findChild("TitleText"), type);
+        }
+        tap(*grid->findChild("Back"));
+        step(30);
+    }
+
+    // The level-up dialog at its end: the title and the rows with what they gained.
+    tap(*all->findChild("Items/SHIRTS"));
+    step(30);
+    GameObject* grid = find(page + "ItemsPanel");
+    tap(*grid->findChild("Items/Viewport/Content/Card1"));
+    tap(*grid->findChild("Details/LevelUpButton"));
+    step(240);
+    GameObject* dialog = grid->findChild("ItemLevelUpDialog");
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+    EXPECT_EQ(PlayerPrefs::GetInt("ITEM_Shirt_1_LEVEL", 0), 4);
+    expectFitsAndClear(dialog->findChild("Title"), dialog->findChild("Item"), "dialog title");
+    rows(*dialog->findChild("Characteristics"), "dialog");
+    EXPECT_TRUE(dialog->findChild("ContinueButton")->activeInHierarchy());
 }
 
 } // namespace

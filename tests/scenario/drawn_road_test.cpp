@@ -267,6 +267,38 @@ TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
     }
 }
 
+// The items page, the items of one type, the level-up dialog while it plays and at its end:
+// a shirt at level 3 with 25 cards and the coins for its next level.
+TEST_F(DrawnRoad, ItemScreensAndTheLevelUpDialogDrawInTime) {
+    send(step(2.0 / 60));
+    send(R"({"cmd":"prefs.set","key":"ITEM_Shirt_1_LEVEL","type":"int","value":3})");
+    send(R"({"cmd":"prefs.set","key":"ITEM_Shirt_1_CARDS","type":"int","value":25})");
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(1000, 40));
+    const std::string page = "Canvas/SafeArea_/Pages/AllItemsPanel";
+    const std::string grid = page + "/ItemsPanel";
+    send(click("Canvas/SafeArea_/BottomPanel/ItemsTab"));
+    send(step(1));
+    EXPECT_TRUE(active(page + "/AllItems"));
+    draw("all items");
+    send(click(page + "/AllItems/Items/SHIRTS"));
+    send(step(1));
+    EXPECT_TRUE(active(grid));
+    draw("shirts");
+    send(click(grid + "/Items/Viewport/Content/Card1"));
+    send(step(0.5));
+    draw("street tee selected");
+    send(click(grid + "/Details/LevelUpButton"));
+    send(step(0.3));
+    EXPECT_TRUE(active(grid + "/ItemLevelUpDialog"));
+    draw("level up playing");
+    send(step(3));
+    EXPECT_TRUE(active(grid + "/ItemLevelUpDialog/ContinueButton"));
+    draw("level up done");
+    send(click(grid + "/ItemLevelUpDialog/ContinueButton"));
+    send(step(0.5));
+    draw("shirts after the level");
+}
+
 TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShopInTime) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(20, 40));
     send(click(kCareer));

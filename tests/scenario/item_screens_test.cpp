@@ -1,0 +1,210 @@
+// The item screens on the real binary: a player's taps on the items page reach the inventory's
+// rules and the stored item keys, and what the player cannot pay for opens the shop instead.
+#include "game_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace swish::scenario;
+using nlohmann::json;
+
+namespace {
+
+const std::string kPage = "Canvas/SafeArea_/Pages/AllItemsPanel";
+const std::string kGrid = kPage + "/ItemsPanel";
+const std::string kLevelUp = kGrid + "/Details/LevelUpButton";
+const std::string kDialog = kGrid + "/ItemLevelUpDialog";
+const std::string kShop = "Canvas/SafeArea_/Pages/ShopPanel";
+
+std::string gridCard(int k) { return kGrid + "/Items/Viewport/Content/Card" + std::to_string(k); }
+
+class ItemScreens : public ::testing::Test {
+protected:
+    ItemScreens() : dir_(freshDataDir(folderName())), game_(dir_) {}
+    ~ItemScreens() override {
+        if (!game_.hung()) {
+            EXPECT_EQ(game_.quit(), 0);
+        }
+        if (!HasFailure()) std::filesystem::remove_all(dir_);
+    }
+
+    static std::string folderName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
+
+    json send(const json& command) {
+        json r = game_.send(command.dump());
+        EXPECT_TRUE(r.is_object() && r.value("ok", false)) << command << " → " << r;
+        return r.is_object() ? r : json::object();
+    }
+    void step(double seconds) { send({{"cmd", "step"}, {"seconds", seconds}}); }
+    void click(const std::string& path) { send({{"cmd", "click"}, {"path", path}}); }
+    bool active(const std::string& path) {
+        return send({{"cmd", "find"}, {"path", path}}).value("active", false);
+    }
+    std::string text(const std::string& path) {
+        return send({{"cmd", "find"}, {"path", path}}).value("text", "");
+    }
+    void setInt(const std::string& key, int value) {
+        send({{"cmd", "prefs.set"}, {"key", key}, {"type", "int"}, {"value", value}});
+    }
+    int getInt(const std::string& key) {
+        return send({{"cmd", "prefs.get"}, {"key", key}}).value("value", -1);
+    }
+    // Coins are the profile's "Cash", gems its "Coins".
+    json profile() { return send({{"cmd", "profile"}})["profile"]; }
+
+    // A returning player with `coins` and `gems` and the given item keys, on the menu.
+    void player(int coins, int gems, const std::vector<std::pair<std::string, int>>& keys) {
+        step(2.0 / 60);
+        json p = {{"Tutorial", 1}, {"Cash", coins}, {"Coins", gems}};
+        send({{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"}, {"value", p.dump()}});
+        setInt("PRIVACY_CONFIRMED", 1);
+        setInt("TUTORIAL_STEP", 29);
+        for (const auto& [key, value] : keys) setInt(key, value);
+        send({{"cmd", "load"}, {"scene", "PreloaderScene"}});
+        for (int i = 0; i < 100 && send({{"cmd", "scene"}}).value("name", "") != "MenuScene"; ++i)
+            step(0.1);
+        ASSERT_EQ(send({{"cmd", "scene"}}).value("name", ""), "MenuScene");
+        step(1.5);
+    }
+
+    // From the items tab through the worn item of `type` to the k-th card of that type.
+    void openCard(const char* typeCard, int k) {
+        click("Canvas/SafeArea_/BottomPanel/ItemsTab");
+        step(0.5);
+        click(kPage + "/AllItems/Items/" + typeCard);
+        step(0.5);
+        ASSERT_TRUE(active(kGrid));
+        click(gridCard(k));
+        step(0.3);
+    }
+
+    std::filesystem::path dir_;
+    LiveGame game_;
+};
+
+// Shirt_1 (league 1, common) at level 3 with 25 cards: the next level needs 20 cards and 200
+// coins.
+TEST_F(ItemScreens, LevelUpTakesExactlyOneLevelItsCardsAndItsCoins) {
+    ASSERT_NO_FATAL_FAILURE(
+        player(1000, 0, {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}));
+    ASSERT_NO_FATAL_FAILURE(openCard("SHIRTS", 1));
+    EXPECT_EQ(text(kLevelUp + "/TitleText"), "LEVEL UP");
+    EXPECT_EQ(text(kLevelUp + "/Price/PriceText"), "200");
+    EXPECT_EQ(getInt("ITEM_Shirt_1_VIEWED"), 1) << "a card looked at is no longer new";
+    click(kLevelUp);
+    step(0.1);
+    EXPECT_TRUE(active(kDialog));
+    click(kDialog); // a tap before the end plays it to the end, the level taken
+    EXPECT_EQ(getInt("ITEM_Shirt_1_LEVEL"), 4);
+    EXPECT_TRUE(active(kDialog + "/ContinueButton"));
+    click(kDialog + "/ContinueButton");
+    step(0.5);
+    EXPECT_FALSE(active(kDialog));
+    EXPECT_EQ(getInt("ITEM_Shirt_1_LEVEL"), 4);
+    EXPECT_EQ(getInt("ITEM_Shirt_1_CARDS"), 5);
+    EXPECT_EQ(profile().value("Cash", -1), 800);
+    EXPECT_EQ(text(kGrid + "/Details/Card/LevelText"), "LVL 4");
+    // Five cards of the fifty the next level needs: the button says what is missing.
+    EXPECT_EQ(text(kLevelUp + "/DescText"), "Need 45 more cards");
+}
+
+TEST_F(ItemScreens, TheLevelUpDialogClosesWithTheBackKeyTheLevelTaken) {
+    ASSERT_NO_FATAL_FAILURE(
+        player(1000, 0, {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}));
+    ASSERT_NO_FATAL_FAILURE(openCard("SHIRTS", 1));
+    click(kLevelUp);
+    step(0.1);
+    send({{"cmd", "back"}});
+    EXPECT_FALSE(active(kDialog));
+    EXPECT_TRUE(active(kGrid)) << "one back closes the dialog, not the screen under it";
+    EXPECT_EQ(getInt("ITEM_Shirt_1_LEVEL"), 4);
+    EXPECT_EQ(profile().value("Cash", -1), 800);
+    send({{"cmd", "back"}});
+    EXPECT_FALSE(active(kGrid));
+    EXPECT_TRUE(active(kPage + "/AllItems"));
+    EXPECT_TRUE(active("Canvas/SafeArea_/BottomPanel")) << "the bottom bar is back";
+}
+
+struct Refusal {
+    const char* name;
+    const char* typeCard;
+    int card;
+    int coins, gems;
+    std::vector<std::pair<std::string, int>> keys;
+    std::string checkedKey;
+};
+
+class PlayerCannotPay : public ItemScreens, public ::testing::WithParamInterface<Refusal> {};
+
+// Nothing changes; the shop opens at its coins.
+TEST_P(PlayerCannotPay, OpensTheShopOnCoinsAndChangesNothing) {
+    const Refusal& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(player(c.coins, c.gems, c.keys));
+    ASSERT_NO_FATAL_FAILURE(openCard(c.typeCard, c.card));
+    const int before = getInt(c.checkedKey);
+    click(kLevelUp);
+    step(0.5);
+    EXPECT_FALSE(active(kDialog));
+    EXPECT_TRUE(active(kShop));
+    EXPECT_FALSE(active(kPage));
+    // The coins section's header is scrolled up to the top of the shop's view (unscrolled it
+    // lies a whole section, 900 units, lower).
+    const json header =
+        send({{"cmd", "find"}, {"path", kShop + "/Scroll View/Viewport/Content/CoinsHeader"}});
+    const json view = send({{"cmd", "find"}, {"path", kShop + "/Scroll View/Viewport"}});
+    EXPECT_GE(header["position"][1].get<double>(), view["position"][1].get<double>() - 60)
+        << "the shop is not scrolled to its coins";
+    EXPECT_EQ(getInt(c.checkedKey), before);
+    for (const auto& [key, value] : c.keys) EXPECT_EQ(getInt(key), value) << key;
+    EXPECT_EQ(profile().value("Cash", -1), c.coins);
+    EXPECT_EQ(profile().value("Coins", -1), c.gems);
+    EXPECT_TRUE(active("Canvas/SafeArea_/BottomPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerCannotPay,
+    ::testing::Values(
+        Refusal{"CoinsShort", "SHIRTS", 1, 199, 0,
+                {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}, "ITEM_Shirt_1_LEVEL"},
+        Refusal{"GemsShortForDrinks", "WATER", 1, 1000, 9, {{"ITEM_Water_1_CARDS", 4}},
+                "ITEM_Water_1_CARDS"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Water_1 is of league 1: ten drinks for 10 gems, whatever it holds.
+TEST_F(ItemScreens, BuyingTenDrinksTakesTheGemsOfTheWatersLeague) {
+    ASSERT_NO_FATAL_FAILURE(player(0, 25, {{"ITEM_Water_1_CARDS", 4}}));
+    ASSERT_NO_FATAL_FAILURE(openCard("WATER", 1));
+    EXPECT_EQ(text(kLevelUp + "/TitleText"), "BUY x10");
+    click(kLevelUp);
+    step(0.2);
+    EXPECT_EQ(getInt("ITEM_Water_1_CARDS"), 14);
+    EXPECT_EQ(profile().value("Coins", -1), 15);
+    EXPECT_EQ(text(kGrid + "/Details/Card/WaterCount"), "x14");
+    EXPECT_FALSE(active(kDialog)) << "drinks are bought at once";
+    // The starting drink is never sold: no button, the top mark instead.
+    click(gridCard(0));
+    step(0.2);
+    EXPECT_FALSE(active(kLevelUp));
+    EXPECT_TRUE(active(kGrid + "/Details/LevelMax"));
+}
+
+// The selected card's EQUIP puts it on and the figure of the all-items page wears it.
+TEST_F(ItemScreens, EquippingFromTheGridDressesTheFigure) {
+    ASSERT_NO_FATAL_FAILURE(player(0, 0, {{"ITEM_Shirt_1_CARDS", 1}}));
+    ASSERT_NO_FATAL_FAILURE(openCard("SHIRTS", 1));
+    click(gridCard(1) + "/EquipButton");
+    step(0.2);
+    EXPECT_EQ(getInt("ITEM_Shirt_1_EQUIPED"), 1);
+    EXPECT_EQ(getInt("ITEM_Shirt_0_EQUIPED"), 0);
+    click(kGrid + "/Back");
+    step(0.5);
+    EXPECT_EQ(text(kPage + "/AllItems/Items/SHIRTS/Title"), "STREET TEE");
+}
+
+} // namespace
