@@ -208,3 +208,55 @@ TEST_F(ItemScreens, EquippingFromTheGridDressesTheFigure) {
 }
 
 } // namespace
+
+namespace {
+
+// Killed at any moment of a level-up, the game comes back with the item, its cards and the
+// coins either all before or all after it: nothing lost, nothing granted.
+TEST(ItemLevelUpKilled, LosesNothingAndGrantsNothingWhereverItStops) {
+    const std::string setup[] = {
+        R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":1000}"})",
+        R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+        R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
+        R"({"cmd":"prefs.set","key":"ITEM_Shirt_1_LEVEL","type":"int","value":3})",
+        R"({"cmd":"prefs.set","key":"ITEM_Shirt_1_CARDS","type":"int","value":25})",
+        R"({"cmd":"step","seconds":3})",
+        R"({"cmd":"click","path":"Canvas/SafeArea_/BottomPanel/ItemsTab"})",
+        R"({"cmd":"step","seconds":0.5})",
+        R"({"cmd":"click","path":")" + kPage + R"(/AllItems/Items/SHIRTS"})",
+        R"({"cmd":"step","seconds":0.5})",
+        R"({"cmd":"click","path":")" + gridCard(1) + R"("})",
+        R"({"cmd":"step","seconds":0.3})",
+        R"({"cmd":"click","path":")" + kLevelUp + R"("})"};
+    int before = 0, after = 0;
+    for (int run = 0; run < 16; ++run) {
+        const auto dir = freshDataDir("levelup-kill-" + std::to_string(run));
+        {
+            LiveGame game(dir);
+            for (const std::string& c : setup) ASSERT_TRUE(game.send(c).value("ok", false)) << c;
+            // The dialog plays the level-up within its first seconds; the kill lands anywhere
+            // from before it starts to after it has written.
+            game.sendThenKill(R"({"cmd":"step","seconds":4})",
+                              std::chrono::microseconds(run * 2500));
+        }
+        Session s = play(dir, {R"({"cmd":"step","frames":2})",
+                               R"({"cmd":"prefs.get","key":"ITEM_Shirt_1_LEVEL"})",
+                               R"({"cmd":"prefs.get","key":"ITEM_Shirt_1_CARDS"})",
+                               R"({"cmd":"profile"})"});
+        ASSERT_EQ(s.replies.size(), 4u) << s.log;
+        const int level = s.replies[1]["value"], cards = s.replies[2]["value"];
+        const int coins = s.replies[3]["profile"]["Cash"];
+        const bool untouched = level == 3 && cards == 25 && coins == 1000;
+        const bool levelled = level == 4 && cards == 5 && coins == 800;
+        EXPECT_TRUE(untouched || levelled) << "run " << run << ": level " << level << ", cards "
+                                           << cards << ", coins " << coins;
+        before += untouched;
+        after += levelled;
+        std::filesystem::remove_all(dir);
+    }
+    // The kills must have fallen on both sides of the write, or the test proved nothing.
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 0);
+}
+
+} // namespace
