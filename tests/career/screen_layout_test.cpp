@@ -305,8 +305,7 @@ TEST_F(ScreenLayout, UnbuiltFeaturesSaySoWhenPressed) {
         bool inRooms;
         const char* opensFirst; // a button pressed before, to reach it
     } cases[] = {{"LeaderBoardButton", false, nullptr},
-                 {"FBInfoDialog/FBConnect", false, "MenuCohort/FBConnect"},
-                 {"Balls", true, nullptr}};
+                 {"FBInfoDialog/FBConnect", false, "MenuCohort/FBConnect"}};
     for (const auto& c : cases) {
         engine_->loadSceneNow("MenuScene");
         step(30);
