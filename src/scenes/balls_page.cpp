@@ -23,6 +23,8 @@ using ui::Layout;
 constexpr Color kCard{0.16f, 0.2f, 0.32f, 1};
 constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1};
 constexpr Color kInk{0.1f, 0.12f, 0.2f, 1}; // words on the light rarity colours
+constexpr Color kOwned{0.3f, 0.36f, 0.5f, 1};
+constexpr Color kSelected{0.16f, 0.66f, 0.34f, 1};
 
 // The cards: two columns under the header, scrolled when they run past the bottom.
 constexpr float kHeaderHeight = 230, kCardW = 480, kCardH = 640, kGap = 36;
@@ -87,12 +89,12 @@ void makeCardActions(GameObject& plate, const BallRecord& ball) {
     ui::makeText(plate, names::progress, "", 32,
                  {.layout = Layout::at({0, -146}, {400, 44}), .color = kAccent, .bold = true});
 
-    GameObject& owned = ui::makeImage(plate, names::owned, "button_dark", Layout::at({0, kY}, {kW, kH}),
-                                      Color::white().withAlpha(0.55f));
+    GameObject& owned = ui::makeImage(plate, names::owned, "button", Layout::at({0, kY}, {kW, kH}),
+                                      kOwned);
     ui::makeText(owned, "Text", "OWNED", 44,
                  {.layout = Layout::fill(), .color = Color::white().withAlpha(0.85f), .bold = true});
-    GameObject& selected = ui::makeImage(plate, names::selected, "card", Layout::at({0, kY}, {kW, kH}),
-                                         kAccent);
+    GameObject& selected = ui::makeImage(plate, names::selected, "button", Layout::at({0, kY}, {kW, kH}),
+                                         kSelected);
     iconAndWords(selected, "Text", "gc_check", kW, kH, 44, Color::white());
     shrinking(*selected.findChild("Text")).text = "SELECTED";
 }
@@ -104,17 +106,17 @@ void makeCard(GameObject& content, const BallRecord& ball, int index) {
     GameObject& card = ui::makeButton(content, names::cardPrefix + std::to_string(ball.id), "",
                                       {.layout = topCentre({x, y}, {kCardW, kCardH}),
                                        .color = Color::clear()});
-    GameObject& rim = ui::makeImage(card, names::rarityBg, "card", Layout::fill(), rarity);
+    GameObject& rim = ui::makeImage(card, names::rarityBg, "button", Layout::fill(), rarity);
     GameObject& tab = ui::makeImage(rim, names::rarityTabBg, "", 
                                     Layout::at({0, kCardH / 2 - kRim - kTabH / 2}, {kCardW - 2 * kRim, kTabH}),
                                     rarity);
     ui::makeText(tab, names::rarityText, BallsManager::rarityLabel(ball.rarity), 36,
                  {.layout = Layout::fill(), .color = kInk, .bold = true});
     const float plateH = kCardH - 2 * kRim - kTabH;
-    GameObject& plate = ui::makeImage(card, "Plate", "", 
+    GameObject& plate = ui::makeImage(card, "Plate", "button", 
                                       Layout::at({0, -kCardH / 2 + kRim + plateH / 2}, {kCardW - 2 * kRim, plateH}),
                                       kCard);
-    // The plate's own frame: everything below is placed from the card's middle.
+    // Placed from the plate's middle.
     ui::makeImage(plate, names::image, ball.Image, Layout::at({0, 96}, {230, 230}));
     shrinking(ui::makeText(plate, names::cardTitle, ball.title, 52,
                            {.layout = Layout::at({0, -52}, {420, 70}), .bold = true}));
@@ -126,7 +128,7 @@ void makeCard(GameObject& content, const BallRecord& ball, int index) {
 // The purchase dialog, hidden until a card offers its ball.
 void makeBuyDialog(GameObject& page) {
     GameObject& shade = ui::makePanel(page, names::dialogsBg, Layout::fill(), Color{0, 0, 0, 0.65f});
-    GameObject& dialog = ui::makeImage(shade, names::buyDialog, "card", Layout::at({0, 0}, {860, 1000}), kCard);
+    GameObject& dialog = ui::makeImage(shade, names::buyDialog, "button", Layout::at({0, 0}, {860, 1000}), kCard);
     GameObject& header = ui::makeElement(dialog, names::header, Layout::at({0, 410}, {860, 140}));
     ui::makeText(header, names::title, "BUY BALL", 64, {.layout = Layout::at({0, 0}, {560, 110}), .bold = true});
     ui::makeButton(header, names::closeButton, "X",
