@@ -119,9 +119,9 @@ void makeCard(GameObject& content, const BallRecord& ball, int index) {
     // Placed from the plate's middle.
     ui::makeImage(plate, names::image, ball.Image, Layout::at({0, 96}, {230, 230}));
     shrinking(ui::makeText(plate, names::cardTitle, ball.title, 52,
-                           {.layout = Layout::at({0, -52}, {420, 70}), .bold = true}));
+                           {.layout = Layout::at({0, -50}, {420, 64}), .bold = true}));
     ui::makeText(plate, names::leagueText, "LEAGUE " + std::to_string(ball.league), 32,
-                 {.layout = Layout::at({0, -102}, {420, 44}), .color = Color::white().withAlpha(0.6f)});
+                 {.layout = Layout::at({0, -106}, {420, 40}), .color = Color::white().withAlpha(0.6f)});
     makeCardActions(plate, ball);
 }
 
