@@ -258,13 +258,13 @@ void BallsManager::ShowVideo(int id) {
 }
 
 // The coin packs are in the menu's shop, under this screen: it goes so that they show.
-void BallsManager::leaveForCoins(bool short_) {
+void BallsManager::leaveForCoins(bool tooFewCoins) {
     if (leaving_) return;
     MenuManager* menu = MenuManager::instance();
     if (!menu) return;
     leaving_ = true;
     menu->ShowShop(menu_screen::coinsSection);
-    if (short_) showMessage("BALLS", kNotEnoughCoins);
+    if (tooFewCoins) showMessage("BALLS", kNotEnoughCoins);
     destroySelf();
 }
 

@@ -60,7 +60,7 @@ private:
     void wireHeader();
     void drawCard(const CardView& view, int chosen) const;
     void openBuyDialog(int id);
-    void leaveForCoins(bool short_);
+    void leaveForCoins(bool tooFewCoins);
     void destroySelf();
 
     std::vector<CardView> cards_;

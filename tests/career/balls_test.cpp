@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"VideoBallNotSold", 2, 5000, BallPurchase::NotForSale, 5000},
                       PurchaseCase{"StartingBall", 0, 5000, BallPurchase::AlreadyOwned, 5000},
                       PurchaseCase{"NoSuchBall", 99, 5000, BallPurchase::NotForSale, 5000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(BallCollectionTest, TheSpendIsReportedAsABallPurchase) {
     setCash(2000);
