@@ -103,6 +103,7 @@ trophies = profile.get("Trophies") or [0]
 trophies[0] = 40
 profile["Trophies"] = trophies
 profile["TrophiesMax"] = 40
+profile["Cash"] = 1500  # enough for a ball of the collection
 send(cmd="prefs.set", key="userDataLocal", type="string",
      value=json.dumps(profile, separators=(",", ":")))
 send(cmd="prefs.set", key="USER_GROUP_GAMEPLAY_STAGE", type="int", value=2)
@@ -128,7 +129,6 @@ PAGE = "Canvas/SafeArea_/Pages/AllItemsPanel"
 GRID = f"{PAGE}/ItemsPanel"
 send(cmd="prefs.set", key="ITEM_Shirt_1_LEVEL", type="int", value=3)
 send(cmd="prefs.set", key="ITEM_Shirt_1_CARDS", type="int", value=25)
-send(cmd="prefs.set", key="ITEM_Ball_2_CARDS", type="int", value=2)
 send(cmd="click", path="Canvas/SafeArea_/BottomPanel/ItemsTab")
 step(1)
 shot("items", "Items: the dressed figure, the gear's totals and the worn item of every type")
@@ -147,6 +147,25 @@ step(0.5)
 send(cmd="back")
 step(0.5)
 send(cmd="click", path="Canvas/SafeArea_/BottomPanel/MainTab")
+step(1)
+
+# The ball collection from the menu's ball preview, one unlock video watched.
+BALLS = "Canvas/SafeArea_/BallsPanel"
+BALL_CARDS = f"{BALLS}/Scroll View/Viewport/Content"
+send(cmd="click", path=f"{MAIN}/MenuCohort/ChangeBallPanel/GuiBall")
+step(1)
+send(cmd="ads", rewarded="reward", interstitial="unavailable")
+wait_for(lambda: send(cmd="find", path=f"{BALL_CARDS}/Ball2/Plate/OpenForAd")["interactable"], 5)
+send(cmd="click", path=f"{BALL_CARDS}/Ball2/Plate/OpenForAd")
+wait_for(lambda: text(f"{BALL_CARDS}/Ball2/Plate/Progress").startswith("1/"), 10)
+step(0.5)
+shot("balls", "Ball collection: prices, a video ball's progress, the chosen ball")
+send(cmd="click", path=f"{BALL_CARDS}/Ball1")
+step(1)
+shot("ball_buy", "Buying a ball for coins")
+send(cmd="click", path=f"{BALLS}/DialogsBG/BuyDialog/Header/CloseButton")
+step(0.5)
+send(cmd="back")
 step(1)
 
 send(cmd="click", path=f"{MAIN}/MenuCohort/CareerButton")
@@ -291,6 +310,7 @@ game.wait()
 
 order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "profile", "settings",
          "items", "items_grid", "level_up", "level_up_done",
+         "balls", "ball_buy",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
          "rooms", "search", "rival", "result", "result_giveup", "result_win"]
 captions = dict(shots)

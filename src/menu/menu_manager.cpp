@@ -2,6 +2,7 @@
 #include "menu/menu_links.hpp"
 
 #include "economy/currency.hpp"
+#include "items/ball_collection.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace swish {
 
@@ -61,22 +61,6 @@ template <class F> std::function<void()> call(Ref<MenuManager> self, F f) {
 
 
 std::string MenuManager::formatBalance(int amount) { return formatGrouped(amount); }
-
-std::vector<int> MenuManager::ownedBalls(const std::string& openBalls) {
-    std::vector<int> balls;
-    std::stringstream in(openBalls);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        try {
-            std::size_t used = 0;
-            const int id = std::stoi(item, &used);
-            if (used > 0) balls.push_back(id);
-        } catch (...) {
-            // A damaged entry is skipped; the rest of the list still counts.
-        }
-    }
-    return balls;
-}
 
 int MenuManager::stepBall(const std::vector<int>& owned, int current, bool next) {
     if (owned.empty()) return current;
@@ -173,6 +157,7 @@ void MenuManager::enterMenu() {
         d->ShowRatePanel = false;
     }
     CheckForAviableBalls();
+    BallCollection::syncChosenBall();
     if (d->isNeedShowShop) {
         ShowShop(menu_screen::coinsSection);
         // Sent here from a room whose fee the player could not pay: the shop says why it opened.
@@ -296,8 +281,8 @@ void MenuManager::ShowProfile() {
 void MenuManager::ChangeBall(bool next) {
     GameData* d = data();
     if (!d) return;
-    d->UserData.UserBall = stepBall(ownedBalls(d->UserData.OpenBalls), d->UserData.UserBall, next);
-    d->SaveUserData();
+    // The switcher's choice is the ball the next match plays: the equipped ball item.
+    BallCollection::choose(stepBall(BallCollection::ownedBalls(), BallCollection::chosenBall(), next));
     showBallPreview();
     clickSound();
 }
@@ -306,8 +291,8 @@ void MenuManager::showBallPreview() {
     GameData* d = data();
     Image* ball = GuiBall.get();
     if (!d || !ball) return;
-    const int id = d->UserData.UserBall;
-    if (id >= 0 && id < int(d->Balls.size())) ball->sprite = d->Balls[std::size_t(id)].Image;
+    if (const BallRecord* chosen = BallCollection::ball(BallCollection::chosenBall()))
+        ball->sprite = chosen->Image;
 }
 
 void MenuManager::Collect(int amount) {
@@ -362,6 +347,7 @@ void MenuManager::UpdateGui() {
     if (auto* t = CashText.get()) t->text = formatBalance(d->UserData.Cash);
     if (auto* t = CoinsText.get()) t->text = formatBalance(d->UserData.Coins);
     if (auto* t = TrophyText.get()) t->text = std::to_string(d->TrophiesAll());
+    showBallPreview(); // a ball chosen on another screen
     d->UpdateGui = false;
 }
 

@@ -65,8 +65,6 @@ public:
     static long long GetHourlytimeDifference();
     static bool IsHourlyRewardAvailable();
 
-    // The owned balls, in the order of the profile's comma-separated list.
-    static std::vector<int> ownedBalls(const std::string& openBalls);
     // The ball after (or before) `current` in `owned`, wrapping round; a ball that is not owned
     // steps from the start of the list; an empty list keeps `current`.
     static int stepBall(const std::vector<int>& owned, int current, bool next);

@@ -13,10 +13,11 @@ namespace swish {
 struct RoomsLinks {
     // The ads owner: is a rewarded video ready; show one and run `reward` only when it is granted.
     Link<bool()> rewardedVideoReady{"rewardedVideoReady", "the app, from AdsHandler",
-                                    "RoomsManager, GameOverController, the game over scene",
+                                    "RoomsManager, GameOverController, BallsManager, the game over scene",
                                     false};
     Link<void(const std::string& placement, std::function<void()> reward)> showRewardedVideo{
-        "showRewardedVideo", "the app, from AdsHandler", "RoomsManager, GameOverController"};
+        "showRewardedVideo", "the app, from AdsHandler",
+        "RoomsManager, GameOverController, BallsManager"};
 
     // Not provided yet: the chests, the piggy bank, the subscriptions, the court downloads and a
     // second reward report are not built.

@@ -1,4 +1,5 @@
 #include "scenes/menu_scene.hpp"
+#include "scenes/balls_page.hpp"
 #include "scenes/items_page.hpp"
 #include "scenes/tutorial_guide.hpp"
 
@@ -368,11 +369,8 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     comingSoon(freeCash); // its offers come with the free-cash screens
     addCloseButton(freeCash);
     rooms.freeCashDialog = freeCash.ref();
-    // The panel's shop is made on demand; until the ball shop exists it says so.
-    rooms.shopTemplate = [](GameObject& panel) -> GameObject& {
-        MessagePopup* shown = showMessage("BALLS", messages::comingSoon);
-        return shown ? shown->gameObject() : panel;
-    };
+    // The panel's ball shop is the ball collection, made on demand.
+    rooms.shopTemplate = [](GameObject& panel) -> GameObject& { return makeBallsPage(panel); };
     rooms.RoomSelector = selector.ref();
     selector.setActive(false);
     menu.RoomSelector = selector.ref();
@@ -397,9 +395,9 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
                    darkButton(Layout::at({-350, 0}, {150, 150}), 72));
     ui::makeButton(balls, menu_screen::nextBall, ">",
                    darkButton(Layout::at({350, 0}, {150, 150}), 72));
-    menu.GuiBall = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {320, 320}))
-                       .getComponent<Image>()
-                       ->ref<Image>();
+    GameObject& preview = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {320, 320}));
+    menu.GuiBall = preview.getComponent<Image>()->ref<Image>();
+    preview.addComponent<Button>().onClick.addListener([] { openBallsPage(); }); // the collection
     menu.ChangeBallPanel = balls.ref();
     GameObject& connect = ui::makeButton(cohort, "FBConnect", "CONNECT",
                                          darkButton(Layout::at({-290, 540}, {340, 120})));

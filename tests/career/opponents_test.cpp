@@ -64,13 +64,13 @@ TEST_F(CareerFixture, SearchShowsTheChosenRivalAndTheMatchSeesTheSame) {
 }
 
 TEST(BallSwitcher, StepsThroughOwnedBallsWrappingRound) {
-    struct Case { const char* owned; int current; bool next; int expected; };
-    const Case cases[] = {{"0,3,5", 5, true, 0}, {"0,3,5", 5, false, 3}, {"0,3,5", 0, false, 5},
-                          {"0", 0, true, 0},     {"0", 0, false, 0},     {"2,x,4", 2, true, 4}};
+    struct Case { std::vector<int> owned; int current; bool next; int expected; };
+    const Case cases[] = {{{0, 3, 5}, 5, true, 0}, {{0, 3, 5}, 5, false, 3}, {{0, 3, 5}, 0, false, 5},
+                          {{0}, 0, true, 0},       {{0}, 0, false, 0},       {{0, 2, 4}, 3, true, 0},
+                          {{}, 4, true, 4}};
     for (const Case& c : cases)
-        EXPECT_EQ(MenuManager::stepBall(MenuManager::ownedBalls(c.owned), c.current, c.next),
-                  c.expected)
-            << c.owned << " from " << c.current;
+        EXPECT_EQ(MenuManager::stepBall(c.owned, c.current, c.next), c.expected)
+            << c.owned.size() << " owned, from " << c.current;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "career_fixture.hpp"
 
+#include "items/items_controller.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/render/glyph_atlas.hpp"
@@ -306,8 +307,7 @@ TEST_F(ScreenLayout, UnbuiltFeaturesSaySoWhenPressed) {
         bool inRooms;
         const char* opensFirst; // a button pressed before, to reach it
     } cases[] = {{"LeaderBoardButton", false, nullptr},
-                 {"FBInfoDialog/FBConnect", false, "MenuCohort/FBConnect"},
-                 {"Balls", true, nullptr}};
+                 {"FBInfoDialog/FBConnect", false, "MenuCohort/FBConnect"}};
     for (const auto& c : cases) {
         engine_->loadSceneNow("MenuScene");
         step(30);
@@ -482,6 +482,44 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     expectFitsAndClear(dialog->findChild("Title"), dialog->findChild("Item"), "dialog title");
     rows(*dialog->findChild("Characteristics"), "dialog");
     EXPECT_TRUE(dialog->findChild("ContinueButton")->activeInHierarchy());
+}
+
+// Every card of the ball collection, in each of its states, and the purchase dialog of the
+// dearest ball: the words stay on one line, within their frames and clear of their icons.
+TEST_F(ScreenLayout, BallCollectionTextsFitAndClearTheirIcons) {
+    data().UserData.Cash = 2000000000; // the widest balance
+    data().SaveUserData();
+    ItemsController::addCards(*ItemsController::items().find("Ball_4"), 1); // owned, not chosen
+    ASSERT_TRUE(press(find("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ChangeBallPanel/GuiBall")));
+    step(2);
+    const std::string page = "Canvas/SafeArea_/BallsPanel/";
+    expectFitsAndClear(find(page + "Header/TotalCash/CashText"), find(page + "Header/TotalCash/Icon"),
+                       "the coins");
+    const IconCase cases[] = {{"Price/Text", "Price/Icon"},
+                              {"OpenForAd/Text", "OpenForAd/VideoIcon"},
+                              {"Selected/Text", "Selected/Icon"},
+                              {"Owned/Text", "Image"},
+                              {"Title", "Image"},
+                              {"LeagueText", "Title"},
+                              {"Progress", "OpenForAd"}};
+    int checked = 0;
+    for (int id = 0; id < 11; ++id)
+        for (const IconCase& c : cases) {
+            const std::string card = page + "Scroll View/Viewport/Content/Ball" + std::to_string(id) + "/Plate/";
+            GameObject* label = find(card + c.text);
+            ASSERT_NE(label, nullptr) << card << c.text;
+            if (!label->activeInHierarchy()) continue;
+            expectFitsAndClear(label, find(card + c.icon), "ball " + std::to_string(id) + " " + c.text);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 11 * 3 + 2); // title, league and one action each; the two video balls' progress
+    ASSERT_TRUE(press(find(page + "Scroll View/Viewport/Content/Ball10")));
+    step(20);
+    const std::string dialog = page + "DialogsBG/BuyDialog/";
+    ASSERT_TRUE(find(dialog)->activeInHierarchy());
+    expectFitsAndClear(find(dialog + "BuyButton/Text"), find(dialog + "BuyButton/CoinIcon"),
+                       "the price to pay");
+    expectFitsAndClear(find(dialog + "ItemTitle"), find(dialog + "ItemImage"), "the ball's name");
 }
 
 } // namespace

@@ -250,8 +250,14 @@ TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
         {"items page", {tabs + "ItemsTab"}, pages + "AllItemsPanel"},
         {"divisions page", {tabs + "Tournament"}, pages + "DivisionsPanel"},
         {"battle pass page", {tabs + "BattlePassTab"}, pages + "BattlePassPanel"},
+        {"balls from the rooms", {kCareer, kMain + "/RoomSelector/Balls"}, safe + "BallsPanel"},
+        // From the menu's ball preview, with the coins for the cheapest ball.
+        {"ball purchase dialog",
+         {kMain + "/MenuCohort/ChangeBallPanel/GuiBall",
+          safe + "BallsPanel/Scroll View/Viewport/Content/Ball1"},
+         safe + "BallsPanel/DialogsBG/BuyDialog"},
     };
-    ASSERT_NO_FATAL_FAILURE(returningPlayer(350, 40));
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40));
     draw("menu");
     for (const MenuStop& stop : stops) {
         SCOPED_TRACE(stop.name);

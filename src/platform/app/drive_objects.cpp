@@ -3,6 +3,7 @@
 #include "platform/app/drive.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
@@ -44,6 +45,7 @@ json describeObject(const std::string& path) {
     json out = {{"exists", true}, {"active", obj->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
     if (const Text* t = textOf(*obj)) out["text"] = t->text;
     if (auto* b = obj->getComponent<Button>()) out["interactable"] = b->isInteractable();
+    if (auto* m = obj->getComponent<MeshRenderer>()) out["texture"] = m->material.texture;
     if (auto* t = obj->getComponent<Toggle>()) {
         out["interactable"] = t->isInteractable();
         out["isOn"] = t->isOn();
