@@ -98,7 +98,6 @@ void resetGame() {
     GameManager::rivalBallId = -1;
     GameManager::rivalInternetLevel = 3;
     TutorialController::currentStep = -1;
-    TutorialController::isStartStep = false;
 }
 
 } // namespace

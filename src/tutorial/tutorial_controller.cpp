@@ -54,7 +54,6 @@ bool firstShortsFound() {
 } // namespace
 
 int TutorialController::currentStep = -1;
-bool TutorialController::isStartStep = false;
 
 // ---- queries ----------------------------------------------------------------------------------
 
@@ -243,7 +242,6 @@ void TutorialController::completeStep() {
     const int plusOfDone = done.plusStepForSave;
     ++currentStep;
     while (currentStep < count && excluded(currentStep)) ++currentStep;
-    isStartStep = false;
     if (currentStep + plusOfDone >= count) SaveController::save(kFinishKey, 1);
     checkTutorial();
 }

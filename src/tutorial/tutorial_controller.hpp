@@ -24,7 +24,6 @@ public:
     // The position in the step list: -1 until a controller loads it, the list length or more
     // once the list is done.
     static int currentStep;
-    static bool isStartStep;
 
     // Scene settings (the builder fills them).
     std::vector<TutorialStep> steps;

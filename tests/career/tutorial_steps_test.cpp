@@ -154,6 +154,18 @@ TEST_F(TutorialSteps, TheLosePopupWaitsForALossAndTheRivalPlaysToWinOnlyInItsGro
     EXPECT_EQ(popupText(), "LosePopup\nsecond line");
 }
 
+// A step may send the player to the match with the coach: its step is done and the tutorial
+// court loads, where the rival now plays.
+TEST_F(TutorialSteps, TheCoachActionCompletesItsStepAndOpensTheTutorialCourt) {
+    TutorialStep coach = popupStep("PlayWithCoach");
+    coach.showActions = {"playWithCoach"};
+    useSteps({popupStep("InitFirst3Throws"), coach, popupStep("After")}, 1);
+    step(2);
+    EXPECT_EQ(sceneName(), "_1SportHoll");
+    EXPECT_EQ(TutorialController::currentStep, 2) << "past the coach step";
+    EXPECT_TRUE(TutorialController::mayRival());
+}
+
 TEST_F(TutorialSteps, TheRivalWaitsForTheCoachStepAndPlaysWithoutOne) {
     useSteps({popupStep("InitFirst3Throws"), popupStep("PlayWithCoach")});
     EXPECT_FALSE(TutorialController::mayRival());
