@@ -38,6 +38,7 @@
 #include "services/online_controller.hpp"
 #include "tutorial/tutorial_controller.hpp"
 #include "platform/services/url_opener.hpp"
+#include "platform/storage/player_prefs.hpp"
 
 namespace swish {
 namespace {
@@ -57,6 +58,7 @@ void resetPlatform(std::uint64_t randomSeed) {
     Log::setDeveloperLogEnabled(true);
     Settings::reset();
     UrlOpener::reset();
+    PlayerPrefs::SetCommitListener(nullptr);
     AnalyticsServices::reset();
     AdsServices::reset();
     forgetSceneInstances();

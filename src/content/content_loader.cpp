@@ -282,6 +282,8 @@ GameContent ContentLoader::loadFrom(const std::filesystem::path& dir,
         c.itemsConfig = std::move(catalogue.config);
         c.itemCharacteristics = std::move(catalogue.characteristics);
     }
+    if (auto t = readContentFile(dir / "lootboxes.json", errors))
+        c.lootboxes = parseLootboxes(*t, errors);
     crossCheck(c, errors);
     return c;
 }
@@ -407,6 +409,9 @@ void ContentLoader::crossCheck(const GameContent& c, std::vector<ContentError>& 
             checkItemCoverage({c.items, c.itemsConfig, c.itemCharacteristics},
                               static_cast<int>(c.rooms.size()), errors);
     }
+    if (!c.items.empty() && !c.rooms.empty() && !c.lootboxes.rows.empty())
+        checkLootboxes(c.lootboxes, {c.items, c.itemsConfig, c.itemCharacteristics},
+                       static_cast<int>(c.rooms.size()), errors);
 }
 
 bool checkAllContent(std::ostream& out) {

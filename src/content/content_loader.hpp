@@ -66,6 +66,16 @@ public:
                                   std::vector<ContentError>& errors,
                                   const std::string& file = "items.json");
 
+    // The chest rows in id order; the four tutorial rows first, Cards covering Rare + Epic, no
+    // spread above its base.
+    static LootboxTable parseLootboxes(const std::string& text, std::vector<ContentError>& errors,
+                                       const std::string& file = "lootboxes.json");
+    // Every league 1..`leagueCount` has the chest rows the game asks for, and every card a row
+    // can give has an item of its rarity to pick at the row's league.
+    static void checkLootboxes(const LootboxTable& table, const ItemCatalogue& catalogue,
+                               int leagueCount, std::vector<ContentError>& errors,
+                               const std::string& file = "lootboxes.json");
+
     static std::vector<CourtLook> parseCourtLooks(const std::string& text,
                                                   std::vector<ContentError>& errors,
                                                   const std::string& file = "court_looks.json");

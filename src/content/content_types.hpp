@@ -1,6 +1,7 @@
 #pragma once
 #include "records/item_record.hpp"
 #include "records/league_record.hpp"
+#include "records/lootbox_record.hpp"
 #include "records/room_record.hpp"
 
 #include <string>
@@ -32,6 +33,7 @@ struct GameContent {
     std::vector<ItemRecord> items;
     ItemsConfig itemsConfig;
     std::vector<ItemCharacteristicRecord> itemCharacteristics;
+    LootboxTable lootboxes;
 };
 
 } // namespace swish

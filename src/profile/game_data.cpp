@@ -111,6 +111,8 @@ std::vector<std::string> GameData::UserDataModel::clampToRanges() {
     // The best total is never below the total held now; a damaged best would lock rooms the
     // player's own trophies open.
     clampField("TrophiesMax", TrophiesMax, TrophiesAll());
+    // The chest slots exist from the moment the profile is read, whatever screen comes first.
+    for (std::string& slot : repairGiftSlots(gifts)) repaired.push_back(std::move(slot));
     return repaired;
 }
 

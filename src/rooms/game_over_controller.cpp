@@ -1,5 +1,8 @@
 #include "rooms/game_over_controller.hpp"
 
+#include "chests/chest_schedule.hpp"
+#include "chests/chest_slots.hpp"
+#include "chests/gift_rarity.hpp"
 #include "economy/currency.hpp"
 #include "leagues/leagues_controller.hpp"
 #include "sound/audio_manager.hpp"
@@ -125,12 +128,11 @@ void GameOverController::settle() {
     if (LeaguesController* leagues = LeaguesController::instance())
         leagues->setWinrate(win, d.SelectedScene + 1);
 
-    const bool hasChests = roomsLinks().getGiftWin.provided();
-    slotFree = hasChests && roomsLinks().isCanSetGift();
+    slotFree = ChestSlots::isCanSetGift();
     GameObject* giftObj = giftImage.get() ? &giftImage.get()->gameObject() : nullptr;
-    setActive(giftObj, hasChests);
-    if (giftObj) setActive(giftObj->child(0), hasChests && !slotFree);
-    setActive(giftFullButton.get(), hasChests && !slotFree);
+    setActive(giftObj, true);
+    if (giftObj) setActive(giftObj->child(0), !slotFree);
+    setActive(giftFullButton.get(), !slotFree);
 
     if (auto* black = BlackEffect.get()) {
         black->gameObject().setActive(true);
@@ -294,11 +296,9 @@ void GameOverController::GetFreeCashForVideo() {
 
 void GameOverController::settleChest() {
     GameData& d = *data();
-    chestIndex = -1;
-    if (!roomsLinks().getGiftWin.provided()) return; // no chest system: no chest to give
-    chestIndex = roomsLinks().getGiftWin(win && slotFree, d.SelectedScene + 1);
-    if (Image* image = giftImage.get()) image->sprite = roomsLinks().giftImage(chestIndex);
-    setText(bagTitleText, roomsLinks().giftTitle(chestIndex));
+    chestIndex = giveChestForWin(win && slotFree, d.SelectedScene + 1).giftRarity;
+    if (Image* image = giftImage.get()) image->sprite = giftPictureName(chestIndex);
+    setText(bagTitleText, giftTitle(chestIndex));
 }
 
 void GameOverController::settleTrophies() {

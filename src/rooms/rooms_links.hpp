@@ -1,6 +1,6 @@
 #pragma once
 // The links through which the career screens (room selector, game over) reach the ads owner and
-// the systems above them or not built yet: chests, piggy bank, subscriptions, court downloads.
+// the systems above them or not built yet: piggy bank, subscriptions, court downloads.
 // Depends on the platform's link and the room content declarations.
 #include "platform/core/link.hpp"
 #include "rooms/room_content.hpp"
@@ -19,16 +19,9 @@ struct RoomsLinks {
         "showRewardedVideo", "the app, from AdsHandler",
         "RoomsManager, GameOverController, BallsManager"};
 
-    // Not provided yet: the chests, the piggy bank, the subscriptions, the court downloads and a
-    // second reward report are not built.
+    // Not provided yet: the piggy bank, the subscriptions, the court downloads and a second
+    // reward report are not built.
     //
-    // Chests: is a slot empty; the rarity index of the chest won (placing it when `win`); the
-    // picture and the title of a rarity. While nothing provides them there is no chest to give.
-    Link<bool()> isCanSetGift{"isCanSetGift", kNotProvidedYet, "GameOverController", false};
-    Link<int(bool win, int league)> getGiftWin{"getGiftWin", kNotProvidedYet,
-                                               "GameOverController", -1};
-    Link<std::string(int rarity)> giftImage{"giftImage", kNotProvidedYet, "GameOverController"};
-    Link<std::string(int rarity)> giftTitle{"giftTitle", kNotProvidedYet, "GameOverController"};
     // Piggy bank: gems after a won match.
     Link<void()> addGemsAfterWin{"addGemsAfterWin", kNotProvidedYet, "GameOverController"};
     // Subscriptions: does the player hold the subscription of this kind value. While nothing

@@ -151,23 +151,30 @@ TEST_F(CareerFixture, ThirdWinInOtherRateCohortDoesNotAsk) {
     EXPECT_FALSE(data().ShowRatePanel);
 }
 
-TEST_F(CareerFixture, SettlementFeedsTheLeaguesAndTheChestLinks) {
-    std::vector<std::pair<bool, int>> gifts;
-    roomsLinks().isCanSetGift.provide([] { return true; });
-    roomsLinks().getGiftWin.provide([&](bool win, int league) {
-        gifts.emplace_back(win, league);
-        return 2;
-    });
-    roomsLinks().giftTitle.provide([](int rarity) { return "Rarity" + std::to_string(rarity); });
+TEST_F(CareerFixture, SettlementFeedsTheLeaguesAndPlacesTheWonChest) {
     data().UserData.TrophiesMax = 10000;
+    data().UserData.gifts = {{0, 1, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    PlayerPrefs::SetInt("TutorialChestID", 4);
+    PlayerPrefs::SetInt("ChestNumber", 2); // a rare chest
     PlayerPrefs::SetString(LeaguesController::kLastMatchesKey, "0;0;0");
     showResult(3, 2, 1);
     showResult(3, 0, 1);
-    using P = std::pair<bool, int>;
     // The leagues' window of last results took the win, then the loss.
     EXPECT_EQ(PlayerPrefs::GetString(LeaguesController::kLastMatchesKey), "0;0;0;1;0");
-    EXPECT_EQ(gifts, (std::vector<P>{{true, 4}, {false, 4}}));
-    EXPECT_EQ(textOf("bagTitleText"), "Rarity2");
+    // The win put a closed rare chest of the room's league into the first empty slot; the loss
+    // placed nothing.
+    const std::vector<GiftData> expected = {{0, 1, 3}, {1, 4, 1}, {0, 0, 0}, {0, 0, 0}};
+    EXPECT_EQ(GameData::instance()->UserData.gifts, expected);
+    EXPECT_EQ(PlayerPrefs::GetInt("ChestNumber"), 3);
+}
+
+TEST_F(CareerFixture, AWinWithEverySlotTakenPlacesNothingAndSaysSo) {
+    data().UserData.gifts = {{0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}};
+    PlayerPrefs::SetInt("TutorialChestID", 4);
+    PlayerPrefs::SetInt("ChestNumber", 5);
+    showResult(0, 2, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("ChestNumber"), 5);
+    EXPECT_TRUE(find("giftImage")->child(0)->activeSelf()) << "the slots-full overlay";
 }
 
 TEST_F(CareerFixture, RecommendedBallAfterLossLeadsToChestShop) {

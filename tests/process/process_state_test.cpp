@@ -29,6 +29,7 @@
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/cloud_store.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/safe_area.hpp"
@@ -127,6 +128,9 @@ const std::vector<Piece>& pieces() {
         {"developer log",
          [] { Log::setDeveloperLogEnabled(false); },
          [] { return flag(Log::developerLogEnabled()); }},
+        {"prefs commit listener",
+         [] { PlayerPrefs::SetCommitListener([] {}); },
+         [] { return flag(PlayerPrefs::HasCommitListener()); }},
         {"settings",
          [] { Settings::set("probe.key", "dirty"); },
          [] { return Settings::getString("probe.key", "unset"); }},
@@ -381,6 +385,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/routine/scheduler.cpp:g_fixedSteps", "not reset: only ever compared for change"},
     {"platform/render/mesh.cpp:counter", "not reset: ids only grow"},
     {"platform/storage/player_prefs.cpp:instance", "not reset: the store is the disk"},
+    {"platform/storage/player_prefs.cpp:listener", "prefs commit listener"},
     {"profile/profile_links.cpp:links", "profile links"},
     {"match/match_links.cpp:links", "match links"},
     {"rooms/rooms_links.cpp:links", "career links"},

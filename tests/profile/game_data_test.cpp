@@ -54,7 +54,7 @@ TEST_F(ProfileTest, FirstLaunchStartsTheNewPlayerProfile) {
 TEST_F(ProfileTest, StoredTextHoldsEveryFieldButTheAssetHashesInDeclaredOrder) {
     GameData& data = launch();
     data.UserData.AssetsHash["court1"] = "abc";
-    data.UserData.gifts.push_back({3, 2, 1});
+    data.UserData.gifts[1] = {3, 2, 1};
     data.SaveUserData();
 
     const std::string text = PlayerPrefs::GetString(GameData::UserDataKey);
@@ -70,7 +70,7 @@ TEST_F(ProfileTest, StoredTextHoldsEveryFieldButTheAssetHashesInDeclaredOrder) {
 
     const auto json = nlohmann::json::parse(text);
     EXPECT_TRUE(json["Cash"].is_number_integer()) << "numbers are written as numbers";
-    EXPECT_EQ(json["gifts"][0], nlohmann::json({{"rarity", 3}, {"league", 2}, {"state", 1}}));
+    EXPECT_EQ(json["gifts"][1], nlohmann::json({{"rarity", 3}, {"league", 2}, {"state", 1}}));
 }
 
 TEST_F(ProfileTest, SecondLaunchKeepsTheProfileButNotItsRunOnlyFields) {

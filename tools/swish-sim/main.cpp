@@ -1,5 +1,6 @@
 // Balance simulator: headless, seeded matches on the real court and physics. `swish-sim --help`
 // lists the modes and options.
+#include "chests_mode.hpp"
 #include "gear.hpp"
 #include "options.hpp"
 #include "reports.hpp"
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
     if (o.mode == "steering" || o.mode == "all") code = runSteering(o);
     if (o.mode == "aim") aimScan(o.seed);
     if (o.mode == "rivalaim") rivalAim(o.seed);
+    if (o.mode == "chests") code = runChests(o);
     return code;
 }

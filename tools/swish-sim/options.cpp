@@ -8,7 +8,7 @@
 namespace swish::sim {
 namespace {
 
-const char* const kModes[] = {"playability", "rival", "steering", "all", "aim", "rivalaim"};
+const char* const kModes[] = {"playability", "rival", "steering", "all", "aim", "rivalaim", "chests"};
 
 bool isMode(const std::string& word) {
     for (const char* m : kModes)
@@ -227,6 +227,8 @@ std::string usageText() {
            "  all          playability, rival and steering (the default)\n"
            "  aim          hit share of exact throws per aim offset from the hoop centre\n"
            "  rivalaim     hit share of the rival's throw without aim error\n"
+           "  chests       a million chests of each kind of one league (--league, 1) against\n"
+           "               their computed odds, a chi-square test per chest\n"
            "  help         this text (also -h, --help)\n"
            "\n"
            "options:\n"
@@ -252,7 +254,7 @@ std::string usageText() {
            "  --matches N      rival: matches per target (200); steering: matches per player\n"
            "                   (220, the first 20 not counted); 1 to 100000\n"
            "  --skill P        steering: only this skill, 0 to 1\n"
-           "  --league N       steering: only this league\n"
+           "  --league N       steering: only this league; chests: the league (1)\n"
            "  --table T        steering: leagues, leaguesForAI2 or both (both)\n"
            "  --throw-time S   steering: the player's mean seconds from a ready ball to the\n"
            "                   release of its swipe, each throw within 0.2 of it and never\n"

@@ -63,6 +63,15 @@ PrefsStore& store() {
     return instance;
 }
 
+std::function<void()>& commitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void notifyCommit() {
+    if (commitListener()) commitListener()();
+}
+
 PrefsOpenResult PrefsStore::open(const fs::path& file) {
     close();
     location_ = file.string();
@@ -241,6 +250,7 @@ bool PrefsStore::endBatch() {
         noteFailure("commit a batch of writes", true);
         return false;
     }
+    notifyCommit();
     return true;
 }
 
@@ -258,7 +268,10 @@ template <class Write> void PrefsStore::mirror(std::string_view action, Write&& 
         fileBehindMemory_ = fileBehindMemory_ || backedByFile_;
         return;
     }
-    if (write()) return;
+    if (write()) {
+        if (batchDepth_ == 0) notifyCommit();
+        return;
+    }
     // SQLite may have rolled the batch back already: later writes would commit on their own.
     if (batchDepth_ > 0) batchFailed_ = true;
     noteFailure(action, true);
@@ -327,6 +340,12 @@ bool PlayerPrefs::IsReadOnly() {
 }
 bool PlayerPrefs::HasUnsavedChanges() {
     return store().unsavedChanges();
+}
+void PlayerPrefs::SetCommitListener(std::function<void()> listener) {
+    commitListener() = std::move(listener);
+}
+bool PlayerPrefs::HasCommitListener() {
+    return static_cast<bool>(commitListener());
 }
 std::vector<std::string> PlayerPrefs::Keys() {
     return store().keys();

@@ -2,6 +2,7 @@
 #include "platform/storage/pref_value.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // A change made since Open has not reached the file (read-only store, unusable file, or a
     // failed write not yet repaired by Save()).
     static bool HasUnsavedChanges();
+
+    // Called after each commit that reached the file (a write outside a batch, or a batch's
+    // end), so a test can stop the process between two commits; none by default.
+    static void SetCommitListener(std::function<void()> listener);
+    static bool HasCommitListener();
 
     static std::vector<std::string> Keys(); // sorted
     static std::optional<PrefValue> Get(const std::string& key);

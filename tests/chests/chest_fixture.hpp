@@ -1,0 +1,38 @@
+#pragma once
+// A launched profile on the shipped content, with the events recorded, for the chest rules.
+#include "economy/economy_fixture.hpp"
+
+#include "chests/chest_keys.hpp"
+#include "chests/chest_opening.hpp"
+#include "chests/chest_schedule.hpp"
+#include "chests/chest_slots.hpp"
+#include "chests/lootboxes.hpp"
+#include "economy/currency.hpp"
+#include "items/items_controller.hpp"
+
+namespace swish::test {
+
+struct ChestTest : EconomyTest {
+    GameData* data = nullptr;
+
+    void SetUp() override {
+        EconomyTest::SetUp();
+        data = &launch();
+        seen.clear();
+    }
+
+    std::vector<GiftData>& gifts() { return data->UserData.gifts; }
+    int sent(const std::string& name) const { return int(social(name).size()); }
+    // Past the tutorial's chests: won chests roll their league's rows.
+    static void pastTheTutorialChests() {
+        PlayerPrefs::SetInt(chest_keys::kTutorialChestOpened, 4);
+        PlayerPrefs::SetInt(chest_keys::kTutorialChestId, 4);
+    }
+    static const LootboxRecord& leagueRow(int league, LootboxRarity rarity) {
+        const LootboxRecord* row = lootboxTable().find(league, LootboxType::Leagues, rarity);
+        EXPECT_NE(row, nullptr);
+        return *row;
+    }
+};
+
+} // namespace swish::test
