@@ -24,8 +24,12 @@ std::string giftTitle(int rarity) {
     return g ? g->name : "";
 }
 
-std::string giftPictureName(int rarity) {
-    return "Gift_" + std::to_string(giftRarity(rarity) ? rarity : 0);
+std::string giftPictureName(int rarity, ChestLook look) {
+    const GiftRarity* g = giftRarity(rarity);
+    const char* suffix = look == ChestLook::Closed ? "_Closed"
+                         : look == ChestLook::Opening ? "_Opening"
+                                                      : "_Open";
+    return std::string("Chest_") + (g ? g->art : kGiftRarities[0].art) + suffix;
 }
 
 } // namespace swish

@@ -169,11 +169,18 @@ TEST(ChestTimeText, GivesHoursAndMinutesOrMinutesAndSecondsAndKeepsDays) {
 }
 
 TEST(GiftPictures, ARarityOutsideTheTableNeverReadsPastThePictures) {
-    EXPECT_EQ(giftPictureName(4), "Gift_4");
-    EXPECT_EQ(giftPictureName(8), "Gift_0");
-    EXPECT_EQ(giftPictureName(-1), "Gift_0");
+    EXPECT_EQ(giftPictureName(4), "Chest_Legendary_Closed");
+    EXPECT_EQ(giftPictureName(7, ChestLook::Open), "Chest_AllStars_Open");
+    EXPECT_EQ(giftPictureName(8), "Chest_Common_Closed");
+    EXPECT_EQ(giftPictureName(-1, ChestLook::Opening), "Chest_Common_Opening");
     EXPECT_EQ(giftTitle(7), "ALL-STARS BAG");
     EXPECT_EQ(giftTitle(8), "");
+    // Every name it gives is a picture the build bakes, not a plain quad.
+    const auto sprites = std::filesystem::path(SWISH_CONTENT_DIR).parent_path() / "assets/sprites";
+    for (const GiftRarity& g : kGiftRarities)
+        for (ChestLook look : {ChestLook::Closed, ChestLook::Opening, ChestLook::Open})
+            EXPECT_TRUE(std::filesystem::exists(sprites / (giftPictureName(g.rarity, look) + ".svg")))
+                << giftPictureName(g.rarity, look);
 }
 
 } // namespace
