@@ -8,6 +8,10 @@ namespace swish {
 struct MenuLinks {
     // The review prompt, with the app allowed to lose focus to the review page.
     Link<void()> requestReview{"requestReview", "provideReviewPrompt", "MenuManager, RoomsManager"};
+    // The chest opening: shows the opening that `ChestOpenings::beginOpening` stored (or the one
+    // left by a closed game), card by card.
+    Link<void()> showChestOpening{"showChestOpening", "ChestOpeningDialog",
+                                  "the chest slots, the free and goal chests, the shop"};
     // The menu was enabled: the guided steps finish the lesson's steps and check the lose popup.
     Link<void()> tutorialMenuEnabled{"tutorialMenuEnabled", "provideTutorialLinks", "MenuManager"};
     // Inventory: the item badge counts (new items, items that can be upgraded).

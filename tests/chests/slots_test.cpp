@@ -4,6 +4,8 @@
 
 #include "chests/chest_timer_text.hpp"
 #include "chests/gift_rarity.hpp"
+
+#include <filesystem>
 #include "platform/text/date_format.hpp"
 
 namespace swish::test {
