@@ -4,9 +4,9 @@
 
 #include "chests/chest_timer_text.hpp"
 #include "chests/gift_rarity.hpp"
+#include "platform/text/date_format.hpp"
 
 #include <filesystem>
-#include "platform/text/date_format.hpp"
 
 namespace swish::test {
 namespace {
