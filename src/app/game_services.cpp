@@ -11,6 +11,7 @@
 #include "platform/audio/null_audio_backend.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "profile/profile_links.hpp"
+#include "rooms/chest_opening_dialog.hpp"
 #include "rooms/rooms_links.hpp"
 #include "match/match_links.hpp"
 #include "services/online_controller.hpp"
@@ -44,6 +45,7 @@ void installGameServices(Engine& engine, const AppOptions& options,
     provideRewardedVideo();
     provideProfileLinks();
     provideReviewPrompt();
+    provideChestOpening();
     provideTutorialLinks();
     if (options.debug) installDebugShortcuts(engine);
     matchLinks().networkDelayMs.provide([] { return OnlineController::ping; });

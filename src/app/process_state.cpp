@@ -1,5 +1,6 @@
 #include "app/process_state.hpp"
 
+#include "chests/chest_links.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/divisions_controller.hpp"
 #include "leagues/league.hpp"
@@ -72,6 +73,7 @@ void resetLinks() {
     itemLinks() = ItemLinks{};
     menuLinks() = MenuLinks{};
     onlineLinks() = OnlineLinks{};
+    chestLinks() = ChestLinks{};
 }
 
 // What the game's own subsystems keep for the length of a run.

@@ -1,6 +1,8 @@
 #include "chests/chest_opening.hpp"
 
+#include "chests/chest_bonus.hpp"
 #include "chests/chest_keys.hpp"
+#include "chests/chest_links.hpp"
 #include "chests/gift_rarity.hpp"
 #include "chests/lootboxes.hpp"
 #include "chests/reward_roll.hpp"
@@ -10,6 +12,8 @@
 #include "platform/storage/player_prefs.hpp"
 #include "profile/game_data.hpp"
 #include "profile/save_controller.hpp"
+
+#include <algorithm>
 
 namespace swish {
 
@@ -149,6 +153,9 @@ std::optional<ChestOpening> ChestOpenings::beginOpening(const ChestSource& sourc
     opening.league = source.league;
     opening.lootboxId = row->id;
     for (const Reward& r : rolled) opening.rewards.push_back({r.item->id(), r.amount});
+    if (auto taught = chestLinks().tutorialFirstReward(); taught && !opening.rewards.empty())
+        opening.rewards.front() = *taught;
+    opening.bonusPercent = std::max(chestLinks().divisionBonus().percent, 0);
     Log::info("Rewards: chest {} of league {} gives {} entries", row->id, source.league,
               opening.rewards.size());
     PrefsBatch batch;
@@ -164,11 +171,12 @@ std::optional<RevealedReward> ChestOpenings::revealNext() {
     if (!opening) return std::nullopt;
     const StoredReward reward = opening->rewards[std::size_t(opening->revealed)];
     RevealedReward shown{ItemsController::items().find(reward.id), reward.id, reward.amount,
+                         withDivisionBonus(reward.amount, opening->bonusPercent),
                          opening->revealed, false};
     ++opening->revealed;
     shown.last = opening->done();
     PrefsBatch batch;
-    if (shown.item) ItemsController::addCards(*shown.item, reward.amount, "Chest");
+    if (shown.item) ItemsController::addCards(*shown.item, shown.credited, "Chest");
     else Log::warn("chest reward \"{}\" is not in the catalogue any more; nothing is credited",
                    reward.id);
     store(*opening);
@@ -197,6 +205,13 @@ std::optional<ChestOpening> ChestOpenings::pendingOpening() {
         return std::nullopt;
     }
     return opening;
+}
+
+int ChestOpenings::creditBonusCard(const StoredReward& reward) {
+    const Item* item = ItemsController::items().find(reward.id);
+    const int bonus = bonusCardAmount(reward.amount);
+    if (!item || !ItemsController::addCards(*item, bonus, "Chest")) return 0;
+    return bonus;
 }
 
 int ChestOpenings::creditPending() {

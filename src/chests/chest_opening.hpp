@@ -52,7 +52,8 @@ struct ChestOpening {
     int league = 1;
     int lootboxId = -1;
     std::vector<StoredReward> rewards;
-    int revealed = 0; // rewards credited so far
+    int revealed = 0;     // rewards credited so far
+    int bonusPercent = 0; // the division's bonus when the chest was opened, on every credit
 
     bool done() const { return revealed >= int(rewards.size()); }
     template <class V> void fields(V& v) {
@@ -63,6 +64,7 @@ struct ChestOpening {
         v("lootboxId", lootboxId);
         v("rewards", rewards);
         v("revealed", revealed);
+        v("bonusPercent", bonusPercent);
     }
 };
 
@@ -70,7 +72,8 @@ struct ChestOpening {
 struct RevealedReward {
     const Item* item = nullptr; // nullptr: the catalogue no longer has it (nothing credited)
     std::string id;
-    int amount = 0;
+    int amount = 0;   // as rolled, what the card shows
+    int credited = 0; // with the division's bonus
     int index = 0;
     bool last = false;
 };
@@ -79,7 +82,9 @@ class ChestOpenings {
 public:
     // Rolls the chest of `source` and stores the rewards in the commit that takes it: the slot
     // emptied, its tutorial mark cleared, the tutorial and opened-chests counters raised, and
-    // whatever `sameCommit` writes (a price paid, a free chest's timer). An opening left over from
+    // whatever `sameCommit` writes (a price paid, a free chest's timer). A guided step that
+    // teaches with given cards replaces the first reward, and the division's bonus is kept with
+    // the roll, so a resumed opening credits what it would have. An opening left over from
     // an earlier run is credited first. nullopt (nothing changed, `sameCommit` not run) without a
     // profile, for an empty slot, or when the table has no row for the chest.
     static std::optional<ChestOpening> beginOpening(const ChestSource& source,
@@ -91,6 +96,9 @@ public:
     static std::optional<ChestOpening> pendingOpening();
     // Credits every reward not yet revealed; how many there were.
     static int creditPending();
+    // The bonus card a rewarded video earned: one and a half times `reward`'s amount, without
+    // the division's bonus. What was credited; 0 when the item is not in the catalogue.
+    static int creditBonusCard(const StoredReward& reward);
 };
 
 } // namespace swish

@@ -1,6 +1,7 @@
 #include "menu/menu_manager.hpp"
 #include "menu/menu_links.hpp"
 
+#include "chests/chest_opening.hpp"
 #include "economy/currency.hpp"
 #include "items/ball_collection.hpp"
 #include "sound/audio_manager.hpp"
@@ -168,6 +169,8 @@ void MenuManager::enterMenu() {
     }
     menuLinks().awakeDailyDeals();
     showBallPreview();
+    // A chest a closed game was opening goes on from the card it stopped at.
+    if (ChestOpenings::pendingOpening()) menuLinks().showChestOpening();
     if (!d->isNeedShowShop) tellOnceIfProgressCannotBeSaved();
     entered_ = true;
 }

@@ -104,6 +104,14 @@ constexpr const char* rateWindowCohort(int group) {
     return "";
 }
 
+// CHEST_REWARD_GROUP: after a chest's last card, 2 always offers the bonus card and 1 when a
+// draw from 0 to kChestBonusDrawEnd (excluded) lands at 30 or below, 31 chances in 101; any
+// other group offers none.
+inline constexpr int kChestBonusDrawEnd = 101;
+constexpr bool chestBonusOffered(int group, int draw) {
+    return group == 2 || (group == 1 && draw <= 30);
+}
+
 // USER_GROUP_CHARACTER_SHIRT: 1 wears the alternative starting outfit.
 constexpr bool alternativeShirt(int group) {
     return group == 1;

@@ -1,5 +1,6 @@
 #include "tutorial/tutorial_controller.hpp"
 
+#include "chests/chest_links.hpp"
 #include "items/item_list.hpp"
 #include "match/match_links.hpp"
 #include "menu/menu_links.hpp"
@@ -17,6 +18,7 @@
 #include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
 #include "services/online_controller.hpp"
+#include "tutorial/tutorial_chest_rewards.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
 #include <algorithm>
@@ -304,6 +306,8 @@ void provideTutorialLinks() {
     });
     match.needLoseMatch.provide([] { return TutorialController::needLoseMatch(); });
     onlineLinks().tutorialFinished.provide([] { return TutorialController::isFinish(); });
+    chestLinks().tutorialFirstReward.provide(
+        [] { return tutorialChestReward(TutorialController::currentId()); });
     menuLinks().tutorialMenuEnabled.provide([] {
         if (TutorialController* c = TutorialController::instance()) c->menuEnabled();
     });

@@ -1,4 +1,5 @@
 #include "app/process_state.hpp"
+#include "chests/chest_links.hpp"
 #include "content/content_loader.hpp"
 #include "leagues/divisions_controller.hpp"
 #include "leagues/league.hpp"
@@ -160,6 +161,9 @@ const std::vector<Piece>& pieces() {
          [] { return flag(itemLinks().characteristicTotal.provided()); }},
         {"menu links", [] { menuLinks().requestReview.provide([] {}); },
          [] { return flag(menuLinks().requestReview.provided()); }},
+        {"chest links",
+         [] { chestLinks().divisionBonus.provide([] { return DivisionBonus{5, "SILVER"}; }); },
+         [] { return flag(chestLinks().divisionBonus.provided()); }},
         {"career links",
          [] { roomsLinks().rewardedVideoReady.provide([] { return true; }); },
          [] { return flag(roomsLinks().rewardedVideoReady.provided()); }},
