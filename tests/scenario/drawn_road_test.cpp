@@ -378,6 +378,42 @@ TEST_F(DrawnRoad, TheReviewPromptAfterTheThirdWinDrawsOverTheMenu) {
     EXPECT_FALSE(active("Canvas/ReviewPrompt"));
 }
 
+// A chest a closed game was opening: the menu shows it again, at its first card, mid turn, at
+// the bonus card and at the summary.
+TEST_F(DrawnRoad, TheChestOpeningDrawsOverTheMenuFromItsFirstCardToItsSummary) {
+    const std::string dialog = "ChestOpeningCanvas/SafeArea_/ChestOpeningDialog";
+    send(step(2.0 / 60));
+    const json opening = {{"source", "slot"}, {"slot", 0}, {"giftRarity", 2}, {"league", 1},
+                          {"lootboxId", 1}, {"revealed", 0},
+                          {"rewards", {{{"id", "Coins"}, {"amount", 120}},
+                                       {{"id", "Shirt_1"}, {"amount", 5}},
+                                       {{"id", "Gems"}, {"amount", 3}},
+                                       {{"id", "Shorts_2"}, {"amount", 2}}}}};
+    send(json{{"cmd", "prefs.set"}, {"key", "CHEST_OPENING"}, {"type", "string"}, {"value", opening.dump()}}.dump());
+    send(R"({"cmd":"prefs.set","key":"CHEST_REWARD_GROUP","type":"int","value":2})");
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(500, 40));
+    ASSERT_TRUE(active(dialog));
+    send(step(1)); // the chest opens and its first card turns by itself
+    draw("chest opening first card");
+    send(click(dialog + "/TapButton"));
+    send(step(0.4));
+    draw("chest opening mid turn");
+    for (int card = 0; card < 3; ++card) {
+        send(step(1));
+        send(click(dialog + "/TapButton"));
+    }
+    send(step(1));
+    ASSERT_TRUE(active(dialog + "/BonusOffer"));
+    draw("chest opening bonus card");
+    send(click(dialog + "/BonusOffer/Close"));
+    send(step(0.5));
+    ASSERT_TRUE(active(dialog + "/Summary"));
+    draw("chest opening summary");
+    send(click(dialog + "/Summary/ContinueButton"));
+    send(step(0.5));
+    EXPECT_FALSE(active(dialog));
+}
+
 // A new player's first minutes: the lesson court, and after its three goals the guided steps'
 // popup and the click step that dims the menu around CAREER.
 TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
