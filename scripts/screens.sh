@@ -168,6 +168,34 @@ step(0.5)
 send(cmd="back")
 step(1)
 
+# A chest a closed game was opening: the menu shows it again and it is tapped to its summary.
+CHEST = "ChestOpeningCanvas/SafeArea_/ChestOpeningDialog"
+opening = {"source": "slot", "slot": 0, "giftRarity": 2, "league": 1, "lootboxId": 1,
+           "revealed": 0, "rewards": [{"id": "Coins", "amount": 120}, {"id": "Shirt_1", "amount": 5},
+                                      {"id": "Gems", "amount": 3}, {"id": "Shorts_2", "amount": 2}]}
+send(cmd="prefs.set", key="CHEST_OPENING", type="string", value=json.dumps(opening))
+send(cmd="prefs.set", key="CHEST_REWARD_GROUP", type="int", value=2)
+send(cmd="load", scene="MenuScene")
+wait_for(lambda: active(CHEST), 5)
+step(0.3)
+shot("chest_opening", "Chest opening: the chest opens over the menu, its cards counted")
+step(1.5)
+shot("chest_card", "Chest opening: the first card face up, coins as a reward card of their own")
+send(cmd="click", path=f"{CHEST}/TapButton")
+step(0.4)
+shot("chest_turn", "Chest opening: a card turning, the rarity's flash on its face")
+step(1)
+shot("chest_item", "Chest opening: an item's card with the count gained and its new card progress")
+for _ in range(3):
+    send(cmd="click", path=f"{CHEST}/TapButton")
+    step(1)
+shot("chest_bonus", "Chest opening: the bonus card, one and a half of a reward for a video")
+send(cmd="click", path=f"{CHEST}/BonusOffer/Close")
+step(0.5)
+shot("chest_summary", "Chest opening: the summary of everything the chest gave")
+send(cmd="click", path=f"{CHEST}/Summary/ContinueButton")
+step(0.5)
+
 send(cmd="click", path=f"{MAIN}/MenuCohort/CareerButton")
 step(1)
 shot("rooms", "Room carousel: league, prize, trophies and the entry fee")
@@ -311,6 +339,7 @@ game.wait()
 order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "profile", "settings",
          "items", "items_grid", "level_up", "level_up_done",
          "balls", "ball_buy",
+         "chest_opening", "chest_card", "chest_turn", "chest_item", "chest_bonus", "chest_summary",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
          "rooms", "search", "rival", "result", "result_giveup", "result_win"]
 captions = dict(shots)

@@ -28,7 +28,7 @@ constexpr Color kShade{0.02f, 0.03f, 0.08f, 0.92f};
 constexpr Color kAccent{1.0f, 0.72f, 0.16f, 1};
 constexpr float kCardScale = 1.7f;   // the turning card, over ItemUI's 240 × 320
 constexpr float kCardY = 250;
-constexpr float kTileScale = 0.72f;  // a summary tile
+constexpr float kTileScale = 0.9f;  // a summary tile
 constexpr int kTileColumns = 4;
 
 Image& picture(GameObject& parent, const char* name, const std::string& sprite, const Layout& layout,
@@ -100,7 +100,7 @@ void makeProgress(GameObject& dialogObj, ChestOpeningDialog& dialog) {
 void makeBonusOffer(GameObject& dialogObj, ChestOpeningDialog& dialog) {
     GameObject& offer = ui::makeElement(dialogObj, names::bonusOffer, Layout::fill());
     const Ref<ChestOpeningDialog> self = dialog.ref<ChestOpeningDialog>();
-    words(offer, "Caption", names::bonusCaption, 64, Layout::at({0, 640}, {800, 90}), kAccent);
+    words(offer, "Caption", names::bonusCaption, 52, Layout::at({0, 690}, {800, 70}), kAccent);
     words(offer, "Offer", "Watch a video to get this card too", 40, Layout::at({0, -90}, {900, 60}));
     GameObject& ad = ui::makeButton(offer, names::adButton, "",
                                     {.layout = Layout::at({210, -760}, {420, 150}), .sprite = "button_orange",
@@ -181,7 +181,7 @@ void fillSummary(GameObject& rewards, const std::vector<ChestOpeningDialog::Rece
     const float w = ItemUI::kWidth * kTileScale, h = ItemUI::kHeight * kTileScale;
     const int count = int(received.size());
     const int rows = (count + kTileColumns - 1) / kTileColumns;
-    const float rowStep = h + 90, colStep = w + 44;
+    const float rowStep = h + 80, colStep = w + 36;
     for (int i = 0; i < count; ++i) {
         const int row = i / kTileColumns, col = i % kTileColumns;
         const int inRow = std::min(kTileColumns, count - row * kTileColumns);

@@ -1,5 +1,7 @@
 #include "career_fixture.hpp"
 
+#include "chests/chest_keys.hpp"
+#include "chests/chest_opening.hpp"
 #include "items/items_controller.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/storage/player_prefs.hpp"
@@ -9,6 +11,9 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_raycast.hpp"
+#include "platform/storage/json_record.hpp"
+#include "rooms/chest_opening_dialog.hpp"
+#include "rooms/chest_opening_names.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -520,6 +525,56 @@ TEST_F(ScreenLayout, BallCollectionTextsFitAndClearTheirIcons) {
     expectFitsAndClear(find(dialog + "BuyButton/Text"), find(dialog + "BuyButton/CoinIcon"),
                        "the price to pay");
     expectFitsAndClear(find(dialog + "ItemTitle"), find(dialog + "ItemImage"), "the ball's name");
+}
+
+} // namespace
+} // namespace swish::test
+
+namespace swish::test {
+namespace {
+
+// The chest opening with the widest words it can get: a seven-figure coin reward, the longest
+// item names, a summary row full of them.
+TEST_F(ScreenLayout, ChestOpeningLabelsStayOnOneLineAndClearOfTheirNeighbours) {
+    provideChestOpening();
+    PlayerPrefs::SetInt("ITEM_Sneakers_0_CARDS", 1999);
+    ChestOpening opening;
+    opening.source = "slot";
+    opening.giftRarity = 7; // the longest chest title
+    opening.rewards = {{"Coins", 1234567}, {"Sneakers_0", 9999}, {"Hat_11", 88}, {"Shorts_14", 7},
+                       {"Gems", 12345}};
+    PlayerPrefs::SetString(chest_keys::kOpening, toJson(opening));
+    relaunch();
+    const std::string dialog = std::string(chest_opening::dialogPath) + "/";
+    GameObject* tapButton = find(dialog + chest_opening::tapButton);
+    ASSERT_NE(tapButton, nullptr);
+    auto* chestDialog = find(chest_opening::dialogPath)->getComponent<ChestOpeningDialog>();
+    runSeconds(ChestOpeningDialog::kChestSeconds + ChestOpeningDialog::kFlipSeconds + 0.1);
+    const std::string face = dialog + "Card/Face/OnFrame/";
+    for (int card = 0; card < 5; ++card) {
+        const std::string what = "chest card " + std::to_string(card);
+        expectFitsAndClear(find(face + "Amount"), find(face + "Icon"), what + " amount");
+        expectFitsAndClear(find(dialog + chest_opening::itemName), find(dialog + "Card"), what + " name");
+        expectFitsAndClear(find(dialog + chest_opening::title), find(dialog + chest_opening::itemName),
+                           what + " chest title");
+        if (find(dialog + "Progress")->activeInHierarchy())
+            expectFitsAndClear(find(dialog + "Progress/Level"), find(dialog + "Progress/CardsText"),
+                               what + " level");
+        chestDialog->tap(); // the turn's end
+        if (card < 4) chestDialog->tap();
+    }
+    chestDialog->tap();
+    if (chestDialog->phase() == ChestOpeningDialog::Phase::BonusOffer) chestDialog->declineBonus();
+    ASSERT_EQ(chestDialog->phase(), ChestOpeningDialog::Phase::Summary);
+    GameObject* rewards = find(dialog + "Summary/Rewards");
+    ASSERT_EQ(rewards->childCount(), 5u);
+    for (std::size_t i = 0; i < rewards->childCount(); ++i) {
+        GameObject& tile = *rewards->child(i);
+        const std::string what = "summary tile " + std::to_string(i);
+        expectFitsAndClear(tile.findChild("OnFrame/Amount"), tile.findChild("OnFrame/Icon"), what + " amount");
+        if (i + 1 < rewards->childCount() && (i + 1) % 4 != 0)
+            expectFitsAndClear(tile.findChild("Name"), rewards->child(i + 1)->findChild("Name"), what + " name");
+    }
 }
 
 } // namespace
