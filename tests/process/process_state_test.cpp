@@ -392,6 +392,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/storage/player_prefs.cpp:listener", "prefs commit listener"},
     {"profile/profile_links.cpp:links", "profile links"},
     {"match/match_links.cpp:links", "match links"},
+    {"chests/chest_links.cpp:links", "chest links"},
     {"rooms/rooms_links.cpp:links", "career links"},
     {"items/items_controller.cpp:links", "item links"},
     {"menu/menu_manager.cpp:links", "menu links"},
