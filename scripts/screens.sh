@@ -113,7 +113,12 @@ game = launch()
 MAIN = "Canvas/SafeArea_/Pages/MainMenuPanel"
 wait_for(lambda: scene() == "MenuScene", 20)
 step(2)
-shot("menu", "Main menu: balances, ball picker and the game modes")
+shot("menu", "Main menu: balances, ball picker, the game modes and the free and goal chests")
+# The free chest's ten minutes run out and the goal chest is filled: both say OPEN.
+send(cmd="clock.advance", seconds=600)
+send(cmd="prefs.set", key="HittedPlayerBall", type="int", value=10)
+step(0.5)
+shot("standing_chests", "The free chest and the goal chest, both ready to open")
 DIALOGS = "Canvas/SafeArea_/Dialogs"
 send(cmd="click", path=f"{MAIN}/MenuCohort/ProfileButton")
 step(1)
@@ -336,7 +341,8 @@ if text(f"{HUD}/ScorePanel/RivalPanel/RivalCard/RivalScore") == "0":
 send(cmd="quit")
 game.wait()
 
-order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "profile", "settings",
+order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "standing_chests", "profile",
+         "settings",
          "items", "items_grid", "level_up", "level_up_done",
          "balls", "ball_buy",
          "chest_opening", "chest_card", "chest_turn", "chest_item", "chest_bonus", "chest_summary",

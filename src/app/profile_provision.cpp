@@ -1,9 +1,11 @@
 #include "app/profile_provision.hpp"
 
+#include "chests/free_chests.hpp"
 #include "items/item_links.hpp"
 #include "items/items_controller.hpp"
 #include "leagues/divisions_controller.hpp"
 #include "leagues/leagues_controller.hpp"
+#include "match/match_links.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -37,6 +39,12 @@ void provideItemLinks() {
     menuLinks().upgradableItemsCount.provide([] { return ItemsController::upgradableItemsCount(); });
 }
 
+// Every ball the player scores counts toward the goal chest while its wait does not run.
+void provideStandingChestLinks() {
+    matchLinks().goalTimeLeft.provide([] { return GoalChest::goalTimeLeft(); });
+    matchLinks().hittedPlayerBall.provide([] { GoalChest::addScoredBall(); });
+}
+
 void provideProfileLinks() {
     ProfileLinks& links = profileLinks();
     links.sendEvent.provide([](const std::string& name, const EventParams& params) {
@@ -47,6 +55,7 @@ void provideProfileLinks() {
     links.gameplayStageGroup.provide([] { return FBManager::userGroupGameplayStage; });
     links.ballItems.provide([]() -> BallItemLookup* { return &ItemsController::items(); });
     provideItemLinks();
+    provideStandingChestLinks();
     links.cashLoaded.provide([](int cash) { DivisionsController::cashLoaded(cash); });
     links.cashSaved.provide([](int cash) { DivisionsController::cashSaved(cash); });
     match_save::provideLinks();

@@ -7,5 +7,7 @@ namespace swish {
 void provideProfileLinks();
 // The links of the inventory (the equipped gear totals, the leagues' relief); part of the above.
 void provideItemLinks();
+// The match's goal chest links (its wait, a scored ball); part of the above.
+void provideStandingChestLinks();
 
 } // namespace swish

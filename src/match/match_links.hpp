@@ -27,6 +27,13 @@ struct MatchLinks {
     Link<void()> saveMatch{"saveMatch", "MatchSave", "GameManager"};
     Link<void()> recoveryVarsAfterOffline{"recoveryVarsAfterOffline", "MatchSave", "GameManager"};
 
+    // The goal chest: the seconds its wait still runs (above zero: scored balls do not count);
+    // one more scored ball toward it.
+    Link<float()> goalTimeLeft{"goalTimeLeft", "provideStandingChestLinks, from GoalChest",
+                               "GameManager", 1.0f};
+    Link<void()> hittedPlayerBall{"hittedPlayerBall", "provideStandingChestLinks, from GoalChest",
+                                  "GameManager"};
+
     // The connectivity check's last measured network delay in milliseconds, -1 when the last
     // probe went unanswered (the worst icon); 0 while nothing is measured (no warning).
     Link<int()> networkDelayMs{"networkDelayMs", "installGameServices, from OnlineController",
@@ -35,7 +42,7 @@ struct MatchLinks {
     Link<void()> clearSceneLoading{"clearSceneLoading", "installGameServices, from OnlineController",
                                    "GameManager"};
 
-    // Not provided yet: the tutorial's step list, the battle pass, the goal chest,
+    // Not provided yet: the tutorial's step list, the battle pass,
     // device haptics and the gameplay capture are not built.
     //
     // Tutorial steps: may the rival play (else the tutorial's ball position is used); no swipe is
@@ -44,11 +51,8 @@ struct MatchLinks {
     Link<int()> tutorialBallPosition{"tutorialBallPosition", kNotProvidedYet, "GameManager", 0};
     Link<bool()> tutorialPopUpShown{"tutorialPopUpShown", kNotProvidedYet, "GameManager", false};
     Link<bool()> needLoseMatch{"needLoseMatch", kNotProvidedYet, "AIPlayer", false};
-    // Battle pass: a mission step of some points. Goal chest: the seconds left of its count (not
-    // counting: above zero); one more goal toward it.
+    // Battle pass: a mission step of some points.
     Link<void(int points)> stepMission{"stepMission", kNotProvidedYet, "GameManager"};
-    Link<float()> goalTimeLeft{"goalTimeLeft", kNotProvidedYet, "GameManager", 1.0f};
-    Link<void()> hittedPlayerBall{"hittedPlayerBall", kNotProvidedYet, "GameManager"};
     // Device haptics: a light tap (first rim contact) or a medium one (a score).
     Link<void(bool medium)> hapticTap{"hapticTap", kNotProvidedYet, "Ball"};
     // The gameplay capture camera is switched off.

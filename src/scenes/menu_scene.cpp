@@ -1,6 +1,7 @@
 #include "scenes/menu_scene.hpp"
 #include "scenes/balls_page.hpp"
 #include "scenes/items_page.hpp"
+#include "scenes/standing_chests.hpp"
 #include "scenes/tutorial_guide.hpp"
 
 #include "content/content_loader.hpp"
@@ -423,6 +424,7 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     gauge.setActive(false);
     menu.Fill = Ref<GameObject>(gauge.findChild("Fill") ? gauge.findChild("Fill")->ref()
                                                         : Ref<GameObject>{});
+    makeStandingChests(cohort);
     return cohort;
 }
 

@@ -1,5 +1,6 @@
 #include "tutorial/tutorial_manager.hpp"
 
+#include "chests/free_chests.hpp"
 #include "match/match_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -121,6 +122,9 @@ void TutorialManager::PassedTutorial() {
 Routine TutorialManager::leaveForMenu() {
     co_await realSeconds(kLeaveDelay);
     Time::setTimeScale(1);
+    // The lesson's goals, up to the last one before the menu, are practice: the goal chest
+    // starts from none.
+    GoalChest::setHittedPlayerBall(0);
     Engine::get().loadScene("MenuScene");
 }
 

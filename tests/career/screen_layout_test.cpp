@@ -3,6 +3,7 @@
 #include "chests/chest_keys.hpp"
 #include "chests/chest_opening.hpp"
 #include "items/items_controller.hpp"
+#include "menu/menu_links.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/render/glyph_atlas.hpp"
@@ -575,6 +576,43 @@ TEST_F(ScreenLayout, ChestOpeningLabelsStayOnOneLineAndClearOfTheirNeighbours) {
         if (i + 1 < rewards->childCount() && (i + 1) % 4 != 0)
             expectFitsAndClear(tile.findChild("Name"), rewards->child(i + 1)->findChild("Name"), what + " name");
     }
+}
+
+// The free and goal chests stand beside the game modes' buttons: clear of them, their longest
+// words on one line inside their pills, and a tap on a ready one opens it.
+TEST_F(ScreenLayout, TheStandingChestsFitBesideTheModeButtonsAndOpenWhenTapped) {
+    int openingsShown = 0;
+    menuLinks().showChestOpening.provide([&] { ++openingsShown; });
+    const std::string chests = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/StandingChests/";
+    for (const char* name : {"FreeGift", "GoalGift"}) {
+        SCOPED_TRACE(name);
+        GameObject* view = find(chests + name);
+        ASSERT_TRUE(view && view->activeInHierarchy());
+        for (const char* button :
+             {"CareerButton", "OneToOneButton", "PracticeButton", "LeaderBoardButton"})
+            EXPECT_FALSE(rectOf(*view).overlaps(rectOf(*find(button)))) << button;
+        GameObject* label = view->findChild("Timer/TimerText");
+        ASSERT_TRUE(label);
+        // The longest countdowns and counts the pill shows.
+        for (const char* words : {"3h 59m", "59m 59s", "100/100", "88/100"}) {
+            label->getComponent<Text>()->text = words;
+            expectFitsAndClear(label, view->findChild("Title"), std::string(name) + " " + words);
+        }
+        expectFitsAndClear(view->findChild("Title"), view->findChild("Timer"),
+                           std::string(name) + " title");
+        expectFitsAndClear(view->findChild("OpenRibbon/OpenText"), view->findChild("Title"),
+                           std::string(name) + " OPEN");
+    }
+
+    data().UserData.freeGiftTimeStart = "01/01/2020 00:00:00";
+    step(1);
+    tap(*find(chests + "FreeGift"));
+    EXPECT_EQ(countEvent("FreeChestOpen"), 1);
+    EXPECT_EQ(openingsShown, 1);
+    EXPECT_EQ(textOf(chests + "FreeGift/Timer/TimerText"), "4h ");
+    EXPECT_EQ(find(chests + "FreeGift/Picture")->getComponent<Image>()->sprite, "Chest_Free_Open");
+    tap(*find(chests + "FreeGift"));
+    EXPECT_EQ(countEvent("FreeChestOpen"), 1) << "a waiting chest does not open";
 }
 
 } // namespace

@@ -305,6 +305,29 @@ TEST_F(DrawnRoad, ItemScreensAndTheLevelUpDialogDrawInTime) {
     draw("shirts after the level");
 }
 
+// The menu's free and goal chests in each of their looks: waiting with a countdown, the goal
+// chest counting balls, both ready with OPEN, and the free chest open with its wait restarted.
+TEST_F(DrawnRoad, TheFreeAndGoalChestsDrawInEachOfTheirLooks) {
+    const std::string chests = kMain + "/MenuCohort/StandingChests/";
+    send(step(2.0 / 60));
+    send(R"({"cmd":"prefs.set","key":"HittedPlayerBall","type":"int","value":4})");
+    // The free chest's wait began an hour ago.
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40, {{"freeGiftTimeStart", "12/22/2026 09:00:00"}}));
+    EXPECT_EQ(text(chests + "FreeGift/Timer/TimerText"), "2h 59m");
+    EXPECT_EQ(text(chests + "GoalGift/Timer/TimerText"), "4/10");
+    draw("standing chests waiting and counting");
+    send(R"({"cmd":"clock.advance","seconds":10800})");
+    send(R"({"cmd":"prefs.set","key":"HittedPlayerBall","type":"int","value":10})");
+    send(step(0.5));
+    EXPECT_TRUE(active(chests + "FreeGift/OpenRibbon"));
+    EXPECT_TRUE(active(chests + "GoalGift/OpenRibbon"));
+    draw("standing chests ready");
+    send(click(chests + "FreeGift"));
+    send(step(0.5));
+    EXPECT_EQ(text(chests + "FreeGift/Timer/TimerText"), "3h 59m") << "a new wait of four hours";
+    draw("free chest opened");
+}
+
 TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShopInTime) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(20, 40));
     send(click(kCareer));

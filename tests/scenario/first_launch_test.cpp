@@ -37,7 +37,9 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     const std::size_t goals = cmds.size();
     for (const auto& c : threeLessonGoals()) cmds.push_back(c);
     cmds.insert(cmds.begin() + goals + 4, kLessonText); // after two goals
-    for (const auto& c : {step(0.5), kScene, R"({"cmd":"profile"})"s, R"({"cmd":"quit"})"s})
+    cmds.insert(cmds.begin() + goals + 5, pref("HittedPlayerBall"));
+    for (const auto& c : {step(0.5), kScene, R"({"cmd":"profile"})"s, pref("HittedPlayerBall"),
+                          R"({"cmd":"quit"})"s})
         cmds.push_back(c);
     Session s = play(dir, cmds);
     ASSERT_EQ(s.exitCode, 0) << s.log;
@@ -80,9 +82,13 @@ TEST(FirstLaunch, FreshFolderStartsANewPlayerOnTheTutorialCourtThenTheMenu) {
     EXPECT_FALSE(s.replies[8]["active"]) << "no rival in the lesson";
     EXPECT_EQ(s.replies[9]["position"], json({0.0, 1.0, 6.0}));
     EXPECT_EQ(s.replies[goals + 4]["text"], "Throw Basketball\nHIT GOAL 2/3 TIMES");
-    // Once the third goal's ball lands, the menu, with the lesson recorded as over.
-    EXPECT_EQ(s.replies[cmds.size() - 3]["name"], "MenuScene");
-    EXPECT_EQ(s.replies[cmds.size() - 2]["profile"]["Tutorial"], 1);
+    // The lesson's goals count toward the goal chest while it plays...
+    EXPECT_EQ(s.replies[goals + 5]["value"], 2);
+    // ...and once the third goal's ball lands, the menu, with the lesson recorded as over and
+    // the goal chest's count back at none.
+    EXPECT_EQ(s.replies[cmds.size() - 4]["name"], "MenuScene");
+    EXPECT_EQ(s.replies[cmds.size() - 3]["profile"]["Tutorial"], 1);
+    EXPECT_EQ(s.replies[cmds.size() - 2]["value"], 0);
 
     Session again = play(dir, {step(1), pref("SESSION_NUMBER_TRUE")});
     ASSERT_EQ(again.replies.size(), 2u) << again.log;
