@@ -16,7 +16,7 @@ inline constexpr const char* moneyParticle = "MoneyParticle";
 inline constexpr const char* prizeCaption = "Text";
 
 // What the chest line says under the chest's title.
-inline constexpr const char* chestAdded = "ADDED TO YOUR SLOTS";
-inline constexpr const char* chestForAWin = "WIN TO EARN A BAG";
+inline constexpr const char* chestAdded = "NOW IN A SLOT";
+inline constexpr const char* chestForAWin = "WIN FOR A BAG";
 
 } // namespace swish::game_over

@@ -72,8 +72,8 @@ void makeSlot(GameObject& row, int index, ChestSlotsView& view) {
     GameObject& plate = ui::makeImage(slot, names::plate, "ChestSlot_Plate", Layout::fill());
     w.plate = plate.ref();
     w.chest = refOf<Image>(ui::makeImage(plate, names::chest, "", Layout::at({0, 15}, {180, 180})));
-    w.title = textRef(words(plate, names::title, "", 30, Layout::at({0, 120}, {216, 42})));
-    w.league = textRef(words(plate, names::league, "", 22, Layout::at({0, 88}, {200, 30}), kDim));
+    w.title = textRef(words(plate, names::title, "", 30, Layout::at({0, 123}, {216, 40})));
+    w.league = textRef(words(plate, names::league, "", 22, Layout::at({0, 86}, {200, 28}), kDim));
     w.timer = timerPill(plate, {0, kStripY}, 220, 30, w.timerText).ref();
 
     GameObject& price = ui::makeImage(plate, names::price, "button_dark",
@@ -137,7 +137,7 @@ void makeButtons(GameObject& card, ChestInfoView& info) {
     if (GameObject* label = now.findChild(ui::buttonLabel)) label->setActive(false);
     words(now, "Caption", "OPEN NOW", 40, Layout::at({0, 30}, {320, 54}));
     ui::makeImage(now, "GemIcon", "gem", Layout::at({-45, -30}, {56, 56}));
-    info.priceText = textRef(words(now, names::priceText, "", 44, Layout::at({35, -30}, {110, 56}),
+    info.priceText = textRef(words(now, names::priceText, "", 44, Layout::at({47, -30}, {110, 56}),
                                        Color::white(), TextAlign::MiddleLeft));
     onPress(now, self, &ChestInfoView::openNowForGems);
     info.openNow = now.ref();
@@ -172,8 +172,8 @@ ChestInfoView& makeChestInfo(GameObject& dialogs) {
     info.title = textRef(words(card, names::title, "", 72, Layout::at({0, 650}, {680, 100})));
     info.league = textRef(words(card, names::league, "", 40, Layout::at({0, 570}, {500, 56}), kDim));
     info.picture = refOf<Image>(ui::makeImage(card, names::picture, "", Layout::at({0, 370}, {340, 340})));
-    info.timeCaption = textRef(words(card, names::timeCaption, "", 34, Layout::at({0, 175}, {600, 50}), kDim));
-    info.timer = timerPill(card, {0, 105}, 360, 48, info.timerText).ref();
+    info.timeCaption = textRef(words(card, names::timeCaption, "", 34, Layout::at({0, 186}, {600, 48}), kDim));
+    info.timer = timerPill(card, {0, 100}, 360, 48, info.timerText).ref();
 
     GameObject& odds = ui::makeImage(card, names::odds, "card", Layout::at({0, -195}, {860, 450}),
                                      Color::black().withAlpha(0.25f));

@@ -137,7 +137,7 @@ TEST_F(ChestSlotsRoad, AWonChestUnlocksOnTheClockItsPriceFallsAndAVideoBringsIts
     ASSERT_TRUE(stepUntil([&] { return scene() == "GameOverScene"; }, 1));
     send(step(1));
     EXPECT_EQ(text("Canvas/bagTitleText"), "RARE BAG");
-    EXPECT_EQ(text("Canvas/bagCaption"), "ADDED TO YOUR SLOTS");
+    EXPECT_EQ(text("Canvas/bagCaption"), "NOW IN A SLOT");
     send(click("Canvas/GoToMenuButton"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 3));
     send(step(1.5));
