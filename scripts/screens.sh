@@ -113,7 +113,7 @@ game = launch()
 MAIN = "Canvas/SafeArea_/Pages/MainMenuPanel"
 wait_for(lambda: scene() == "MenuScene", 20)
 step(2)
-shot("menu", "Main menu: balances, ball picker, the game modes and the free and goal chests")
+shot("menu", "Main menu: balances, ball picker, the game modes, the free and goal chests and the chest slots")
 # The free chest's ten minutes run out and the goal chest is filled: both say OPEN.
 send(cmd="clock.advance", seconds=600)
 send(cmd="prefs.set", key="HittedPlayerBall", type="int", value=10)
@@ -338,6 +338,29 @@ play_room0()
 if text(f"{HUD}/ScorePanel/RivalPanel/RivalCard/RivalScore") == "0":
     send(cmd="load", scene="GameOverScene")
     result("result_win", "Result after a win (left at 0 to 0): the trophy change ({change!r})")
+
+# Back in the menu the won chests wait in their slots; one is started, and its information
+# view shown before and after.
+SLOTS = f"{MAIN}/MenuCohort/ChestSlots/Slot"
+INFO = "Canvas/SafeArea_/Dialogs/ChestInfo/Card"
+send(cmd="load", scene="MenuScene")
+wait_for(lambda: scene() == "MenuScene", 5, 0.05)
+step(1.5)
+closed = next((i for i in range(4) if active(f"{SLOTS}{i}/Plate/Start")), None)
+if closed is not None:
+    shot("chest_slots", "Chest slots: a ready bag with OPEN, a won bag waiting to START, empty slots")
+    send(cmd="click", path=f"{SLOTS}{closed}")
+    step(0.5)
+    shot("chest_info", "A bag's information: league, unlock time and the odds of what it gives")
+    send(cmd="click", path=f"{INFO}/StartUnlock")
+    step(0.5)
+    send(cmd="clock.advance", seconds=60)
+    step(1)
+    shot("chest_info_unlocking",
+         "The bag unlocking: its countdown, the open-now price and the video that saves 30 minutes")
+    send(cmd="back")
+    step(0.5)
+    shot("chest_slots_unlocking", "The slots with an unlock running: the countdown and the price")
 send(cmd="quit")
 game.wait()
 
@@ -347,7 +370,8 @@ order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "standing_ch
          "balls", "ball_buy",
          "chest_opening", "chest_card", "chest_turn", "chest_item", "chest_bonus", "chest_summary",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
-         "rooms", "search", "rival", "result", "result_giveup", "result_win"]
+         "rooms", "search", "rival", "result", "result_giveup", "result_win",
+         "chest_slots", "chest_info", "chest_info_unlocking", "chest_slots_unlocking"]
 captions = dict(shots)
 with open(f"{out}/README.md", "w") as readme:
     readme.write("# Screens\n\nMade by `make screens` (scripts/screens.sh): one scripted session "

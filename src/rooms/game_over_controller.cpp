@@ -297,8 +297,12 @@ void GameOverController::GetFreeCashForVideo() {
 void GameOverController::settleChest() {
     GameData& d = *data();
     chestIndex = giveChestForWin(win && slotFree, d.SelectedScene + 1).giftRarity;
-    if (Image* image = giftImage.get()) image->sprite = giftPictureName(chestIndex);
+    if (Image* image = giftImage.get()) {
+        image->sprite = giftPictureName(chestIndex);
+        image->color = win ? Color::white() : Color::white().withAlpha(0.45f); // not earned
+    }
     setText(bagTitleText, giftTitle(chestIndex));
+    setText(bagCaption, !win ? game_over::chestForAWin : slotFree ? game_over::chestAdded : "");
 }
 
 void GameOverController::settleTrophies() {

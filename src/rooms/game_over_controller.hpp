@@ -32,6 +32,7 @@ public:
     Ref<Text> TrophyLast, TrophyAdd, TrophyRival;
     Ref<Image> giftImage; // first child: the slots-full overlay
     Ref<Text> bagTitleText;
+    Ref<Text> bagCaption; // where the chest went, or what would have earned it
     Ref<GameObject> giftFullButton, FreeCashButton, x2DollarButton;
     Ref<GameObject> ballInfo, ballInfo2; // children "BallText", "BallImage"
     Ref<GameObject> ballRecommended;     // child "BallImage"

@@ -15,4 +15,8 @@ inline constexpr const char* shine = "Shine";
 inline constexpr const char* moneyParticle = "MoneyParticle";
 inline constexpr const char* prizeCaption = "Text";
 
+// What the chest line says under the chest's title.
+inline constexpr const char* chestAdded = "NOW IN A SLOT";
+inline constexpr const char* chestForAWin = "WIN FOR A BAG";
+
 } // namespace swish::game_over

@@ -135,17 +135,24 @@ void buildGameOverScene() {
     recommended.setActive(false);
     c.ballRecommended = recommended.ref();
 
-    // The chest on the left, the video bonuses on the right.
-    GameObject& gift = ui::makeImage(canvas, "giftImage", "", Layout::at({-400, -620}, {170, 170}));
-    ui::makePanel(gift, "SlotsFull", Layout::fill(), Color{0, 0, 0, 0.6f}).setActive(false);
+    // The chest on the left, on a plate with its title and where it went; the video bonuses on
+    // the right. A full set of slots puts the padlock on the chest and says so under its title.
+    ui::makeImage(canvas, "ChestPlate", "card", Layout::at({-270, -640}, {480, 220}),
+                  Color::black().withAlpha(0.3f));
+    GameObject& gift = ui::makeImage(canvas, "giftImage", "", Layout::at({-405, -640}, {200, 200}));
+    ui::makeImage(gift, "SlotsFull", "ChestSlot_Lock", Layout::at({62, -55}, {84, 84}))
+        .setActive(false);
     c.giftImage = image(gift);
-    c.bagTitleText =
-        label(canvas, "bagTitleText", 38, {-180, -585}, {260, 60}, TextAlign::MiddleLeft);
+    c.bagTitleText = label(canvas, "bagTitleText", 40, {-165, -592}, {250, 60}, TextAlign::MiddleLeft);
+    c.bagTitleText->shrinkToFit = true;
+    c.bagTitleText->bold = true;
+    c.bagCaption = label(canvas, "bagCaption", 28, {-165, -668}, {250, 84}, TextAlign::MiddleLeft);
+    c.bagCaption->color = Color::white().withAlpha(0.72f);
     GameObject& full = ui::makeButton(canvas, "giftFullButton", "SLOTS FULL",
-                                      {.layout = Layout::at({-180, -670}, {260, 80}),
+                                      {.layout = Layout::at({-165, -668}, {250, 76}),
                                        .sprite = "button_dark",
                                        .fontSize = 34,
-                                       .textColor = Color::white()});
+                                       .textColor = Color{1.0f, 0.45f, 0.4f, 1}});
     full.setActive(false);
     c.giftFullButton = full.ref();
     GameObject& freeCash = ui::makeButton(canvas, "FreeCashButton", "FREE CASH",

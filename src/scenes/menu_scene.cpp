@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 #include "scenes/balls_page.hpp"
+#include "scenes/chest_slots_page.hpp"
 #include "scenes/items_page.hpp"
 #include "scenes/standing_chests.hpp"
 #include "scenes/tutorial_guide.hpp"
@@ -380,23 +381,24 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
 GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     GameObject& cohort = ui::makeElement(main, "MenuCohort", Layout::fill());
     auto button = [&](const char* name, const char* label, float y) -> GameObject& {
-        return ui::makeButton(cohort, name, label, orangeButton(Layout::at({0, y}, {660, 150})));
+        return ui::makeButton(cohort, name, label, orangeButton(Layout::at({0, y}, {660, 122})));
     };
-    menu.CareerButton = button("CareerButton", "CAREER", -130).ref();
-    menu.OneToOneButton = button("OneToOneButton", "ONE TO ONE", -305).ref();
-    GameObject& practice = button("PracticeButton", "PRACTICE", -480);
+    // The game modes close ranks above the chest slots, which take the row over the bottom bar.
+    menu.CareerButton = button("CareerButton", "CAREER", 70).ref();
+    menu.OneToOneButton = button("OneToOneButton", "ONE TO ONE", -65).ref();
+    GameObject& practice = button("PracticeButton", "PRACTICE", -200);
     practice.getComponent<Button>()->onClick.addListener([] {
         if (MenuManager* m = MenuManager::instance()) m->StartPractice();
     });
-    GameObject& leaders = button("LeaderBoardButton", "LEADERS", -655);
+    GameObject& leaders = button("LeaderBoardButton", "LEADERS", -335);
     saysComingSoon(leaders, "LEADERS");
     menu.LeaderBoardButton = leaders.ref();
-    GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 130}, {900, 340}));
+    GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 305}, {900, 280}));
     ui::makeButton(balls, menu_screen::previousBall, "<",
-                   darkButton(Layout::at({-350, 0}, {150, 150}), 72));
+                   darkButton(Layout::at({-330, 0}, {140, 140}), 72));
     ui::makeButton(balls, menu_screen::nextBall, ">",
-                   darkButton(Layout::at({350, 0}, {150, 150}), 72));
-    GameObject& preview = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {320, 320}));
+                   darkButton(Layout::at({330, 0}, {140, 140}), 72));
+    GameObject& preview = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {270, 270}));
     menu.GuiBall = preview.getComponent<Image>()->ref<Image>();
     preview.addComponent<Button>().onClick.addListener([] { openBallsPage(); }); // the collection
     menu.ChangeBallPanel = balls.ref();
@@ -615,7 +617,6 @@ void buildMenuScene() {
     makeSettingsPage(pages);
     comingSoon(makeDivisionsPage(pages));
     comingSoon(page(pages, menu_screen::battlePassPanel, "BATTLE PASS", false));
-    comingSoon(page(pages, "ChestsPanel", "CHESTS", false));
 
     makeTopPanel(safe, menu);
     menu.RoomSelector->getComponent<RoomsManager>()->menuTopBar = menu.TopPanel;
@@ -661,8 +662,7 @@ void buildMenuScene() {
     GameObject& premium = ui::makeButton(main, "GetPremiumButton", "PREMIUM",
                                          {.layout = Layout::at({-380, 380}, {200, 100})});
     menu.GetPremiumButton = premium.ref();
-    GameObject& lockedChest = ui::makePanel(main, "LockedChest", Layout::at({380, -900}, {160, 160}), Color::gray());
-    menu.LockedChest = lockedChest.ref();
+    makeChestSlots(*menu.MenuCohort.get(), dialogs);
 }
 
 } // namespace swish

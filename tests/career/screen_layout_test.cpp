@@ -2,7 +2,9 @@
 
 #include "chests/chest_keys.hpp"
 #include "chests/chest_opening.hpp"
+#include "chests/chest_slots.hpp"
 #include "items/items_controller.hpp"
+#include "menu/chest_slots_view.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/storage/player_prefs.hpp"
@@ -526,6 +528,65 @@ TEST_F(ScreenLayout, BallCollectionTextsFitAndClearTheirIcons) {
     expectFitsAndClear(find(dialog + "BuyButton/Text"), find(dialog + "BuyButton/CoinIcon"),
                        "the price to pay");
     expectFitsAndClear(find(dialog + "ItemTitle"), find(dialog + "ItemImage"), "the ball's name");
+}
+
+// The chest slots in every state and the information view of the chest with the most to say:
+// each label on one line inside its frame and clear of its icon or neighbour, and the slots'
+// row clear of the game modes above it and of the bottom bar below.
+TEST_F(ScreenLayout, ChestSlotAndChestInformationTextsFitAndClearTheirNeighbours) {
+    PlayerPrefs::SetInt("TutorialChestOpened", 4);
+    data().UserData.Coins = 2000000000;
+    data().UserData.gifts = {{4, 12, 3}, {4, 12, 1}, {3, 12, 1}, {0, 1, 0}};
+    data().SaveUserData();
+    ASSERT_TRUE(ChestSlots::startUnlock(1));
+    const std::string main = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/";
+    GameObject* row = find(main + "ChestSlots");
+    ASSERT_NE(row, nullptr);
+    row->getComponent<ChestSlotsView>()->refresh();
+    step(1);
+    const IconCase slotCases[] = {{"Plate/League", "Plate/Title"},
+                                  {"Plate/Price/PriceText", "Plate/Price/GemIcon"},
+                                  {"Plate/Start/StartText", "Plate/Lock"},
+                                  {"Plate/Timer/TimerText", "Plate/Title"}};
+    int checked = 0;
+    for (int slot = 0; slot < 3; ++slot)
+        for (const IconCase& c : slotCases) {
+            const std::string base = main + "ChestSlots/Slot" + std::to_string(slot) + "/";
+            GameObject* label = find(base + c.text);
+            ASSERT_NE(label, nullptr) << base << c.text;
+            if (!label->activeInHierarchy()) continue;
+            expectFitsAndClear(label, find(base + c.icon), "slot " + std::to_string(slot) + " " + c.text);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 1 + 3 + 3); // a ready, an unlocking and a locked closed chest
+    for (const char* above : {"LeaderBoardButton", "PracticeButton"})
+        EXPECT_FALSE(rectOf(*find(main + above)).overlaps(rectOf(*row))) << above;
+    EXPECT_FALSE(rectOf(*find("Canvas/SafeArea_/BottomPanel")).overlaps(rectOf(*row)));
+
+    const std::string card = "Canvas/SafeArea_/Dialogs/ChestInfo/Card/";
+    for (int slot : {1, 2}) { // the unlocking king bag, then the elite bag waiting its turn
+        ASSERT_TRUE(press(find(main + "ChestSlots/Slot" + std::to_string(slot))));
+        step(1);
+        ASSERT_TRUE(find(card)->activeInHierarchy());
+        const IconCase infoCases[] = {{"Title", "Close"},
+                                      {"TimeCaption", "Timer"},
+                                      {"Timer/TimerText", "Picture"},
+                                      {"OpenNow/PriceText", "OpenNow/GemIcon"},
+                                      {"OpenNow/Caption", "OpenNow/GemIcon"},
+                                      {"SpeedUp/Free", "SpeedUp/VideoIcon"},
+                                      {"SpeedUp/Caption", "SpeedUp/VideoIcon"},
+                                      {"Note", "OpenNow"}};
+        for (const IconCase& c : infoCases)
+            if (GameObject* label = find(card + c.text); label && label->activeInHierarchy())
+                expectFitsAndClear(label, find(card + c.icon), std::string("info ") + c.text);
+        for (const char* oddsRow : {"Cards", "CommonCards", "RareCards", "EpicCards", "Coins", "Gems"}) {
+            const std::string r = card + "Odds/" + oddsRow + "/";
+            expectFitsAndClear(find(r + "Label"), find(r + "Amount"), std::string(oddsRow) + " label");
+            expectFitsAndClear(find(r + "Amount"), find(r + "Chance"), std::string(oddsRow) + " amount");
+        }
+        ASSERT_TRUE(press(find(card + "Close")));
+        step(1);
+    }
 }
 
 } // namespace

@@ -328,6 +328,40 @@ TEST_F(DrawnRoad, TheFreeAndGoalChestsDrawInEachOfTheirLooks) {
     draw("free chest opened");
 }
 
+// The chest slots in each state and the chest's information view: an empty slot, a ready bag,
+// two closed ones (one offered to START, then locked while the other unlocks), the view of a
+// closed bag with its odds, of the unlocking one, and the slots once both are ready.
+TEST_F(DrawnRoad, TheChestSlotsAndTheChestInformationDrawInTime) {
+    send(R"({"cmd":"prefs.set","key":"TutorialChestOpened","type":"int","value":4})");
+    const json gifts = json::array({{{"rarity", 0}, {"league", 1}, {"state", 3}},
+                                    {{"rarity", 1}, {"league", 2}, {"state", 1}},
+                                    {{"rarity", 2}, {"league", 3}, {"state", 1}},
+                                    {{"rarity", 0}, {"league", 1}, {"state", 0}}});
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40, {{"Coins", 40}, {"gifts", gifts}}));
+    const std::string slots = kMain + "/MenuCohort/ChestSlots/Slot";
+    const std::string info = "Canvas/SafeArea_/Dialogs/ChestInfo";
+    EXPECT_TRUE(active(slots + "3/Empty"));
+    EXPECT_TRUE(active(slots + "1/Plate/Start"));
+    draw("chest slots");
+    send(click(slots + "1"));
+    send(step(0.5));
+    ASSERT_TRUE(active(info));
+    draw("closed bag information");
+    send(click(info + "/Card/StartUnlock"));
+    send(step(0.5));
+    EXPECT_TRUE(active(info + "/Card/SpeedUp"));
+    draw("unlocking bag information");
+    send(R"({"cmd":"back"})");
+    send(step(0.5));
+    EXPECT_FALSE(active(info));
+    EXPECT_TRUE(active(slots + "2/Plate/Lock")) << "the other closed bag waits its turn";
+    draw("chest slots with an unlock running");
+    send(R"({"cmd":"clock.advance","seconds":86400})");
+    send(step(1.5));
+    EXPECT_TRUE(active(slots + "1/Plate/Ribbon"));
+    draw("chest slots with two ready bags");
+}
+
 TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShopInTime) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(20, 40));
     send(click(kCareer));
