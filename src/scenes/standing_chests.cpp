@@ -17,7 +17,7 @@ namespace names = standing_chests;
 using ui::Layout;
 
 // Beside the game modes' buttons (660 wide, centred), inside the 1080 of the page.
-constexpr float kViewX = 440, kViewY = -300, kViewW = 190, kViewH = 340;
+constexpr float kViewX = 440, kViewY = -220, kViewW = 190, kViewH = 340;
 // The pill and the ribbon keep their pictures' proportions (320 × 96 and 320 × 112); the pill's
 // words start right of its stopwatch, at 96 of its 320.
 constexpr float kPillY = -128, kPillH = kViewW * 96 / 320, kRibbonH = kViewW * 112 / 320;
