@@ -652,6 +652,13 @@ TEST_F(ScreenLayout, TheStandingChestsFitBesideTheModeButtonsAndOpenWhenTapped) 
         for (const char* button :
              {"CareerButton", "OneToOneButton", "PracticeButton", "LeaderBoardButton"})
             EXPECT_FALSE(rectOf(*view).overlaps(rectOf(*find(button)))) << button;
+        // Nor do they reach down into the chest slots' row.
+        for (int slot = 0; slot < 4; ++slot) {
+            GameObject* s = find("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ChestSlots/Slot" +
+                                 std::to_string(slot));
+            ASSERT_TRUE(s) << slot;
+            EXPECT_FALSE(rectOf(*view).overlaps(rectOf(*s))) << "slot " << slot;
+        }
         GameObject* label = view->findChild("Timer/TimerText");
         ASSERT_TRUE(label);
         // The longest countdowns and counts the pill shows.
