@@ -33,7 +33,7 @@ constexpr Color kPro{0.55f, 0.35f, 0.95f, 1};
 constexpr float kRow = BattlePassPopup::kRowHeight;
 constexpr float kHeaderRow = 110;
 // Across a row: the level's badge, then the free and the pro reward.
-constexpr float kBadgeX = -380, kFreeX = -95, kPaidX = 270, kRewardW = 340, kRewardH = 240;
+constexpr float kBadgeX = -380, kFreeX = -95, kPaidX = 270, kRewardW = 340, kRewardH = 256;
 
 Text& label(GameObject& parent, const char* name, const std::string& text, float size,
             Layout layout, Color color = Color::white(), bool shrink = true) {
@@ -48,7 +48,7 @@ Slider& gaugeBar(GameObject& parent, Layout layout) {
     GameObject& bar = ui::makeSlider(parent, names::slider, 0, 1, 0, layout);
     Slider& slider = *bar.getComponent<Slider>();
     slider.interactable = false;
-    bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.4f);
+    bar.findChild("Background")->getComponent<Image>()->color = Color::white().withAlpha(0.15f);
     bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
     bar.findChild("Handle")->setActive(false);
     return slider;
@@ -89,26 +89,26 @@ void makeReward(GameObject& row, const char* name, bool paid, int level) {
         BattlePass::reward(paid ? PassTrack::Pro : PassTrack::Free, level);
     if (reward) {
         ui::makeImage(plate, names::rewardIcon, rewardPicture(*reward),
-                      Layout::at({0, 30}, {140, 140}));
-        label(plate, names::rewardCount, rewardCaption(*reward), 40,
-              Layout::at({0, -80}, {kRewardW - 40, 56}));
+                      Layout::at({0, 56}, {120, 120}));
+        label(plate, names::rewardCount, rewardCaption(*reward), 38,
+              Layout::at({0, -30}, {kRewardW - 40, 50}));
     }
     // The pro rewards stay in sight while locked, so the player sees what the pro track holds.
     GameObject& lock = ui::makePanel(plate, names::lockGO, Layout::fill(),
                                      Color::black().withAlpha(0.55f));
-    ui::makeImage(lock, "LockIcon", "lock", Layout::at({-60, 0}, {80, 80}));
-    label(lock, "Label", "PRO", 44, Layout::at({40, 0}, {120, 60}), kAccent);
+    ui::makeImage(lock, "LockIcon", "lock", Layout::at({-50, -92}, {56, 56}));
+    label(lock, "Label", "PRO", 40, Layout::at({30, -92}, {100, 56}), kAccent);
     lock.setActive(false);
     item.lockGO = lock.ref();
     GameObject& checked = ui::makePanel(plate, names::checkedGO, Layout::fill(),
                                         Color::black().withAlpha(0.45f));
-    ui::makeImage(checked, "Mark", "gc_check", Layout::at({0, 20}, {110, 110}));
-    label(checked, "Label", "CLAIMED", 36, Layout::at({0, -80}, {kRewardW - 40, 50}));
+    ui::makeImage(checked, "Mark", "gc_check", Layout::at({0, 56}, {100, 100}));
+    label(checked, "Label", "CLAIMED", 36, Layout::at({0, -92}, {kRewardW - 40, 50}));
     checked.setActive(false);
     item.checkedGO = checked.ref();
     GameObject& claim = ui::makeImage(plate, names::claim, "button_orange",
-                                      Layout::at({0, -kRewardH / 2 + 10}, {220, 76}));
-    label(claim, "Label", "CLAIM", 38, Layout::at({0, 0}, {200, 60}));
+                                      Layout::at({0, -92}, {220, 64}));
+    label(claim, "Label", "CLAIM", 36, Layout::at({0, 0}, {190, 52}));
     claim.setActive(false);
     item.claim = claim.ref();
 }
@@ -132,7 +132,7 @@ void makeLevelRow(GameObject& content, int level) {
 }
 
 void makeTrack(GameObject& page, BattlePassPopup& popup) {
-    constexpr float kTop = 560, kBottom = -760; // below the header, above the bottom bar
+    constexpr float kTop = 370, kBottom = -760; // below the header, above the bottom bar
     GameObject& scroll = ui::makeScrollView(page, names::track,
                                             Layout::at({0, (kTop + kBottom) / 2},
                                                        {1000, kTop - kBottom}),
@@ -161,7 +161,7 @@ void makeTrack(GameObject& page, BattlePassPopup& popup) {
 
 void makeHeader(GameObject& page, BattlePassPopup& popup) {
     GameObject& header = ui::makeImage(page, names::header, "card",
-                                       Layout::at({0, 690}, {1000, 240}), kCard);
+                                       Layout::at({0, 505}, {1000, 230}), kCard);
     popup.seasonNumberlText =
         label(header, names::seasonText, "", 44, Layout::at({-250, 80}, {420, 60}), kAccent)
             .ref<Text>();
@@ -176,8 +176,8 @@ void makeHeader(GameObject& page, BattlePassPopup& popup) {
                             Layout::at({-110, 10}, {400, 50}))
                           .ref<Text>();
     GameObject& buy = ui::makeButton(header, names::activateButton, "UNLOCK PRO",
-                                     {.layout = Layout::at({320, -40}, {300, 110}),
-                                      .sprite = "button_orange", .fontSize = 44,
+                                     {.layout = Layout::at({320, -40}, {320, 110}),
+                                      .sprite = "button_orange", .fontSize = 38,
                                       .textColor = Color::white()});
     buy.getComponent<Button>()->onClick.addListener([self = popup.ref<BattlePassPopup>()] {
         if (BattlePassPopup* p = self.get()) p->buyPro();
@@ -215,6 +215,8 @@ void dressMenuGauge(MenuManager& menu, BattlePassController& controller) {
 GameObject& makeBattlePassPage(GameObject& pages) {
     GameObject& page = ui::makeImage(pages, menu_screen::battlePassPanel, "menu_background",
                                      Layout::fill());
+    ui::makeText(page, "Title", "BATTLE PASS", 96,
+                 {.layout = Layout::at({0, 700}, {900, 130}), .bold = true});
     page.setActive(false);
     BattlePassPopup& popup = page.addComponent<BattlePassPopup>();
     makeHeader(page, popup);
