@@ -114,6 +114,17 @@ MAIN = "Canvas/SafeArea_/Pages/MainMenuPanel"
 wait_for(lambda: scene() == "MenuScene", 20)
 step(2)
 shot("menu", "Main menu: balances, ball picker and the game modes")
+# The battle-pass page, two levels in with the first free reward claimed.
+send(cmd="prefs.set", key="BATTLEPASS_LEVEL", type="int", value=2)
+send(cmd="prefs.set", key="MISSION_0_COUNT", type="int", value=50)
+send(cmd="prefs.set", key="BATTLEPASS_MAX_VALUE", type="int", value=300)
+send(cmd="prefs.set", key="BATTLEPASS_ITEM_False_0", type="int",
+     value=send(cmd="prefs.get", key="BATTLEPASS_SEASON")["value"])
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/BattlePassTab")
+step(1)
+shot("battle_pass", "Battle pass: the season's countdown, the gauge, free and pro rewards to claim")
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/MainTab")
+step(1)
 DIALOGS = "Canvas/SafeArea_/Dialogs"
 send(cmd="click", path=f"{MAIN}/MenuCohort/ProfileButton")
 step(1)
@@ -308,7 +319,8 @@ if text(f"{HUD}/ScorePanel/RivalPanel/RivalCard/RivalScore") == "0":
 send(cmd="quit")
 game.wait()
 
-order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "profile", "settings",
+order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "battle_pass", "profile",
+         "settings",
          "items", "items_grid", "level_up", "level_up_done",
          "balls", "ball_buy",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
