@@ -119,6 +119,17 @@ send(cmd="clock.advance", seconds=600)
 send(cmd="prefs.set", key="HittedPlayerBall", type="int", value=10)
 step(0.5)
 shot("standing_chests", "The free chest and the goal chest, both ready to open")
+# The battle-pass page, two levels in with the first free reward claimed.
+send(cmd="prefs.set", key="BATTLEPASS_LEVEL", type="int", value=2)
+send(cmd="prefs.set", key="MISSION_0_COUNT", type="int", value=50)
+send(cmd="prefs.set", key="BATTLEPASS_MAX_VALUE", type="int", value=300)
+send(cmd="prefs.set", key="BATTLEPASS_ITEM_False_0", type="int",
+     value=send(cmd="prefs.get", key="BATTLEPASS_SEASON")["value"])
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/BattlePassTab")
+step(1)
+shot("battle_pass", "Battle pass: the season's countdown, the gauge, free and pro rewards to claim")
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/MainTab")
+step(1)
 DIALOGS = "Canvas/SafeArea_/Dialogs"
 send(cmd="click", path=f"{MAIN}/MenuCohort/ProfileButton")
 step(1)
@@ -364,7 +375,7 @@ if closed is not None:
 send(cmd="quit")
 game.wait()
 
-order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "standing_chests", "profile",
+order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "standing_chests", "battle_pass", "profile",
          "settings",
          "items", "items_grid", "level_up", "level_up_done",
          "balls", "ball_buy",

@@ -1,5 +1,6 @@
 #include "content/content_loader.hpp"
 
+#include "content/battle_pass_content.hpp"
 #include "content/row_reader.hpp"
 #include "content/tutorial_steps.hpp"
 #include "platform/core/log.hpp"
@@ -423,6 +424,7 @@ bool checkAllContent(std::ostream& out) {
     if (auto text = readContentFile(dir / "avatars.json", errors))
         ContentLoader::checkAvatars(*text, errors);
     loadTutorialSteps(dir, errors);
+    loadBattlePass(dir, errors);
     for (const auto& e : errors) out << e.toString() << '\n';
     return errors.empty();
 }

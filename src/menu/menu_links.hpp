@@ -20,12 +20,15 @@ struct MenuLinks {
     Link<int()> upgradableItemsCount{"upgradableItemsCount",
                                      "provideItemLinks, from ItemsController", "MenuManager", 0};
 
-    // Not provided yet: the shop is not built.
+    // Not provided yet: the shop and its store purchases are not built.
     //
     // Shop: start the daily-deals day; is the free daily gift available.
     Link<void()> awakeDailyDeals{"awakeDailyDeals", kNotProvidedYet, "MenuManager"};
     Link<bool()> freeDailyGiftAvailable{"freeDailyGiftAvailable", kNotProvidedYet,
                                         "MenuManager", false};
+    // Shop: the store purchase of the pro pass ("propass"); its completion calls
+    // BattlePassController::buyBattlePass.
+    Link<void()> buyProPass{"buyProPass", kNotProvidedYet, "BattlePassPopup"};
 };
 
 // The one set of menu links of the running game.

@@ -1,4 +1,5 @@
 #include "menu/menu_manager.hpp"
+#include "menu/battle_pass_controller.hpp"
 #include "menu/menu_links.hpp"
 
 #include "chests/chest_opening.hpp"
@@ -351,6 +352,7 @@ void MenuManager::UpdateGui() {
     if (auto* t = CoinsText.get()) t->text = formatBalance(d->UserData.Coins);
     if (auto* t = TrophyText.get()) t->text = std::to_string(d->TrophiesAll());
     showBallPreview(); // a ball chosen on another screen
+    if (BattlePassController* pass = BattlePassController::instance()) pass->updateViewSlider();
     d->UpdateGui = false;
 }
 

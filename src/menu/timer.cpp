@@ -39,13 +39,23 @@ void Timer::init(bool set, std::optional<DateTime> startDate) {
     start = *read;
 }
 
-void Timer::update() {
-    if (!enable) return;
-    timer = TimeSpan::fromMs(start.addSeconds(duration).ms - Clock::now().ms);
-    if (timer.ms >= 1000) return;
+bool Timer::update() {
+    if (!enable) return false;
+    timer = TimeSpan::fromMs(end().ms - Clock::now().ms);
+    if (timer.ms >= 1000) return false;
     enable = false;
     // A copy: the end action may replace this very timer (and so its action).
     if (auto action = actionEnd) action();
+    return true;
+}
+
+void Timer::startAfter(DateTime handledEnd) {
+    if (duration <= 0 || end() > handledEnd) return;
+    const std::int64_t length = std::int64_t(duration) * 1000;
+    const std::int64_t lengths = (handledEnd.ms - end().ms) / length + 1;
+    start = DateTime{start.ms + lengths * length};
+    SaveController::save(storageKey(), formatGeneral(start));
+    timer = TimeSpan::fromMs(end().ms - Clock::now().ms);
 }
 
 } // namespace swish

@@ -29,7 +29,13 @@ public:
     // the stored start, or stops when none is stored (or the stored text cannot be read).
     void init(bool set, std::optional<DateTime> startDate = std::nullopt);
     // Recomputes the time left; below one second the timer stops and runs its end action.
-    void update();
+    // True when it ended at this update.
+    bool update();
+    // The moment it runs out.
+    DateTime end() const { return start.addSeconds(duration); }
+    // A start whose end is not after `handledEnd` moves on by whole lengths until it is, and is
+    // stored: an end already handled is not handled again.
+    void startAfter(DateTime handledEnd);
     // Lets the timer run out at its next update (running its end action then).
     void stop() { duration = 0; }
 

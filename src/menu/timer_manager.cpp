@@ -33,7 +33,15 @@ void TimerManager::updateAll() {
     std::vector<std::shared_ptr<Timer>> snapshot;
     snapshot.reserve(timers.size());
     for (const auto& [name, timer] : timers) snapshot.push_back(timer);
-    for (const auto& timer : snapshot) timer->update();
+    for (const auto& timer : snapshot) {
+        const DateTime handledEnd = timer->end();
+        if (!timer->update()) continue;
+        // The end is due in the last second before its boundary, so an end action that starts
+        // its timer again from the calendar's reading of this moment lands on the very boundary
+        // it handled, and would end again at every frame of that second: such a restart counts
+        // from the next boundary. The action may have replaced the timer under its name.
+        if (auto again = find(timer->name); again && again->enable) again->startAfter(handledEnd);
+    }
 }
 
 void TimerManager::install(Engine& engine) { engine.addUpdateHook([] { updateAll(); }); }

@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 #include "scenes/balls_page.hpp"
+#include "scenes/battle_pass_page.hpp"
 #include "scenes/chest_slots_page.hpp"
 #include "scenes/items_page.hpp"
 #include "scenes/standing_chests.hpp"
@@ -419,11 +420,9 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     menu.AviableBallsIndicator = badge.ref();
     GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 390}, {600, 30}));
     menu.Slider = gauge.getComponent<Slider>()->ref<Slider>();
-    // The battle pass's gauge: a display, not a control, and hidden until the battle pass exists,
-    // since an empty bar with nothing to say what it counts only puzzles a player.
+    // The battle pass's gauge: a display, not a control; its labels come with the battle pass.
     gauge.getComponent<Slider>()->interactable = false;
     if (GameObject* handle = gauge.findChild("Handle")) handle->setActive(false);
-    gauge.setActive(false);
     menu.Fill = Ref<GameObject>(gauge.findChild("Fill") ? gauge.findChild("Fill")->ref()
                                                         : Ref<GameObject>{});
     makeStandingChests(cohort);
@@ -616,11 +615,12 @@ void buildMenuScene() {
     // Pages whose contents arrive with their own features.
     makeSettingsPage(pages);
     comingSoon(makeDivisionsPage(pages));
-    comingSoon(page(pages, menu_screen::battlePassPanel, "BATTLE PASS", false));
+    makeBattlePassPage(pages);
 
     makeTopPanel(safe, menu);
     menu.RoomSelector->getComponent<RoomsManager>()->menuTopBar = menu.TopPanel;
     makeBottomPanel(safe, pages, menu);
+    makeBattlePassController(menu);
     // The shop button of the top bar sits two levels below the row that holds the badge.
     GameObject& shopRow = ui::makeElement(*menu.TopPanel.get(), "ShopRow",
                                           Layout::at({kShopButtonX, -70},

@@ -1,4 +1,5 @@
 #include "career_fixture.hpp"
+#include "menu/battle_pass_controller.hpp"
 
 #include "chests/chest_keys.hpp"
 #include "chests/chest_opening.hpp"
@@ -681,6 +682,48 @@ TEST_F(ScreenLayout, TheStandingChestsFitBesideTheModeButtonsAndOpenWhenTapped) 
     EXPECT_EQ(find(chests + "FreeGift/Picture")->getComponent<Image>()->sprite, "Chest_Free_Open");
     tap(*find(chests + "FreeGift"));
     EXPECT_EQ(countEvent("FreeChestOpen"), 1) << "a waiting chest does not open";
+}
+
+// The battle-pass page at the top level, every reward's name or amount on one line inside its
+// plate and clear of its picture, the locks' label clear of the lock, and the menu's gauge.
+TEST_F(ScreenLayout, BattlePassTextsFitAndClearTheirNeighbours) {
+    PlayerPrefs::SetInt("BATTLEPASS_LEVEL", 20);
+    tap(*find("BattlePassTab"));
+    const std::string page = "Canvas/SafeArea_/Pages/BattlePassPanel/";
+    ASSERT_TRUE(find(page + "Header") && find(page + "Header")->activeInHierarchy());
+    EXPECT_EQ(find(page + "Header/LevelBadge/LevelText")->getComponent<Text>()->text, "MAX");
+    expectFitsAndClear(find(page + "Header/SeasonText"), find(page + "Header/TimerText"), "season");
+    expectFitsAndClear(find(page + "Header/TimerText"), find(page + "Header/ActivateButton"),
+                       "countdown");
+    expectFitsAndClear(find(page + "Header/ActivateButton/Text"), find(page + "Header/Slider"),
+                       "pro button");
+    expectFitsAndClear(find(page + "Header/LevelBadge/LevelText"), find(page + "Header/Slider"),
+                       "level");
+    const std::string rows = page + "Track/Viewport/Content/";
+    for (int level = 0; level <= 20; ++level)
+        for (const char* track : {"Free", "Paid"}) {
+            const std::string item = rows + "Level" + std::to_string(level) + "/" + track + "/";
+            const std::string what = std::string(track) + " " + std::to_string(level);
+            expectFitsAndClear(find(item + "Count"), find(item + "Icon"), what);
+            EXPECT_TRUE(rectOf(*find(item.substr(0, item.size() - 1)))
+                            .contains(rectOf(*find(item + "Count")).center()))
+                << what;
+            expectFitsAndClear(find(item + "Claim/Label"), find(item + "Count"), what + " claim");
+            expectFitsAndClear(find(item + "Lock/Label"), find(item + "Lock/LockIcon"),
+                               what + " lock");
+        }
+    tap(*find("MainTab"));
+    // The gauge's longest texts: the last level's points.
+    PlayerPrefs::SetInt("BATTLEPASS_LEVEL", 19);
+    PlayerPrefs::SetInt("BATTLEPASS_MAX_VALUE", 2000);
+    PlayerPrefs::SetInt("MISSION_0_COUNT", 1999);
+    ASSERT_TRUE(BattlePassController::instance());
+    BattlePassController::instance()->updateViewSlider();
+    const std::string cohort = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/";
+    expectFitsAndClear(find(cohort + "PassSeasonText"), find(cohort + "PassKillsText"), "gauge");
+    expectFitsAndClear(find(cohort + "PassKillsText"), find(cohort + "PassLevelBadge"), "gauge");
+    expectFitsAndClear(find(cohort + "PassLevelBadge/PassLevelText"), find(cohort + "Slider"),
+                       "gauge level");
 }
 
 } // namespace

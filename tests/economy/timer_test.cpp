@@ -109,6 +109,43 @@ TEST_F(TimerTest, AnEndActionMayReplaceItsOwnTimer) {
     EXPECT_EQ(fired, 1);
 }
 
+// The end is due in the last second before the boundary; an owner that starts the next period
+// from the calendar's reading of that moment gets the period that just ended. It must end once,
+// and the next period counts from the boundary.
+TEST_F(TimerTest, AnEndActionRestartingOnItsOwnBoundaryRunsOnce) {
+    const DateTime origin = Clock::now();
+    auto periodStart = [origin] {
+        const std::int64_t len = std::int64_t(kWeek) * 1000;
+        return DateTime{origin.ms + (Clock::now().ms - origin.ms) / len * len};
+    };
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "a new timer under the name" : "the same timer");
+        fired = 0;
+        Clock::set(origin);
+        std::function<void()> restart;
+        restart = [&] {
+            ++fired;
+            if (replace)
+                TimerManager::add("Division", kWeek, restart)->init(true, periodStart());
+            else
+                TimerManager::find("Division")->init(true, periodStart());
+        };
+        TimerManager::add("Division", kWeek, restart)->init(true, origin);
+        Clock::set(origin.addSeconds(kWeek - 0.9));
+        for (int i = 0; i < 120; ++i) frame(); // the last second and on past the boundary
+        EXPECT_EQ(fired, 1);
+        auto next = TimerManager::find("Division");
+        EXPECT_EQ(next->start, origin.addSeconds(kWeek));
+        EXPECT_EQ(PlayerPrefs::GetString("DivisionTimer"),
+                  formatGeneral(origin.addSeconds(kWeek)));
+        EXPECT_TRUE(next->enable);
+        Clock::set(origin.addSeconds(2.0 * kWeek - 0.5));
+        frame();
+        frame();
+        EXPECT_EQ(fired, 2) << "the next period ends in its turn";
+    }
+}
+
 TEST_F(TimerTest, ALaterRegistrationReplacesTheEarlierOne) {
     TimerManager::add("offer3", 100, countFire())->init(true);
     auto second = TimerManager::add("offer3", 5000, {});

@@ -27,6 +27,7 @@ const std::map<std::string, int> kLayerOf = {
     {"services", 4},     {"monetization", 4}, {"sound", 4}, // facades of outside services
     {"items", 5},        {"leagues", 5},      {"economy", 5}, // subsystem rules
     {"chests", 5},                                         // chest slots, rolls, openings
+    {"battlepass", 5},                                     // seasons, levels, claims
     {"match", 6},                                          // the match
     {"menu", 7},                                           // screens shared by the menu scenes
     {"rooms", 8},        {"tutorial", 8},                  // the career; the lesson and guidance

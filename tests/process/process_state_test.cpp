@@ -454,6 +454,9 @@ const std::map<std::string, std::string> kKnownState = {
     {"content/tutorial_steps.cpp:steps", "not reset: a copy of the content, renewed when it changes"},
     {"content/tutorial_steps.cpp:loadedGeneration", "not reset: a copy of the content, renewed when it changes"},
     {"content/tutorial_steps.cpp:loaded", "not reset: a copy of the content, renewed when it changes"},
+    {"content/battle_pass_content.cpp:table", "not reset: a copy of the content, renewed when it changes"},
+    {"content/battle_pass_content.cpp:loadedGeneration", "not reset: a copy of the content, renewed when it changes"},
+    {"content/battle_pass_content.cpp:loaded", "not reset: a copy of the content, renewed when it changes"},
 };
 
 } // namespace
