@@ -192,19 +192,19 @@ void dressMenuGauge(MenuManager& menu, BattlePassController& controller) {
     GameObject& gauge = bar->gameObject();
     GameObject& holder = *gauge.parent();
     auto* rt = gauge.getComponent<RectTransform>();
-    rt->setAnchoredPosition({40, 390});
+    rt->setAnchoredPosition({40, 405});
     rt->sizeDelta = {440, 30};
     gauge.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.4f);
     gauge.findChild("Fill")->getComponent<Image>()->color = kAccent;
     GameObject& badge = ui::makeImage(holder, names::gaugeLevelBadge, "gc_circle",
-                                      Layout::at({-230, 390}, {90, 90}), kAccent);
+                                      Layout::at({-230, 405}, {84, 84}), kAccent);
     controller.levelText =
         label(badge, names::gaugeLevelText, "", 38, Layout::at({0, 0}, {76, 56})).ref<Text>();
     controller.seasonNumberlText =
-        label(holder, names::gaugeSeasonText, "", 30, Layout::at({-60, 440}, {240, 44}))
+        label(holder, names::gaugeSeasonText, "", 30, Layout::at({-60, 448}, {240, 40}))
             .ref<Text>();
     controller.killsText =
-        label(holder, names::gaugeKillsText, "", 30, Layout::at({170, 440}, {180, 44}))
+        label(holder, names::gaugeKillsText, "", 30, Layout::at({170, 448}, {180, 40}))
             .ref<Text>();
     controller.slider = bar->ref<Slider>();
     gauge.setActive(true);

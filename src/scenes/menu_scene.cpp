@@ -394,12 +394,13 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     GameObject& leaders = button("LeaderBoardButton", "LEADERS", -335);
     saysComingSoon(leaders, "LEADERS");
     menu.LeaderBoardButton = leaders.ref();
-    GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 305}, {900, 280}));
+    // The ball picker sits between the game modes and the battle pass's gauge under PROFILE.
+    GameObject& balls = ui::makeElement(cohort, "ChangeBallPanel", Layout::at({0, 250}, {900, 240}));
     ui::makeButton(balls, menu_screen::previousBall, "<",
                    darkButton(Layout::at({-330, 0}, {140, 140}), 72));
     ui::makeButton(balls, menu_screen::nextBall, ">",
                    darkButton(Layout::at({330, 0}, {140, 140}), 72));
-    GameObject& preview = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {270, 270}));
+    GameObject& preview = ui::makeImage(balls, "GuiBall", "ball", Layout::at({0, 0}, {230, 230}));
     menu.GuiBall = preview.getComponent<Image>()->ref<Image>();
     preview.addComponent<Button>().onClick.addListener([] { openBallsPage(); }); // the collection
     menu.ChangeBallPanel = balls.ref();

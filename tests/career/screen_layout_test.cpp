@@ -724,6 +724,12 @@ TEST_F(ScreenLayout, BattlePassTextsFitAndClearTheirNeighbours) {
     expectFitsAndClear(find(cohort + "PassKillsText"), find(cohort + "PassLevelBadge"), "gauge");
     expectFitsAndClear(find(cohort + "PassLevelBadge/PassLevelText"), find(cohort + "Slider"),
                        "gauge level");
+    // The gauge has its own band between PROFILE and the ball picker.
+    for (const char* part : {"PassSeasonText", "PassKillsText", "PassLevelBadge", "Slider"})
+        for (const char* other : {"ChangeBallPanel/GuiBall", "ChangeBallPanel/Previous",
+                                  "ChangeBallPanel/Next", "ProfileButton", "FBConnect"})
+            EXPECT_FALSE(rectOf(*find(cohort + part)).overlaps(rectOf(*find(cohort + other))))
+                << part << " over " << other;
 }
 
 } // namespace
