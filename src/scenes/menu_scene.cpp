@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 #include "scenes/balls_page.hpp"
+#include "scenes/divisions_page.hpp"
 #include "scenes/items_page.hpp"
 #include "scenes/tutorial_guide.hpp"
 
@@ -611,7 +612,7 @@ void buildMenuScene() {
     makeItemScreens(*menu.ItemsPanel.get());
     // Pages whose contents arrive with their own features.
     makeSettingsPage(pages);
-    comingSoon(makeDivisionsPage(pages));
+    GameObject& divisionsPage = makeDivisionsPage(pages);
     comingSoon(page(pages, menu_screen::battlePassPanel, "BATTLE PASS", false));
     comingSoon(page(pages, "ChestsPanel", "CHESTS", false));
 
@@ -656,6 +657,8 @@ void buildMenuScene() {
     menu.FBInfoDialog = info.ref();
     menu.ProfileDialog = makeProfileDialog(dialogs, dialogBg).ref();
     menu.DailyCashDialog = makeDialog(dialogs, "DailyCashDialog").ref();
+    makeDivisionsScreens(divisionsPage, dialogs,
+                         *menu.BottomPanel->findChild(menu_screen::tournamentTab));
     GameObject& premium = ui::makeButton(main, "GetPremiumButton", "PREMIUM",
                                          {.layout = Layout::at({-380, 380}, {200, 100})});
     menu.GetPremiumButton = premium.ref();
