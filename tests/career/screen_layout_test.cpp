@@ -143,10 +143,11 @@ TEST_F(ScreenLayout, BalanceBarsKeepLargeAmountsClearOfIconsAndButtons) {
     data().UserData.Trophies[0] = 12345;
     data().UpdateGui = true;
     step(2);
-    const IconCase menuBar[] = {{"CashText", "CashChip/Icon"},
-                                {"CoinsText", "CoinsChip/Icon"},
-                                {"TrophyText", "TrophyChip/Icon"},
-                                {"TrophyText", "ShopButton"}};
+    // By their bar: the divisions table's rows have a "CoinsText" of their own.
+    const IconCase menuBar[] = {{"TopPanel/CashText", "CashChip/Icon"},
+                                {"TopPanel/CoinsText", "CoinsChip/Icon"},
+                                {"TopPanel/TrophyText", "TrophyChip/Icon"},
+                                {"TopPanel/TrophyText", "ShopButton"}};
     for (const IconCase& c : menuBar)
         expectFitsAndClear(at(c.text), at(c.icon), std::string("menu bar ") + c.text);
     ASSERT_TRUE(at("TrophyChip") && at("ShopButton"));
@@ -351,7 +352,8 @@ TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
         for (auto& child : o.children()) walk(*child);
     };
     walk(*find("Canvas"));
-    for (const char* label : {"DivisionsPanel/Title", "DivisionsPanel/ComingSoon"}) {
+    for (const char* label : {"DivisionsPanel/Title", "DivisionsPanel/DivisionHeader/DivisionText",
+                              "DivisionsPanel/Season/TimerText"}) {
         GameObject* text = find(std::string("Canvas/SafeArea_/Pages/") + label);
         ASSERT_TRUE(text && text->activeInHierarchy()) << label;
         const Vec2 middle = rectOf(*text).center();
