@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/ui_raycast.hpp"
 
 #include <algorithm>
@@ -337,6 +338,15 @@ TEST_F(ScreenLayout, UnbuiltFeaturesSaySoWhenPressed) {
     EXPECT_EQ(soon->getComponent<Text>()->text, messages::comingSoon);
 }
 
+// Whether a scroll view above `o` keeps it from being drawn at `point`: the table's rows
+// scrolled out of its window are there, but clipped.
+bool clippedAway(GameObject& o, Vec2 point) {
+    for (GameObject* up = o.parent(); up; up = up->parent())
+        if (up->getComponent<ScrollRect>())
+            if (!RectTransform::of(*up).worldRect().contains(point)) return true;
+    return false;
+}
+
 // The tournament tab's page was a blank plate: its own background was drawn over it.
 TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
     tap(*find("Tournament"));
@@ -360,9 +370,10 @@ TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
         const auto at = std::find(order.begin(), order.end(), text);
         for (auto it = at + 1; it != order.end(); ++it) {
             auto* image = (*it)->getComponent<Image>();
-            if (!image || image->color.a < 0.5f) continue;
+            if (!image || image->color.a < 0.5f || clippedAway(**it, middle)) continue;
             EXPECT_FALSE(rectOf(**it).contains(middle))
-                << label << " is covered by " << (*it)->name();
+                << label << " is covered by " << (*it)->name() << " of "
+                << ((*it)->parent() ? (*it)->parent()->name() : "") << describe(rectOf(**it));
         }
     }
 }
