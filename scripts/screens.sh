@@ -305,6 +305,28 @@ play_room0()
 if text(f"{HUD}/ScorePanel/RivalPanel/RivalCard/RivalScore") == "0":
     send(cmd="load", scene="GameOverScene")
     result("result_win", "Result after a win (left at 0 to 0): the trophy change ({change!r})")
+
+# The divisions: the table in mid-season, the divisions list, then the season's end with the
+# player well ahead and its result. Last, since the clock leaves the week behind.
+wait_for(lambda: scene() == "MenuScene", 10, required=False) or send(cmd="load", scene="MenuScene")
+wait_for(lambda: scene() == "MenuScene", 10)
+step(1.5)
+DIV = "Canvas/SafeArea_/Pages/DivisionsPanel"
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/Tournament")
+step(1)
+shot("divisions", "Divisions: the division and its card bonus, the countdown, the table of 50")
+send(cmd="click", path=f"{DIV}/DivisionHeader/InfoButton")
+step(0.5)
+shot("divisions_list", "The divisions, highest first, with the player's place in the current one")
+send(cmd="click", path=f"{DIALOGS}/DivisionsPopup/CloseButton")
+step(0.5)
+send(cmd="prefs.set", key="RIVAL_0_SCORE", type="string", value="250000")
+send(cmd="clock.set", utc="2026-12-28T00:00:05Z")
+step(1)
+shot("season_over", "The season's end: the table stands still and leads to the result")
+send(cmd="click", path=f"{DIV}/SeasonOver/ResultButton")
+step(0.5)
+shot("season_result", "The season's result: PROMOTED, the new division marked")
 send(cmd="quit")
 game.wait()
 
@@ -312,7 +334,8 @@ order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "profile", "
          "items", "items_grid", "level_up", "level_up_done",
          "balls", "ball_buy",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
-         "rooms", "search", "rival", "result", "result_giveup", "result_win"]
+         "rooms", "search", "rival", "result", "result_giveup", "result_win",
+         "divisions", "divisions_list", "season_over", "season_result"]
 captions = dict(shots)
 with open(f"{out}/README.md", "w") as readme:
     readme.write("# Screens\n\nMade by `make screens` (scripts/screens.sh): one scripted session "

@@ -27,8 +27,9 @@ constexpr float kWidth = 940, kRowWidth = 900;
 // A plate in two colours, the upper one over the whole plate and the lower one over its lower
 // half, so a division reads as its gradient.
 GameObject& gradientPlate(GameObject& parent, Layout layout) {
-    GameObject& bg = ui::makeImage(parent, names::headerBg, "card", layout);
-    ui::makeImage(bg, names::headerLower, "card",
+    // Plain quads: a tinted sprite would darken the division's own colours.
+    GameObject& bg = ui::makeImage(parent, names::headerBg, "", layout);
+    ui::makeImage(bg, names::headerLower, "",
                   {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .pivot = {0.5f, 0},
                    .size = {0, 0}});
     return bg;
@@ -49,12 +50,13 @@ void makeRow(GameObject& content, int index, float top) {
     constexpr float h = DivisionsPanel::kRowHeight;
     GameObject& row = ui::makeElement(content, names::rowPrefix + std::to_string(index),
                                       rowAt(top, h));
-    ui::makeImage(row, names::rowBg, "card", Layout::fill(), kCard);
+    // A plain plate, so the player's own colour reads at its full strength.
+    ui::makeImage(row, names::rowBg, "", Layout::fill(), kCard);
     GameObject& rank = ui::makeElement(row, names::rank, Layout::at({-385, 0}, {110, h}));
     shrinking(ui::makeText(rank, "Text", "", 44, {.layout = Layout::fill(), .bold = true}));
     GameObject& prize = ui::makeImage(rank, "Prize", "Division_Prize", Layout::at({0, 0}, {96, 96}));
     shrinking(ui::makeText(prize, "Text", "", 36,
-                           {.layout = Layout::at({0, 4}, {70, 50}), .color = Color{0.25f, 0.14f, 0, 1},
+                           {.layout = Layout::at({0, -12}, {56, 44}), .color = Color{0.25f, 0.14f, 0, 1},
                             .bold = true}));
     GameObject& avatar = ui::makeElement(row, "Avatar", Layout::at({-262, 0}, {90, 90}));
     ui::makeImage(avatar, "AvatarImage", "NoAvatar", Layout::fill());
@@ -201,7 +203,7 @@ void makeDivisionsScreens(GameObject& page, GameObject& dialogs, GameObject& tab
     DivisionsPanel& panel = page.addComponent<DivisionsPanel>();
     panel.youBgColor = kAccent;
     panel.youTextColor = Color::white();
-    panel.rivalBgColor = kCard;
+    panel.rivalBgColor = Color{0.22f, 0.28f, 0.44f, 1};
     panel.rivalTextColor = Color::white();
     DivisionsHost& host = GameObject::create("DivisionsController").addComponent<DivisionsHost>();
     host.page = page.ref();
