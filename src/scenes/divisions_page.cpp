@@ -150,7 +150,7 @@ GameObject& makePopupRow(GameObject& content, int index) {
                             .alignment = TextAlign::MiddleLeft, .bold = true}));
     shrinking(ui::makeText(row, names::percentText, "", 48,
                            {.layout = Layout::at({320, 0}, {140, 70}),
-                            .alignment = TextAlign::MiddleRight, .color = kAccent, .bold = true}));
+                            .alignment = TextAlign::MiddleRight, .bold = true}));
     GameObject& active = ui::makeElement(row, names::active, Layout::fill());
     ui::makeImage(active, "Frame", "card", Layout::at({0, 0}, {830, h + 10}),
                   kAccent.withAlpha(0.5f));
