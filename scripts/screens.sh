@@ -372,6 +372,28 @@ if closed is not None:
     send(cmd="back")
     step(0.5)
     shot("chest_slots_unlocking", "The slots with an unlock running: the countdown and the price")
+
+# The divisions: the table in mid-season, the divisions list, then the season's end with the
+# player well ahead and its result. Last, since the clock leaves the week behind.
+wait_for(lambda: scene() == "MenuScene", 10, required=False) or send(cmd="load", scene="MenuScene")
+wait_for(lambda: scene() == "MenuScene", 10)
+step(1.5)
+DIV = "Canvas/SafeArea_/Pages/DivisionsPanel"
+send(cmd="click", path="Canvas/SafeArea_/BottomPanel/Tournament")
+step(1)
+shot("divisions", "Divisions: the division and its card bonus, the countdown, the table of 50")
+send(cmd="click", path=f"{DIV}/DivisionHeader/InfoButton")
+step(0.5)
+shot("divisions_list", "The divisions, highest first, with the player's place in the current one")
+send(cmd="click", path=f"{DIALOGS}/DivisionsPopup/CloseButton")
+step(0.5)
+send(cmd="prefs.set", key="RIVAL_0_SCORE", type="string", value="250000")
+send(cmd="clock.set", utc="2026-12-28T00:00:05Z")
+step(1)
+shot("season_over", "The season's end: the table stands still and leads to the result")
+send(cmd="click", path=f"{DIV}/SeasonOver/ResultButton")
+step(0.5)
+shot("season_result", "The season's result: PROMOTED, the new division marked")
 send(cmd="quit")
 game.wait()
 
@@ -382,7 +404,8 @@ order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "standing_ch
          "chest_opening", "chest_card", "chest_turn", "chest_item", "chest_bonus", "chest_summary",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
          "rooms", "search", "rival", "result", "result_giveup", "result_win",
-         "chest_slots", "chest_info", "chest_info_unlocking", "chest_slots_unlocking"]
+         "chest_slots", "chest_info", "chest_info_unlocking", "chest_slots_unlocking",
+         "divisions", "divisions_list", "season_over", "season_result"]
 captions = dict(shots)
 with open(f"{out}/README.md", "w") as readme:
     readme.write("# Screens\n\nMade by `make screens` (scripts/screens.sh): one scripted session "

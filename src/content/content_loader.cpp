@@ -285,6 +285,8 @@ GameContent ContentLoader::loadFrom(const std::filesystem::path& dir,
     }
     if (auto t = readContentFile(dir / "lootboxes.json", errors))
         c.lootboxes = parseLootboxes(*t, errors);
+    if (auto t = readContentFile(dir / "divisions.json", errors))
+        c.divisions = parseDivisions(*t, errors);
     crossCheck(c, errors);
     return c;
 }

@@ -76,6 +76,12 @@ public:
                                int leagueCount, std::vector<ContentError>& errors,
                                const std::string& file = "lootboxes.json");
 
+    // The weekly divisions, lowest first: exactly `kDivisionCount` rows, bonuses that never fall.
+    static constexpr int kDivisionCount = 13;
+    static std::vector<DivisionRecord> parseDivisions(const std::string& text,
+                                                      std::vector<ContentError>& errors,
+                                                      const std::string& file = "divisions.json");
+
     static std::vector<CourtLook> parseCourtLooks(const std::string& text,
                                                   std::vector<ContentError>& errors,
                                                   const std::string& file = "court_looks.json");

@@ -1,4 +1,5 @@
 #pragma once
+#include "records/division_record.hpp"
 #include "records/item_record.hpp"
 #include "records/league_record.hpp"
 #include "records/lootbox_record.hpp"
@@ -34,6 +35,7 @@ struct GameContent {
     ItemsConfig itemsConfig;
     std::vector<ItemCharacteristicRecord> itemCharacteristics;
     LootboxTable lootboxes;
+    std::vector<DivisionRecord> divisions; // lowest first
 };
 
 } // namespace swish

@@ -2,6 +2,7 @@
 #include "scenes/balls_page.hpp"
 #include "scenes/battle_pass_page.hpp"
 #include "scenes/chest_slots_page.hpp"
+#include "scenes/divisions_page.hpp"
 #include "scenes/items_page.hpp"
 #include "scenes/standing_chests.hpp"
 #include "scenes/tutorial_guide.hpp"
@@ -615,7 +616,7 @@ void buildMenuScene() {
     makeItemScreens(*menu.ItemsPanel.get());
     // Pages whose contents arrive with their own features.
     makeSettingsPage(pages);
-    comingSoon(makeDivisionsPage(pages));
+    GameObject& divisionsPage = makeDivisionsPage(pages);
     makeBattlePassPage(pages);
 
     makeTopPanel(safe, menu);
@@ -660,6 +661,8 @@ void buildMenuScene() {
     menu.FBInfoDialog = info.ref();
     menu.ProfileDialog = makeProfileDialog(dialogs, dialogBg).ref();
     menu.DailyCashDialog = makeDialog(dialogs, "DailyCashDialog").ref();
+    makeDivisionsScreens(divisionsPage, dialogs,
+                         *menu.BottomPanel->findChild(menu_screen::tournamentTab));
     GameObject& premium = ui::makeButton(main, "GetPremiumButton", "PREMIUM",
                                          {.layout = Layout::at({-380, 380}, {200, 100})});
     menu.GetPremiumButton = premium.ref();

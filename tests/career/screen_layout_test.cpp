@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/ui_raycast.hpp"
 #include "platform/storage/json_record.hpp"
 #include "rooms/chest_opening_dialog.hpp"
@@ -152,10 +153,11 @@ TEST_F(ScreenLayout, BalanceBarsKeepLargeAmountsClearOfIconsAndButtons) {
     data().UserData.Trophies[0] = 12345;
     data().UpdateGui = true;
     step(2);
-    const IconCase menuBar[] = {{"CashText", "CashChip/Icon"},
-                                {"CoinsText", "CoinsChip/Icon"},
-                                {"TrophyText", "TrophyChip/Icon"},
-                                {"TrophyText", "ShopButton"}};
+    // By their bar: the divisions table's rows have a "CoinsText" of their own.
+    const IconCase menuBar[] = {{"TopPanel/CashText", "CashChip/Icon"},
+                                {"TopPanel/CoinsText", "CoinsChip/Icon"},
+                                {"TopPanel/TrophyText", "TrophyChip/Icon"},
+                                {"TopPanel/TrophyText", "ShopButton"}};
     for (const IconCase& c : menuBar)
         expectFitsAndClear(at(c.text), at(c.icon), std::string("menu bar ") + c.text);
     ASSERT_TRUE(at("TrophyChip") && at("ShopButton"));
@@ -345,6 +347,15 @@ TEST_F(ScreenLayout, UnbuiltFeaturesSaySoWhenPressed) {
     EXPECT_EQ(soon->getComponent<Text>()->text, messages::comingSoon);
 }
 
+// Whether a scroll view above `o` keeps it from being drawn at `point`: the table's rows
+// scrolled out of its window are there, but clipped.
+bool clippedAway(GameObject& o, Vec2 point) {
+    for (GameObject* up = o.parent(); up; up = up->parent())
+        if (up->getComponent<ScrollRect>())
+            if (!RectTransform::of(*up).worldRect().contains(point)) return true;
+    return false;
+}
+
 // The tournament tab's page was a blank plate: its own background was drawn over it.
 TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
     tap(*find("Tournament"));
@@ -360,16 +371,18 @@ TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
         for (auto& child : o.children()) walk(*child);
     };
     walk(*find("Canvas"));
-    for (const char* label : {"DivisionsPanel/Title", "DivisionsPanel/ComingSoon"}) {
+    for (const char* label : {"DivisionsPanel/Title", "DivisionsPanel/DivisionHeader/DivisionText",
+                              "DivisionsPanel/Season/TimerText"}) {
         GameObject* text = find(std::string("Canvas/SafeArea_/Pages/") + label);
         ASSERT_TRUE(text && text->activeInHierarchy()) << label;
         const Vec2 middle = rectOf(*text).center();
         const auto at = std::find(order.begin(), order.end(), text);
         for (auto it = at + 1; it != order.end(); ++it) {
             auto* image = (*it)->getComponent<Image>();
-            if (!image || image->color.a < 0.5f) continue;
+            if (!image || image->color.a < 0.5f || clippedAway(**it, middle)) continue;
             EXPECT_FALSE(rectOf(**it).contains(middle))
-                << label << " is covered by " << (*it)->name();
+                << label << " is covered by " << (*it)->name() << " of "
+                << ((*it)->parent() ? (*it)->parent()->name() : "") << describe(rectOf(**it));
         }
     }
 }

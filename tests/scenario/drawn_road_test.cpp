@@ -249,6 +249,9 @@ TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
         {"shop", {tabs + "ShopTab"}, pages + "ShopPanel"},
         {"items page", {tabs + "ItemsTab"}, pages + "AllItemsPanel"},
         {"divisions page", {tabs + "Tournament"}, pages + "DivisionsPanel"},
+        {"divisions popup",
+         {tabs + "Tournament", pages + "DivisionsPanel/DivisionHeader/InfoButton"},
+         safe + "Dialogs/DivisionsPopup"},
         {"battle pass page", {tabs + "BattlePassTab"}, pages + "BattlePassPanel"},
         {"balls from the rooms", {kCareer, kMain + "/RoomSelector/Balls"}, safe + "BallsPanel"},
         // From the menu's ball preview, with the coins for the cheapest ball.
@@ -271,6 +274,25 @@ TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
         draw(stop.name);
         ASSERT_FALSE(game_.hung());
     }
+}
+
+// A season's end: the table standing still with the way to its result, and the result popup.
+TEST_F(DrawnRoad, TheSeasonsEndAndItsResultDrawInTime) {
+    const std::string safe = "Canvas/SafeArea_/";
+    const std::string page = safe + "Pages/DivisionsPanel/";
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40));
+    send(click(safe + "BottomPanel/Tournament"));
+    send(step(1));
+    draw("divisions table");
+    send(R"({"cmd":"prefs.set","key":"RIVAL_0_SCORE","type":"string","value":"123456"})");
+    send(R"({"cmd":"clock.set","utc":"2026-12-28T00:00:05Z"})");
+    send(step(1));
+    EXPECT_TRUE(active(page + "SeasonOver/ResultButton"));
+    draw("season over");
+    send(click(page + "SeasonOver/ResultButton"));
+    send(step(1));
+    EXPECT_TRUE(active(safe + "Dialogs/DivisionsPopup"));
+    draw("season result popup");
 }
 
 // The items page, the items of one type, the level-up dialog while it plays and at its end:
