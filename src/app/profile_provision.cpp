@@ -1,5 +1,6 @@
 #include "app/profile_provision.hpp"
 
+#include "chests/chest_links.hpp"
 #include "chests/free_chests.hpp"
 #include "items/item_links.hpp"
 #include "items/items_controller.hpp"
@@ -15,6 +16,8 @@
 #include "profile/profile_links.hpp"
 #include "services/fb_manager.hpp"
 #include "services/online_controller.hpp"
+
+#include <cmath>
 
 namespace swish {
 
@@ -58,6 +61,15 @@ void provideProfileLinks() {
     provideStandingChestLinks();
     links.cashLoaded.provide([](int cash) { DivisionsController::cashLoaded(cash); });
     links.cashSaved.provide([](int cash) { DivisionsController::cashSaved(cash); });
+    // Every chest reward grows by the player's division's share, as a whole percentage.
+    chestLinks().divisionBonus.provide([] {
+        DivisionBonus bonus;
+        if (const DivisionRecord* d = DivisionsController::currentDivision()) {
+            bonus.percent = static_cast<int>(std::lround(d->bonus * 100));
+            bonus.title = d->title;
+        }
+        return bonus;
+    });
     match_save::provideLinks();
     // The connectivity check keeps and resumes the running match through the match save.
     onlineLinks().saveRunningMatch.provide([] { match_save::saveVars(); });

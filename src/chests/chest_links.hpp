@@ -23,10 +23,8 @@ struct ChestLinks {
         "tutorialFirstReward", "provideTutorialLinks", "ChestOpenings::beginOpening",
         std::nullopt};
 
-    // Not provided yet: the divisions are not built.
-    //
     // The bonus of the player's division; none outside a division.
-    Link<DivisionBonus()> divisionBonus{"divisionBonus", kNotProvidedYet,
+    Link<DivisionBonus()> divisionBonus{"divisionBonus", "provideProfileLinks, from the divisions",
                                         "ChestOpenings::beginOpening, ChestOpeningDialog",
                                         DivisionBonus{}};
 };

@@ -7,6 +7,7 @@
 #include "chests/chest_keys.hpp"
 #include "chests/chest_opening.hpp"
 #include "items/items_controller.hpp"
+#include "leagues/divisions_controller.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/json_record.hpp"
 #include "rooms/chest_opening_dialog.hpp"
@@ -179,6 +180,24 @@ TEST_F(ChestOpeningTest, TheBackKeyTapsDeclinesTheBonusAndClosesAtTheEnd) {
     back();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(sceneName(), "MenuScene");
+}
+
+} // namespace
+} // namespace swish::test
+
+namespace swish::test {
+namespace {
+
+// A chest opened in a division gives that division's share on top, stored with the roll.
+TEST_F(ChestOpeningTest, AChestOpenedInADivisionCarriesItsBonus) {
+    const auto& divisions = DivisionsController::divisions();
+    ASSERT_GT(divisions.size(), 1u);
+    const int top = static_cast<int>(divisions.size()) - 1;
+    DivisionsController::setCurrentDivisionId(top);
+    const auto opening = ChestOpenings::beginOpening(ChestSource::fromDialogId(13));
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(opening->bonusPercent, static_cast<int>(std::lround(divisions[top].bonus * 100)));
+    EXPECT_GT(opening->bonusPercent, 0);
 }
 
 } // namespace
