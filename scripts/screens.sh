@@ -8,15 +8,15 @@ BUILD="${BUILD:-$ROOT/build-screens}"
 OUT="$ROOT/docs/screens"
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja > /dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target swish
+cmake --build "$BUILD" -j "$(nproc)" --target swish swish-sim
 mkdir -p "$OUT"
 DATA="$(mktemp -d)"
 trap 'rm -rf "$DATA"' EXIT
 
-python3 - "$BUILD/swish" "$DATA" "$OUT" <<'PY'
-import json, subprocess, sys
+python3 - "$BUILD/swish" "$DATA" "$OUT" "$BUILD/swish-sim" <<'PY'
+import json, shutil, subprocess, sys
 
-exe, data, out = sys.argv[1:4]
+exe, data, out, sim = sys.argv[1:5]
 
 
 def launch():
@@ -406,11 +406,19 @@ order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "standing_ch
          "rooms", "search", "rival", "result", "result_giveup", "result_win",
          "chest_slots", "chest_info", "chest_info_unlocking", "chest_slots_unlocking",
          "divisions", "divisions_list", "season_over", "season_result"]
+# The chests of league 1 opened a million times each against the odds their information shows.
+sim_out = f"{data}/sim"
+subprocess.run([sim, "chests", "--league", "1", "--out", sim_out], check=True,
+               stdout=subprocess.DEVNULL)
+shutil.copy(f"{sim_out}/chests_league1.png", f"{out}/chests_odds.png")
+shots.append(("chests_odds", "swish-sim chests: a million of each league-1 chest against the "
+              "computed odds (chi-square p per chest)"))
+order.append("chests_odds")
 captions = dict(shots)
 with open(f"{out}/README.md", "w") as readme:
     readme.write("# Screens\n\nMade by `make screens` (scripts/screens.sh): one scripted session "
                  "played offscreen from a fresh data folder, seed 7, clock pinned at "
-                 "2026-12-22 10:00 UTC. 540 × 960 each.\n\n")
+                 "2026-12-22 10:00 UTC. 540 × 960 each, the simulator's plot aside.\n\n")
     for name in order:
         if name in captions:
             readme.write(f"- [{name}.png]({name}.png): {captions[name]}\n")
