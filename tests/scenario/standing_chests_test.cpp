@@ -150,3 +150,30 @@ TEST_F(StandingChestsRoad, AClockMovedBackADayAndOnThirtyDaysOpensEachReadyChest
 }
 
 } // namespace
+
+namespace {
+
+// With the same seed the same chest gives the same cards; another seed rolls other ones.
+TEST(StandingChestsSeed, TheSameSeedOpensTheSameChest) {
+    auto rolled = [](const std::string& name, const char* seed) {
+        const auto dir = freshDataDir(name);
+        const json profile = {{"Tutorial", 1}, {"freeGiftTimeStart", "12/22/2026 05:00:00"}};
+        Session s = play(dir,
+                         {cmd({{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"},
+                               {"value", profile.dump()}}),
+                          R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+                          R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
+                          step(3), cmd({{"cmd", "click"}, {"path", kFree}}), step(0.2),
+                          R"({"cmd":"prefs.get","key":"CHEST_OPENING"})"},
+                         std::string("--seed ") + seed);
+        std::filesystem::remove_all(dir);
+        if (s.replies.size() != 7u || !s.replies[6].value("exists", false)) return json();
+        return json::parse(s.replies[6]["value"].get<std::string>())["rewards"];
+    };
+    const json first = rolled("seed-a", "7"), again = rolled("seed-b", "7");
+    ASSERT_FALSE(first.is_null()) << "the free chest did not open";
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, rolled("seed-c", "8"));
+}
+
+} // namespace
