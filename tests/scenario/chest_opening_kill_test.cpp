@@ -54,7 +54,7 @@ TEST(ChestOpeningKill, KilledAtAnyMomentOfTheCardsNothingIsLostOrCreditedTwice) 
     std::mt19937 random(20270102);
     // A long chest, so that many kills land inside it.
     json rewards = json::array();
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 240; ++i)
         rewards.push_back({{"id", kIds[std::size_t(i) % kIds.size()]}, {"amount", 1 + (i * 7) % 13}});
     const json opening = {{"source", "slot"}, {"slot", 0}, {"giftRarity", 3}, {"league", 1},
                           {"lootboxId", 1}, {"rewards", rewards}, {"revealed", 0}};
@@ -75,7 +75,7 @@ TEST(ChestOpeningKill, KilledAtAnyMomentOfTheCardsNothingIsLostOrCreditedTwice) 
     }
 
     int runs = 0, killedMidway = 0;
-    for (int revealed = 0; revealed < total && runs < 200; ++runs) {
+    for (int revealed = 0; revealed < total && runs < 600; ++runs) {
         LiveGame game(dir);
         game.send(step(2.0 / 60));
         revealed = revealedSoFar(game, total);
@@ -100,9 +100,9 @@ TEST(ChestOpeningKill, KilledAtAnyMomentOfTheCardsNothingIsLostOrCreditedTwice) 
             game.sendThenKill(kTap, std::chrono::microseconds(random() % 3000));
         }
     }
-    EXPECT_LT(runs, 200) << "the opening never finished";
+    EXPECT_LT(runs, 600) << "the opening never finished";
     std::cout << runs << " runs, " << killedMidway << " of them inside the opening\n";
-    EXPECT_GT(killedMidway, 20) << "too few kills landed inside the opening to prove anything";
+    EXPECT_GT(killedMidway, 100) << "too few kills landed inside the opening to prove anything";
 
     // A last start shows nothing more and everything is there once.
     LiveGame game(dir);
