@@ -45,14 +45,6 @@ Text& label(GameObject& parent, const char* name, const char* words, float size,
     return text;
 }
 
-// A picture to look at: taps go to the card under it.
-Image& picture(GameObject& parent, const char* name, const char* sprite, const Layout& layout,
-               Color color = Color::white()) {
-    Image& image = *ui::makeImage(parent, name, sprite, layout, color).getComponent<Image>();
-    image.raycastTarget = false;
-    return image;
-}
-
 Slider& bar(GameObject& parent, const char* name, const Layout& layout) {
     GameObject& obj = ui::makeSlider(parent, name, 0, 1, 0, layout);
     Slider& slider = *obj.getComponent<Slider>();
@@ -226,23 +218,23 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
         if (ItemUI* v = self.get(); v && v->onClick) v->onClick();
     });
     constexpr float w = ItemUI::kWidth, h = ItemUI::kHeight;
-    GameObject& selected = picture(card, "Selected", "card", Layout::at({0, 0}, {w + 18, h + 18}),
+    GameObject& selected = ui::makePicture(card, "Selected", "card", Layout::at({0, 0}, {w + 18, h + 18}),
                                    kSelected).gameObject();
     selected.setActive(false);
     view.selectedGO = selected.ref();
     // A white plate, so the rarity's tint shows as it is.
-    view.coloredBg = picture(card, "Bg", "button", Layout::fill(), kNeutral).ref<Image>();
-    picture(card, "IconPlate", "card", Layout::at({0, 14}, {w - 24, 196}),
+    view.coloredBg = ui::makePicture(card, "Bg", "button", Layout::fill(), kNeutral).ref<Image>();
+    ui::makePicture(card, "IconPlate", "card", Layout::at({0, 14}, {w - 24, 196}),
             Color::black().withAlpha(0.28f));
-    Image& icon = picture(card, "Icon", "", Layout::at({0, 28}, {156, 156}));
+    Image& icon = ui::makePicture(card, "Icon", "", Layout::at({0, 28}, {156, 156}));
     icon.preserveAspect = true;
     view.icon = icon.ref<Image>();
-    view.lockIcon = picture(card, "Lock", "lock", Layout::at({0, 22}, {110, 110})).gameObject().ref();
+    view.lockIcon = ui::makePicture(card, "Lock", "lock", Layout::at({0, 22}, {110, 110})).gameObject().ref();
     view.titleText = label(card, "Title", "", 28, Layout::at({0, 136}, {w - 20, 40})).ref<Text>();
     view.levelText = label(card, "Level", "", 26, Layout::at({-62, -72}, {100, 36})).ref<Text>();
     GameObject& chs = ui::makeElement(card, "Chs", Layout::at({2, -72}, {kChsSlot, kChsSlot}));
     for (int i = 0; i < kItemCharacteristicTypeCount; ++i) {
-        Image& slot = picture(chs, std::to_string(i).c_str(), "", Layout::at({0, 0}, {kChsSlot, kChsSlot}));
+        Image& slot = ui::makePicture(chs, std::to_string(i).c_str(), "", Layout::at({0, 0}, {kChsSlot, kChsSlot}));
         slot.gameObject().setActive(false);
         view.chsTr[std::size_t(i)] = slot.ref<Image>();
     }
@@ -251,34 +243,34 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     view.progressGO = progress.ref();
     Slider& cards = bar(progress, "CardsBar", Layout::at({10, 0}, {w - 50, 34}));
     view.cardsSlider = cards.ref<Slider>();
-    GameObject& full = picture(cards.gameObject(), "FillFull", "", Layout::fill(), kBarFull).gameObject();
+    GameObject& full = ui::makePicture(cards.gameObject(), "FillFull", "", Layout::fill(), kBarFull).gameObject();
     full.setActive(false);
     view.cardsFull = full.ref();
     view.cardsText = label(progress, "CardsText", "", 24, Layout::at({10, 0}, {w - 70, 32})).ref<Text>();
-    GameObject& arrow = picture(progress, "UpgradeIcon", "arrow_up", Layout::at({-(w - 30) / 2 + 8, 0}, {44, 44})).gameObject();
+    GameObject& arrow = ui::makePicture(progress, "UpgradeIcon", "arrow_up", Layout::at({-(w - 30) / 2 + 8, 0}, {44, 44})).gameObject();
     arrow.setActive(false);
     view.upgradeIcon = arrow.ref();
     view.waterCountText =
         label(card, "WaterCount", "", 34, Layout::at({0, -122}, {w - 40, 44})).ref<Text>();
-    GameObject& infinite = picture(card, "WaterInf", "gc_infinity", Layout::at({0, -122}, {84, 42})).gameObject();
+    GameObject& infinite = ui::makePicture(card, "WaterInf", "gc_infinity", Layout::at({0, -122}, {84, 42})).gameObject();
     infinite.setActive(false);
     view.waterInfIcon = infinite.ref();
 
-    GameObject& notFound = picture(card, "NotFound", "card", Layout::fill(), Color::black().withAlpha(0.55f)).gameObject();
+    GameObject& notFound = ui::makePicture(card, "NotFound", "card", Layout::fill(), Color::black().withAlpha(0.55f)).gameObject();
     view.leagueText = label(notFound, "LeagueText", "", 28, Layout::at({0, -100}, {w - 30, 80})).ref<Text>();
     view.leagueText->shrinkToFit = false;
     notFound.setActive(false);
     view.notFoundGO = notFound.ref();
-    GameObject& equiped = picture(card, "Equiped", "gc_check", Layout::at({-w / 2 + 30, h / 2 - 78}, {48, 48})).gameObject();
+    GameObject& equiped = ui::makePicture(card, "Equiped", "gc_check", Layout::at({-w / 2 + 30, h / 2 - 78}, {48, 48})).gameObject();
     equiped.setActive(false);
     view.equipedGO = equiped.ref();
-    GameObject& fresh = picture(card, "New", "card", Layout::at({w / 2 - 46, h / 2 - 78}, {78, 40}), Color{0.9f, 0.15f, 0.2f, 1}).gameObject();
+    GameObject& fresh = ui::makePicture(card, "New", "card", Layout::at({w / 2 - 46, h / 2 - 78}, {78, 40}), Color{0.9f, 0.15f, 0.2f, 1}).gameObject();
     label(fresh, "Text", "NEW", 24, Layout::fill());
     fresh.setActive(false);
     view.newGO = fresh.ref();
     GameObject& beacon = ui::makeElement(card, "Beacon", Layout::at({w / 2 - 14, h / 2 - 14}, {56, 56}));
-    GameObject& red = picture(beacon, "Red", "gc_circle", Layout::fill(), Color{0.9f, 0.15f, 0.2f, 1}).gameObject();
-    GameObject& green = picture(beacon, "Green", "gc_circle", Layout::fill(), Color{0.2f, 0.75f, 0.3f, 1}).gameObject();
+    GameObject& red = ui::makePicture(beacon, "Red", "gc_circle", Layout::fill(), Color{0.9f, 0.15f, 0.2f, 1}).gameObject();
+    GameObject& green = ui::makePicture(beacon, "Green", "gc_circle", Layout::fill(), Color{0.2f, 0.75f, 0.3f, 1}).gameObject();
     red.setActive(false);
     green.setActive(false);
     view.beaconRed = red.ref();
@@ -290,7 +282,7 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     empty.setActive(false);
     view.emptyGO = empty.ref();
 
-    GameObject& soon = picture(card, "ComingSoon", "card", Layout::fill(), Color::black().withAlpha(0.6f)).gameObject();
+    GameObject& soon = ui::makePicture(card, "ComingSoon", "card", Layout::fill(), Color::black().withAlpha(0.6f)).gameObject();
     Text& soonText = label(soon, "Text", "COMING\nSOON", 34, Layout::at({0, 0}, {w - 30, 110}));
     soonText.shrinkToFit = false;
     soon.setActive(false);

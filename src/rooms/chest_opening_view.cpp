@@ -31,13 +31,6 @@ constexpr float kCardY = 250;
 constexpr float kTileScale = 0.9f;  // a summary tile
 constexpr int kTileColumns = 4;
 
-Image& picture(GameObject& parent, const char* name, const std::string& sprite, const Layout& layout,
-               Color color = Color::white()) {
-    Image& image = *ui::makeImage(parent, name, sprite, layout, color).getComponent<Image>();
-    image.raycastTarget = false;
-    return image;
-}
-
 Text& words(GameObject& parent, const char* name, const std::string& text, float size,
             const Layout& layout, Color color = Color::white()) {
     GameObject& obj = ui::makeText(parent, name, text, size, {.layout = layout, .color = color, .bold = true});
@@ -55,9 +48,9 @@ template <class F> std::function<void()> on(Ref<ChestOpeningDialog> dialog, F f)
 // A reward card: the rarity's frame over the item's icon, the amount on the frame's plate. The
 // frame's window (x 24..216, y 28..244 of its 240 × 320) holds the icon.
 void makeCardFace(GameObject& face, Image*& icon, Image*& frame, Text*& amount) {
-    icon = &picture(face, names::cardIcon, "", Layout::at({0, 24}, {176, 176}));
+    icon = &ui::makePicture(face, names::cardIcon, "", Layout::at({0, 24}, {176, 176}));
     icon->preserveAspect = true;
-    frame = &picture(face, names::cardFrame, "Card_Frame_Common", Layout::fill());
+    frame = &ui::makePicture(face, names::cardFrame, "Card_Frame_Common", Layout::fill());
     amount = &words(face, names::cardAmount, "", 40, Layout::at({0, -116}, {190, 44}));
 }
 
@@ -66,7 +59,7 @@ void makeCard(GameObject& dialogObj, ChestOpeningDialog& dialog) {
                                        Layout::at({0, kCardY}, {ItemUI::kWidth * kCardScale, ItemUI::kHeight * kCardScale}));
     dialog.cardGO = card.ref();
     dialog.cardRestY = kCardY;
-    dialog.cardBackGO = picture(card, names::cardBack, "Card_Back", Layout::fill()).gameObject().ref();
+    dialog.cardBackGO = ui::makePicture(card, names::cardBack, "Card_Back", Layout::fill()).gameObject().ref();
     GameObject& face = ui::makeElement(card, names::cardFace, Layout::fill());
     // The face's parts are laid out on the frame's own 240 × 320 and scaled with it.
     GameObject& onFrame = ui::makeElement(face, "OnFrame", Layout::at({0, 0}, {ItemUI::kWidth, ItemUI::kHeight}));
@@ -78,7 +71,7 @@ void makeCard(GameObject& dialogObj, ChestOpeningDialog& dialog) {
     dialog.cardFrame = frame->ref<Image>();
     dialog.amountText = amount->ref<Text>();
     dialog.cardFaceGO = face.ref();
-    dialog.cardFlash = picture(card, names::cardFlash, "Card_Flash", Layout::fill()).ref<Image>();
+    dialog.cardFlash = ui::makePicture(card, names::cardFlash, "Card_Flash", Layout::fill()).ref<Image>();
     card.setActive(false);
 }
 
@@ -105,7 +98,7 @@ void makeBonusOffer(GameObject& dialogObj, ChestOpeningDialog& dialog) {
     GameObject& ad = ui::makeButton(offer, names::adButton, "",
                                     {.layout = Layout::at({210, -760}, {420, 150}), .sprite = "button_orange",
                                      .onClick = on(self, [](ChestOpeningDialog& d) { d.watchBonusVideo(); })});
-    picture(ad, "VideoIcon", "video", Layout::at({-140, 0}, {80, 80}));
+    ui::makePicture(ad, "VideoIcon", "video", Layout::at({-140, 0}, {80, 80}));
     words(ad, "Label", names::watchVideoWords, 46, Layout::at({40, 0}, {280, 70}));
     dialog.adButton = ad.getComponent<Button>()->ref<Button>();
     ui::makeButton(offer, names::closeButton, names::noThanksWords,
@@ -145,14 +138,14 @@ GameObject& buildChestOpeningDialog() {
     ui::makeButton(root, names::tapButton, "",
                    {.layout = Layout::fill(), .color = Color::clear(),
                     .onClick = on(self, [](ChestOpeningDialog& d) { d.tap(); })});
-    dialog.raysImage = picture(root, names::rays, "rays", Layout::at({0, -400}, {1000, 1000}), kAccent.withAlpha(0)).ref<Image>();
+    dialog.raysImage = ui::makePicture(root, names::rays, "rays", Layout::at({0, -400}, {1000, 1000}), kAccent.withAlpha(0)).ref<Image>();
     dialog.titleText = words(root, names::title, "", 72, Layout::at({0, 790}, {900, 100})).ref<Text>();
     GameObject& bonus = ui::makeImage(root, names::divisionBonus, "card", Layout::at({0, 700}, {640, 70}),
                                       Color::black().withAlpha(0.45f));
     dialog.bonusText = words(bonus, names::bonusText, "", 38, Layout::at({0, 0}, {600, 56}), kAccent).ref<Text>();
     dialog.divisionBonusGO = bonus.ref();
     bonus.setActive(false);
-    Image& chest = picture(root, names::chest, "", Layout::at({0, -470}, {440, 440}));
+    Image& chest = ui::makePicture(root, names::chest, "", Layout::at({0, -470}, {440, 440}));
     chest.preserveAspect = true;
     dialog.chestImage = chest.ref<Image>();
     GameObject& counter = ui::makeImage(root, names::counter, "button_orange", Layout::at({250, -320}, {130, 130}));

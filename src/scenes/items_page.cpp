@@ -40,13 +40,6 @@ Text& words(GameObject& parent, const char* name, const std::string& text, float
     return t;
 }
 
-Image& picture(GameObject& parent, const char* name, const char* sprite, const Layout& layout,
-               Color color = Color::white()) {
-    Image& image = *ui::makeImage(parent, name, sprite, layout, color).getComponent<Image>();
-    image.raycastTarget = false;
-    return image;
-}
-
 template <class T, class Fn> std::function<void()> on(Ref<T> target, Fn fn) {
     return [target, fn] {
         if (T* t = target.get()) fn(*t);
@@ -72,13 +65,13 @@ std::vector<Ref<ItemCharacteristicUI>> characteristicRows(GameObject& parent, fl
 AllItemsPanel& makeAllItems(GameObject& page) {
     GameObject& screen = ui::makeElement(page, item_screen::allItems, Layout::fill());
     AllItemsPanel& panel = screen.addComponent<AllItemsPanel>();
-    picture(screen, "FigurePlate", "card", Layout::at({-290, 250}, {400, 640}), kPlate);
+    ui::makePicture(screen, "FigurePlate", "card", Layout::at({-290, 250}, {400, 640}), kPlate);
     GameObject& figure = makePlayerFigure(screen, Layout::at({-290, 250}, {300, 600}));
     panel.figure = figure.getComponent<PlayerFigure>()->ref<PlayerFigure>();
 
     GameObject& chs = ui::makeElement(screen, item_screen::characteristics,
                                       Layout::at({230, 250}, {580, 640}));
-    picture(chs, "Plate", "card", Layout::fill(), kPlate);
+    ui::makePicture(chs, "Plate", "card", Layout::fill(), kPlate);
     panel.chsContent = characteristicRows(chs, 250, 105, {540, 96});
     panel.allValuesText = words(chs, item_screen::allValues, "", 52,
                                 Layout::at({0, -270}, {520, 70}), kAccent)
@@ -112,8 +105,8 @@ Button& makeLevelUpButton(GameObject& parent, const Layout& layout, ItemsPanel& 
     words(button, item_screen::titleText, item_screen::levelUpTitle, 50,
           Layout::at({0, 30}, {w - 60, 64}));
     GameObject& price = ui::makeElement(button, item_screen::price, Layout::at({0, -32}, {w - 60, 56}));
-    picture(price, item_screen::coinIcon, "coin", Layout::at({-90, 0}, {54, 54}));
-    picture(price, item_screen::gemIcon, "gem", Layout::at({-90, 0}, {54, 54})).gameObject().setActive(false);
+    ui::makePicture(price, item_screen::coinIcon, "coin", Layout::at({-90, 0}, {54, 54}));
+    ui::makePicture(price, item_screen::gemIcon, "gem", Layout::at({-90, 0}, {54, 54})).gameObject().setActive(false);
     Text& amount = words(price, item_screen::priceText, "", 44, Layout::at({40, 0}, {180, 56}));
     amount.alignment = TextAlign::MiddleLeft;
     words(button, item_screen::descText, "", 32, Layout::at({0, -32}, {w - 60, 50}),
@@ -127,16 +120,16 @@ Button& makeLevelUpButton(GameObject& parent, const Layout& layout, ItemsPanel& 
 void makeDetailCard(GameObject& details, ItemsPanel& panel) {
     constexpr float w = 420, h = 580;
     GameObject& plate = ui::makeElement(details, "Card", Layout::at({-290, 0}, {w, h}));
-    panel.detailBg = picture(plate, "Bg", "button", Layout::fill()).ref<Image>();
-    picture(plate, "IconPlate", "card", Layout::at({0, 20}, {w - 40, 330}), Color::black().withAlpha(0.28f));
+    panel.detailBg = ui::makePicture(plate, "Bg", "button", Layout::fill()).ref<Image>();
+    ui::makePicture(plate, "IconPlate", "card", Layout::at({0, 20}, {w - 40, 330}), Color::black().withAlpha(0.28f));
     panel.titleText = words(plate, item_screen::detailTitle, "", 44, Layout::at({0, 240}, {w - 40, 60})).ref<Text>();
     panel.rarityText = words(plate, item_screen::detailRarity, "", 30, Layout::at({0, 190}, {w - 40, 40}),
                              Color::white().withAlpha(0.8f))
                            .ref<Text>();
-    panel.shadow = picture(plate, item_screen::detailShadow, "gc_circle", Layout::at({0, -110}, {220, 44}),
+    panel.shadow = ui::makePicture(plate, item_screen::detailShadow, "gc_circle", Layout::at({0, -110}, {220, 44}),
                            Color::black().withAlpha(0.35f))
                        .ref<Image>();
-    Image& icon = picture(plate, item_screen::detailIcon, "", Layout::at({0, 20}, {280, 280}));
+    Image& icon = ui::makePicture(plate, item_screen::detailIcon, "", Layout::at({0, 20}, {280, 280}));
     icon.preserveAspect = true;
     panel.icon = icon.ref<Image>();
     panel.levelText = words(plate, item_screen::detailLevel, "", 40, Layout::at({-100, -190}, {180, 56})).ref<Text>();
@@ -154,15 +147,15 @@ void makeDetailCard(GameObject& details, ItemsPanel& panel) {
     bar.findChild("Fill")->getComponent<Image>()->color = Color{0.23f, 0.62f, 1.0f, 1};
     bar.findChild("Handle")->setActive(false);
     panel.cardsSlider = slider.ref<Slider>();
-    GameObject& full = picture(bar, "FillFull", "", Layout::fill(), Color{0.24f, 0.81f, 0.31f, 1}).gameObject();
+    GameObject& full = ui::makePicture(bar, "FillFull", "", Layout::fill(), Color{0.24f, 0.81f, 0.31f, 1}).gameObject();
     panel.cardsFull = full.ref();
     panel.cardsText = words(progress, item_screen::detailCardsText, "", 32, Layout::at({14, 0}, {w - 120, 40})).ref<Text>();
-    panel.upgradeIcon = picture(progress, item_screen::detailUpgradeIcon, "arrow_up",
+    panel.upgradeIcon = ui::makePicture(progress, item_screen::detailUpgradeIcon, "arrow_up",
                                 Layout::at({-(w - 40) / 2 + 10, 0}, {56, 56}))
                             .gameObject()
                             .ref();
     panel.waterCountText = words(plate, item_screen::detailWaterCount, "", 48, Layout::at({0, -250}, {w - 40, 60})).ref<Text>();
-    panel.waterInfIcon = picture(plate, item_screen::detailWaterInf, "gc_infinity", Layout::at({0, -250}, {120, 60}))
+    panel.waterInfIcon = ui::makePicture(plate, item_screen::detailWaterInf, "gc_infinity", Layout::at({0, -250}, {120, 60}))
                              .gameObject()
                              .ref();
 }
@@ -175,7 +168,7 @@ ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
         on(dialog.ref<ItemLevelUpDialog>(), [](ItemLevelUpDialog& d) { d.tap(); }));
     words(shade, "Caption", item_screen::levelUpTitle, 56, Layout::at({0, 720}, {800, 80}), kAccent);
     dialog.titleText = words(shade, item_screen::dialogTitle, "", 72, Layout::at({0, 630}, {900, 100})).ref<Text>();
-    Image& glow = picture(shade, item_screen::dialogGlow, "glow", Layout::at({0, 250}, {520, 520}));
+    Image& glow = ui::makePicture(shade, item_screen::dialogGlow, "glow", Layout::at({0, 250}, {520, 520}));
     glow.gameObject().setActive(false);
     dialog.glow = glow.ref<Image>();
     GameObject& holder = ui::makeElement(shade, item_screen::dialogItem, Layout::at({0, 250}, {ItemUI::kWidth, ItemUI::kHeight}));
@@ -187,7 +180,7 @@ ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
     group.interactable = false;
     dialog.itemUIInPopup = copy.getComponent<ItemUI>()->ref<ItemUI>();
     GameObject& rows = ui::makeElement(shade, item_screen::characteristics, Layout::at({0, -300}, {820, 520}));
-    picture(rows, "Plate", "card", Layout::at({0, 0}, {860, 560}));
+    ui::makePicture(rows, "Plate", "card", Layout::at({0, 0}, {860, 560}));
     dialog.rowsTop = 200;
     dialog.rowStep = 105;
     dialog.characteristicsTr = characteristicRows(rows, dialog.rowsTop, dialog.rowStep, {780, 96}, true);

@@ -94,6 +94,14 @@ GameObject& makeImage(GameObject& parent, std::string name, std::string sprite,
     return obj;
 }
 
+Image& makePicture(GameObject& parent, std::string name, std::string sprite, const Layout& layout,
+                   Color color) {
+    Image& image =
+        *makeImage(parent, std::move(name), std::move(sprite), layout, color).getComponent<Image>();
+    image.raycastTarget = false;
+    return image;
+}
+
 GameObject& makeText(GameObject& parent, std::string name, std::string text, float fontSize,
                      const TextOptions& options) {
     BuildScope scope;

@@ -8,6 +8,7 @@
 
 namespace swish {
 class GameObject;
+class Image;
 }
 
 // Plain functions that make UI elements by code. Each opens a BuildScope, so the components
@@ -66,6 +67,9 @@ GameObject& makePanel(GameObject& parent, std::string name, const Layout& layout
                       Color color = Color::white());
 GameObject& makeImage(GameObject& parent, std::string name, std::string sprite,
                       const Layout& layout = {}, Color color = Color::white());
+// An image that only shows: a press on it goes to whatever it lies on (a card, a button).
+Image& makePicture(GameObject& parent, std::string name, std::string sprite,
+                   const Layout& layout = {}, Color color = Color::white());
 GameObject& makeText(GameObject& parent, std::string name, std::string text, float fontSize,
                      const TextOptions& options = {});
 // A Button with an Image (its target graphic) and a child "Text" holding the label.
