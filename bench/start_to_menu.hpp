@@ -41,6 +41,10 @@ public:
         std::ofstream(script) << R"({"cmd":"step","frames":2})" << '\n'
                               << R"({"cmd":"prefs.set","key":"userDataLocal","type":"string",)"
                               << R"("value":"{\"Tutorial\":1}"})" << '\n'
+                              // Consent given and the guided steps behind: nothing holds the
+                              // routing after the logo.
+                              << R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})" << '\n'
+                              << R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})" << '\n'
                               << R"({"cmd":"quit"})" << '\n';
         run(std::string(SWISH_BINARY) + " --headless --drive --data-dir '" + path().string() +
             "' < '" + script.string() + "' 2>/dev/null");
