@@ -10,15 +10,7 @@
 namespace swish::test {
 namespace {
 
-struct CurrencyTest : EconomyTest {
-    GameData* data = nullptr;
-    void SetUp() override {
-        EconomyTest::SetUp();
-        data = &launch();
-        data->UserData.Cash = 350;
-        data->UserData.Coins = 40;
-        seen.clear();
-    }
+struct CurrencyTest : LaunchedEconomyTest {
     static GameData::UserDataModel stored() {
         auto read = GameData::fromStoredText(PlayerPrefs::GetString(GameData::UserDataKey));
         return read.value_or(GameData::UserDataModel{});

@@ -96,6 +96,19 @@ struct EconomyTest : ProfileTest {
     }
 };
 
+// A launched game whose player holds a new player's balances, with no event seen yet.
+struct LaunchedEconomyTest : EconomyTest {
+    GameData* data = nullptr;
+
+    void SetUp() override {
+        EconomyTest::SetUp();
+        data = &launch();
+        data->UserData.Cash = 350;
+        data->UserData.Coins = 40;
+        seen.clear();
+    }
+};
+
 inline int intParam(const SeenEvent& e, const std::string& key) {
     const EventParam* p = e.param(key);
     return p && std::holds_alternative<int>(p->value) ? std::get<int>(p->value) : -99999;

@@ -16,17 +16,7 @@
 namespace swish::test {
 namespace {
 
-struct InventoryTest : EconomyTest {
-    GameData* data = nullptr;
-
-    void SetUp() override {
-        EconomyTest::SetUp();
-        data = &launch();
-        data->UserData.Cash = 350;
-        data->UserData.Coins = 40;
-        seen.clear();
-    }
-
+struct InventoryTest : LaunchedEconomyTest {
     static const Item& item(const char* id) {
         const Item* found = ItemsController::items().find(id);
         EXPECT_NE(found, nullptr) << id;
