@@ -19,8 +19,8 @@ using ui::Layout;
 
 constexpr Color kNeutral{0.36f, 0.42f, 0.52f, 1};
 constexpr Color kBarTrack{0, 0, 0, 0.45f};
-constexpr Color kBarFill{0.23f, 0.62f, 1.0f, 1};   // cards gathered
-constexpr Color kBarFull{0.24f, 0.81f, 0.31f, 1};  // enough for the next step
+constexpr Color kBarFill{0.23f, 0.62f, 1.0f, 1};  // cards gathered
+constexpr Color kBarFull{0.24f, 0.81f, 0.31f, 1}; // enough for the next step
 constexpr Color kSelected{1.0f, 0.62f, 0.1f, 1};
 constexpr float kChsSlot = 30, kChsGap = 2;
 
@@ -34,15 +34,6 @@ template <class T> void setShown(const Ref<T>& component, bool on) {
 
 void setText(const Ref<Text>& text, const std::string& value) {
     if (Text* t = text.get()) t->text = value;
-}
-
-Text& label(GameObject& parent, const char* name, const char* words, float size,
-            const Layout& layout, Color color = Color::white()) {
-    GameObject& obj = ui::makeText(parent, name, words, size,
-                                   {.layout = layout, .color = color, .bold = true});
-    Text& text = *obj.getComponent<Text>();
-    text.shrinkToFit = true;
-    return text;
 }
 
 Slider& bar(GameObject& parent, const char* name, const Layout& layout) {
@@ -59,9 +50,13 @@ Slider& bar(GameObject& parent, const char* name, const Layout& layout) {
 
 } // namespace
 
-std::string itemLevelLabel(int level) { return "LVL " + std::to_string(level); }
+std::string itemLevelLabel(int level) {
+    return "LVL " + std::to_string(level);
+}
 
-std::string itemLeagueLabel(int league) { return "Catch on\nLeague " + std::to_string(league); }
+std::string itemLeagueLabel(int league) {
+    return "Catch on\nLeague " + std::to_string(league);
+}
 
 std::string itemCardsLabel(const Item& item) {
     if (item.atMaxLevel()) return item_screen::maxCardsText;
@@ -71,7 +66,7 @@ std::string itemCardsLabel(const Item& item) {
 Color ItemUI::rarityColor(int rarity) {
     const auto& colors = ItemsController::items().config().rarityColors;
     return rarity >= 0 && std::size_t(rarity) < colors.size() ? colors[std::size_t(rarity)]
-                                                               : kNeutral;
+                                                              : kNeutral;
 }
 
 const Item* ItemUI::item() const {
@@ -131,7 +126,8 @@ void ItemUI::showEmptySlot() {
     setShown(emptyGO, true);
     setShown(waterCountText, false);
     setShown(equipButton, false);
-    for (const Ref<Image>& slot : chsTr) setShown(slot, false);
+    for (const Ref<Image>& slot : chsTr)
+        setShown(slot, false);
     if (Button* b = itemButton.get()) b->interactable = place == Place::AllItems;
     if (place == Place::AllItems) showBeacons();
 }
@@ -144,8 +140,9 @@ void ItemUI::showCards(const Item& shown) {
     const bool ready = shown.changeAvailable() && !top;
     setShown(progressGO, !water && !(shown.notFound() && shown.cardsCount() == 0));
     if (Slider* s = cardsSlider.get()) {
-        s->setValueWithoutNotify(top ? 1.0f
-                                     : need > 0 ? float(shown.cardsCount()) / float(need) : 0.0f);
+        s->setValueWithoutNotify(top        ? 1.0f
+                                 : need > 0 ? float(shown.cardsCount()) / float(need)
+                                            : 0.0f);
         s->gameObject().setActive(!soon);
     }
     setShown(cardsFull, ready || top);
@@ -187,8 +184,8 @@ void ItemUI::showMarks(const Item& shown) {
     setShown(equipedGO, !popup && shown.equiped());
     setShown(newGO, !popup && shown.isNew());
     setShown(selectedGO, !popup && selected);
-    const bool wearable = water ? shown.cardsCount() > 0 || shown.startEquiped()
-                                : shown.level() >= 1;
+    const bool wearable =
+        water ? shown.cardsCount() > 0 || shown.startEquiped() : shown.level() >= 1;
     setShown(equipButton,
              !popup && selected && !shown.equiped() && !shown.notFound() && wearable && !soon);
     setShown(beaconRed, false);
@@ -211,30 +208,36 @@ void ItemUI::showBeacons() {
 
 GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layout& layout) {
     BuildScope scope;
-    GameObject& card = ui::makeButton(parent, name, "", {.layout = layout, .color = Color::clear()});
+    GameObject& card =
+        ui::makeButton(parent, name, "", {.layout = layout, .color = Color::clear()});
     ItemUI& view = card.addComponent<ItemUI>();
     view.itemButton = card.getComponent<Button>()->ref<Button>();
     card.getComponent<Button>()->onClick.addListener([self = view.ref<ItemUI>()] {
         if (ItemUI* v = self.get(); v && v->onClick) v->onClick();
     });
     constexpr float w = ItemUI::kWidth, h = ItemUI::kHeight;
-    GameObject& selected = ui::makePicture(card, "Selected", "card", Layout::at({0, 0}, {w + 18, h + 18}),
-                                   kSelected).gameObject();
+    GameObject& selected =
+        ui::makePicture(card, "Selected", "card", Layout::at({0, 0}, {w + 18, h + 18}), kSelected)
+            .gameObject();
     selected.setActive(false);
     view.selectedGO = selected.ref();
     // A white plate, so the rarity's tint shows as it is.
     view.coloredBg = ui::makePicture(card, "Bg", "button", Layout::fill(), kNeutral).ref<Image>();
     ui::makePicture(card, "IconPlate", "card", Layout::at({0, 14}, {w - 24, 196}),
-            Color::black().withAlpha(0.28f));
+                    Color::black().withAlpha(0.28f));
     Image& icon = ui::makePicture(card, "Icon", "", Layout::at({0, 28}, {156, 156}));
     icon.preserveAspect = true;
     view.icon = icon.ref<Image>();
-    view.lockIcon = ui::makePicture(card, "Lock", "lock", Layout::at({0, 22}, {110, 110})).gameObject().ref();
-    view.titleText = label(card, "Title", "", 28, Layout::at({0, 136}, {w - 20, 40})).ref<Text>();
-    view.levelText = label(card, "Level", "", 26, Layout::at({-62, -72}, {100, 36})).ref<Text>();
+    view.lockIcon =
+        ui::makePicture(card, "Lock", "lock", Layout::at({0, 22}, {110, 110})).gameObject().ref();
+    view.titleText =
+        ui::makeFittedLabel(card, "Title", "", 28, Layout::at({0, 136}, {w - 20, 40})).ref<Text>();
+    view.levelText =
+        ui::makeFittedLabel(card, "Level", "", 26, Layout::at({-62, -72}, {100, 36})).ref<Text>();
     GameObject& chs = ui::makeElement(card, "Chs", Layout::at({2, -72}, {kChsSlot, kChsSlot}));
     for (int i = 0; i < kItemCharacteristicTypeCount; ++i) {
-        Image& slot = ui::makePicture(chs, std::to_string(i).c_str(), "", Layout::at({0, 0}, {kChsSlot, kChsSlot}));
+        Image& slot = ui::makePicture(chs, std::to_string(i).c_str(), "",
+                                      Layout::at({0, 0}, {kChsSlot, kChsSlot}));
         slot.gameObject().setActive(false);
         view.chsTr[std::size_t(i)] = slot.ref<Image>();
     }
@@ -243,54 +246,80 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     view.progressGO = progress.ref();
     Slider& cards = bar(progress, "CardsBar", Layout::at({10, 0}, {w - 50, 34}));
     view.cardsSlider = cards.ref<Slider>();
-    GameObject& full = ui::makePicture(cards.gameObject(), "FillFull", "", Layout::fill(), kBarFull).gameObject();
+    GameObject& full =
+        ui::makePicture(cards.gameObject(), "FillFull", "", Layout::fill(), kBarFull).gameObject();
     full.setActive(false);
     view.cardsFull = full.ref();
-    view.cardsText = label(progress, "CardsText", "", 24, Layout::at({10, 0}, {w - 70, 32})).ref<Text>();
-    GameObject& arrow = ui::makePicture(progress, "UpgradeIcon", "arrow_up", Layout::at({-(w - 30) / 2 + 8, 0}, {44, 44})).gameObject();
+    view.cardsText =
+        ui::makeFittedLabel(progress, "CardsText", "", 24, Layout::at({10, 0}, {w - 70, 32}))
+            .ref<Text>();
+    GameObject& arrow = ui::makePicture(progress, "UpgradeIcon", "arrow_up",
+                                        Layout::at({-(w - 30) / 2 + 8, 0}, {44, 44}))
+                            .gameObject();
     arrow.setActive(false);
     view.upgradeIcon = arrow.ref();
     view.waterCountText =
-        label(card, "WaterCount", "", 34, Layout::at({0, -122}, {w - 40, 44})).ref<Text>();
-    GameObject& infinite = ui::makePicture(card, "WaterInf", "gc_infinity", Layout::at({0, -122}, {84, 42})).gameObject();
+        ui::makeFittedLabel(card, "WaterCount", "", 34, Layout::at({0, -122}, {w - 40, 44}))
+            .ref<Text>();
+    GameObject& infinite =
+        ui::makePicture(card, "WaterInf", "gc_infinity", Layout::at({0, -122}, {84, 42}))
+            .gameObject();
     infinite.setActive(false);
     view.waterInfIcon = infinite.ref();
 
-    GameObject& notFound = ui::makePicture(card, "NotFound", "card", Layout::fill(), Color::black().withAlpha(0.55f)).gameObject();
-    view.leagueText = label(notFound, "LeagueText", "", 28, Layout::at({0, -100}, {w - 30, 80})).ref<Text>();
+    GameObject& notFound =
+        ui::makePicture(card, "NotFound", "card", Layout::fill(), Color::black().withAlpha(0.55f))
+            .gameObject();
+    view.leagueText =
+        ui::makeFittedLabel(notFound, "LeagueText", "", 28, Layout::at({0, -100}, {w - 30, 80}))
+            .ref<Text>();
     view.leagueText->shrinkToFit = false;
     notFound.setActive(false);
     view.notFoundGO = notFound.ref();
-    GameObject& equiped = ui::makePicture(card, "Equiped", "gc_check", Layout::at({-w / 2 + 30, h / 2 - 78}, {48, 48})).gameObject();
+    GameObject& equiped = ui::makePicture(card, "Equiped", "gc_check",
+                                          Layout::at({-w / 2 + 30, h / 2 - 78}, {48, 48}))
+                              .gameObject();
     equiped.setActive(false);
     view.equipedGO = equiped.ref();
-    GameObject& fresh = ui::makePicture(card, "New", "card", Layout::at({w / 2 - 46, h / 2 - 78}, {78, 40}), Color{0.9f, 0.15f, 0.2f, 1}).gameObject();
-    label(fresh, "Text", "NEW", 24, Layout::fill());
+    GameObject& fresh =
+        ui::makePicture(card, "New", "card", Layout::at({w / 2 - 46, h / 2 - 78}, {78, 40}),
+                        Color{0.9f, 0.15f, 0.2f, 1})
+            .gameObject();
+    ui::makeFittedLabel(fresh, "Text", "NEW", 24, Layout::fill());
     fresh.setActive(false);
     view.newGO = fresh.ref();
-    GameObject& beacon = ui::makeElement(card, "Beacon", Layout::at({w / 2 - 14, h / 2 - 14}, {56, 56}));
-    GameObject& red = ui::makePicture(beacon, "Red", "gc_circle", Layout::fill(), Color{0.9f, 0.15f, 0.2f, 1}).gameObject();
-    GameObject& green = ui::makePicture(beacon, "Green", "gc_circle", Layout::fill(), Color{0.2f, 0.75f, 0.3f, 1}).gameObject();
+    GameObject& beacon =
+        ui::makeElement(card, "Beacon", Layout::at({w / 2 - 14, h / 2 - 14}, {56, 56}));
+    GameObject& red =
+        ui::makePicture(beacon, "Red", "gc_circle", Layout::fill(), Color{0.9f, 0.15f, 0.2f, 1})
+            .gameObject();
+    GameObject& green =
+        ui::makePicture(beacon, "Green", "gc_circle", Layout::fill(), Color{0.2f, 0.75f, 0.3f, 1})
+            .gameObject();
     red.setActive(false);
     green.setActive(false);
     view.beaconRed = red.ref();
     view.beaconGreen = green.ref();
-    view.beaconText = label(beacon, "Text", "", 30, Layout::fill()).ref<Text>();
+    view.beaconText = ui::makeFittedLabel(beacon, "Text", "", 30, Layout::fill()).ref<Text>();
 
     GameObject& empty = ui::makeElement(card, "Empty", Layout::at({0, 22}, {w - 40, 60}));
-    label(empty, "Text", "NONE", 34, Layout::fill(), Color::white().withAlpha(0.45f));
+    ui::makeFittedLabel(empty, "Text", "NONE", 34, Layout::fill(), Color::white().withAlpha(0.45f));
     empty.setActive(false);
     view.emptyGO = empty.ref();
 
-    GameObject& soon = ui::makePicture(card, "ComingSoon", "card", Layout::fill(), Color::black().withAlpha(0.6f)).gameObject();
-    Text& soonText = label(soon, "Text", "COMING\nSOON", 34, Layout::at({0, 0}, {w - 30, 110}));
+    GameObject& soon =
+        ui::makePicture(card, "ComingSoon", "card", Layout::fill(), Color::black().withAlpha(0.6f))
+            .gameObject();
+    Text& soonText =
+        ui::makeFittedLabel(soon, "Text", "COMING\nSOON", 34, Layout::at({0, 0}, {w - 30, 110}));
     soonText.shrinkToFit = false;
     soon.setActive(false);
     view.comingSoonGO = soon.ref();
 
     GameObject& equip = ui::makeButton(card, "EquipButton", "EQUIP",
                                        {.layout = Layout::at({0, -122}, {w - 40, 64}),
-                                        .sprite = "button_orange", .fontSize = 30,
+                                        .sprite = "button_orange",
+                                        .fontSize = 30,
                                         .textColor = Color::white()});
     equip.getComponent<Button>()->onClick.addListener([self = view.ref<ItemUI>()] {
         if (ItemUI* v = self.get(); v && v->onEquip) v->onEquip();

@@ -32,36 +32,31 @@ constexpr float kSlotW = 240, kSlotH = 300, kSlotGap = 16, kSlotsY = -575;
 // (START, or the open-now price) sits on the floor in front of the chest.
 constexpr float kStripY = -112, kBadgeY = -62;
 
-Text& words(GameObject& parent, const char* name, const std::string& text, float size,
-            const Layout& layout, Color color = Color::white(),
-            TextAlign align = TextAlign::MiddleCenter) {
-    Text& t = *ui::makeText(parent, name, text, size,
-                            {.layout = layout, .alignment = align, .color = color, .bold = true})
-                   .getComponent<Text>();
-    t.shrinkToFit = true;
-    return t;
+Ref<Text> textRef(Text& t) {
+    return t.ref<Text>();
 }
 
-Ref<Text> textRef(Text& t) { return t.ref<Text>(); }
-
-template <class T> Ref<T> refOf(GameObject& obj) { return obj.getComponent<T>()->template ref<T>(); }
+template <class T> Ref<T> refOf(GameObject& obj) {
+    return obj.getComponent<T>()->template ref<T>();
+}
 
 // The stopwatch pill with the time right of its watch (the art's x 96 of 320 onward).
 GameObject& timerPill(GameObject& parent, Vec2 at, float width, float fontSize, Ref<Text>& text) {
     const float height = width * 96 / 320;
-    GameObject& pill = ui::makeImage(parent, names::timer, "ChestSlot_Timer",
-                                     Layout::at(at, {width, height}));
+    GameObject& pill =
+        ui::makeImage(parent, names::timer, "ChestSlot_Timer", Layout::at(at, {width, height}));
     const float left = -width / 2 + width * 96 / 320, right = width / 2 - width * 0.06f;
-    text = textRef(words(pill, names::timerText, "", fontSize,
-                             Layout::at({(left + right) / 2, 0}, {right - left, height * 0.8f})));
+    text = textRef(
+        ui::makeFittedLabel(pill, names::timerText, "", fontSize,
+                            Layout::at({(left + right) / 2, 0}, {right - left, height * 0.8f})));
     return pill;
 }
 
 void makeSlot(GameObject& row, int index, ChestSlotsView& view) {
     const float x = (float(index) - 1.5f) * (kSlotW + kSlotGap);
-    GameObject& slot = ui::makeButton(row, names::slotPrefix + std::to_string(index), "",
-                                      {.layout = Layout::at({x, 0}, {kSlotW, kSlotH}),
-                                       .color = Color::clear()});
+    GameObject& slot =
+        ui::makeButton(row, names::slotPrefix + std::to_string(index), "",
+                       {.layout = Layout::at({x, 0}, {kSlotW, kSlotH}), .color = Color::clear()});
     if (GameObject* label = slot.findChild(ui::buttonLabel)) label->setActive(false);
     slot.getComponent<Button>()->onClick.addListener([self = view.ref<ChestSlotsView>(), index] {
         if (ChestSlotsView* v = self.get()) v->press(index);
@@ -72,24 +67,27 @@ void makeSlot(GameObject& row, int index, ChestSlotsView& view) {
     GameObject& plate = ui::makeImage(slot, names::plate, "ChestSlot_Plate", Layout::fill());
     w.plate = plate.ref();
     w.chest = refOf<Image>(ui::makeImage(plate, names::chest, "", Layout::at({0, 15}, {180, 180})));
-    w.title = textRef(words(plate, names::title, "", 30, Layout::at({0, 123}, {216, 40})));
-    w.league = textRef(words(plate, names::league, "", 22, Layout::at({0, 86}, {200, 28}), kDim));
+    w.title =
+        textRef(ui::makeFittedLabel(plate, names::title, "", 30, Layout::at({0, 123}, {216, 40})));
+    w.league = textRef(
+        ui::makeFittedLabel(plate, names::league, "", 22, Layout::at({0, 86}, {200, 28}), kDim));
     w.timer = timerPill(plate, {0, kStripY}, 220, 30, w.timerText).ref();
 
-    GameObject& price = ui::makeImage(plate, names::price, "button_dark",
-                                      Layout::at({0, kBadgeY}, {150, 48}));
+    GameObject& price =
+        ui::makeImage(plate, names::price, "button_dark", Layout::at({0, kBadgeY}, {150, 48}));
     ui::makeImage(price, "GemIcon", "gem", Layout::at({-45, 0}, {40, 40}));
-    w.priceText = textRef(words(price, names::priceText, "", 30, Layout::at({18, 0}, {84, 40})));
+    w.priceText = textRef(
+        ui::makeFittedLabel(price, names::priceText, "", 30, Layout::at({18, 0}, {84, 40})));
     w.price = price.ref();
 
-    GameObject& start = ui::makeImage(plate, names::start, "button_orange",
-                                      Layout::at({0, kBadgeY}, {214, 48}));
-    w.startText = textRef(words(start, "StartText", names::startWords, 26,
-                                Layout::at({0, 1}, {196, 38})));
+    GameObject& start =
+        ui::makeImage(plate, names::start, "button_orange", Layout::at({0, kBadgeY}, {214, 48}));
+    w.startText = textRef(ui::makeFittedLabel(start, "StartText", names::startWords, 26,
+                                              Layout::at({0, 1}, {196, 38})));
     w.start = start.ref();
     // Locked while another chest unlocks: the padlock hangs on the chest's corner.
-    w.lock = ui::makeImage(plate, names::lock, "ChestSlot_Lock", Layout::at({80, 50}, {58, 58}))
-                 .ref();
+    w.lock =
+        ui::makeImage(plate, names::lock, "ChestSlot_Lock", Layout::at({80, 50}, {58, 58})).ref();
     w.ribbon = ui::makeImage(plate, names::ribbon, "ChestSlot_OpenRibbon",
                              Layout::at({0, kStripY + 6}, {232, 81}))
                    .ref();
@@ -105,11 +103,14 @@ ChestInfoView::OddsRow oddsRow(GameObject& table, const char* name, const std::s
         labelX += 35, labelW -= 70;
     }
     ChestInfoView::OddsRow r;
-    r.label = textRef(words(row, names::oddsLabel, label, 38, Layout::at({labelX, 0}, {labelW, 60}),
-                                color, TextAlign::MiddleLeft));
-    r.amount = textRef(words(row, names::oddsAmount, "", 40, Layout::at({110, 0}, {260, 60})));
-    r.chance = textRef(words(row, names::oddsChance, "", 40, Layout::at({325, 0}, {150, 60}),
-                                 kAccent, TextAlign::MiddleRight));
+    r.label = textRef(ui::makeFittedLabel(row, names::oddsLabel, label, 38,
+                                          Layout::at({labelX, 0}, {labelW, 60}), color,
+                                          TextAlign::MiddleLeft));
+    r.amount = textRef(
+        ui::makeFittedLabel(row, names::oddsAmount, "", 40, Layout::at({110, 0}, {260, 60})));
+    r.chance =
+        textRef(ui::makeFittedLabel(row, names::oddsChance, "", 40, Layout::at({325, 0}, {150, 60}),
+                                    kAccent, TextAlign::MiddleRight));
     return r;
 }
 
@@ -120,7 +121,9 @@ template <class F> void onPress(GameObject& button, const Ref<ChestInfoView>& se
 }
 
 ui::ButtonOptions plateButton(const char* sprite, Vec2 at, Vec2 size, float font) {
-    return {.layout = Layout::at(at, size), .sprite = sprite, .fontSize = font,
+    return {.layout = Layout::at(at, size),
+            .sprite = sprite,
+            .fontSize = font,
             .textColor = Color::white()};
 }
 
@@ -133,21 +136,23 @@ void makeButtons(GameObject& card, ChestInfoView& info) {
     onPress(start, self, &ChestInfoView::startUnlocking);
     info.startUnlock = start.ref();
 
-    GameObject& now = ui::makeButton(card, names::openNow, "", plateButton("button_dark", {kPairX, kY}, kSize, 40));
+    GameObject& now = ui::makeButton(card, names::openNow, "",
+                                     plateButton("button_dark", {kPairX, kY}, kSize, 40));
     if (GameObject* label = now.findChild(ui::buttonLabel)) label->setActive(false);
-    words(now, "Caption", "OPEN NOW", 40, Layout::at({0, 30}, {320, 54}));
+    ui::makeFittedLabel(now, "Caption", "OPEN NOW", 40, Layout::at({0, 30}, {320, 54}));
     ui::makeImage(now, "GemIcon", "gem", Layout::at({-45, -30}, {56, 56}));
-    info.priceText = textRef(words(now, names::priceText, "", 44, Layout::at({47, -30}, {110, 56}),
-                                       Color::white(), TextAlign::MiddleLeft));
+    info.priceText =
+        textRef(ui::makeFittedLabel(now, names::priceText, "", 44, Layout::at({47, -30}, {110, 56}),
+                                    Color::white(), TextAlign::MiddleLeft));
     onPress(now, self, &ChestInfoView::openNowForGems);
     info.openNow = now.ref();
 
     GameObject& video = ui::makeButton(card, names::speedUp, "",
                                        plateButton("button_orange", {-kPairX, kY}, kSize, 40));
     if (GameObject* label = video.findChild(ui::buttonLabel)) label->setActive(false);
-    words(video, "Caption", "30 MIN SOONER", 36, Layout::at({0, 30}, {330, 50}));
+    ui::makeFittedLabel(video, "Caption", "30 MIN SOONER", 36, Layout::at({0, 30}, {330, 50}));
     ui::makeImage(video, "VideoIcon", "video", Layout::at({-60, -30}, {64, 64}));
-    words(video, "Free", "FREE", 40, Layout::at({30, -30}, {120, 56}));
+    ui::makeFittedLabel(video, "Free", "FREE", 40, Layout::at({30, -30}, {120, 56}));
     onPress(video, self, &ChestInfoView::watchVideoForSpeedUp);
     addUnavailableLook(video, "30 MIN SOONER", messages::noVideo,
                        [] { return roomsLinks().rewardedVideoReady(); });
@@ -163,16 +168,21 @@ ChestInfoView& makeChestInfo(GameObject& dialogs) {
     GameObject& root = ui::makeElement(dialogs, names::info, Layout::fill());
     ChestInfoView& info = root.addComponent<ChestInfoView>();
     const Ref<ChestInfoView> self = info.ref<ChestInfoView>();
-    GameObject& shade = ui::makeButton(root, "Shade", "", {.layout = Layout::fill(),
-                                                           .color = Color{0, 0, 0, 0.65f}});
+    GameObject& shade = ui::makeButton(root, "Shade", "",
+                                       {.layout = Layout::fill(), .color = Color{0, 0, 0, 0.65f}});
     if (GameObject* label = shade.findChild(ui::buttonLabel)) label->setActive(false);
     onPress(shade, self, &ChestInfoView::close);
-    GameObject& card = ui::makeImage(root, names::card, "card", Layout::at({0, 0}, {940, 1480}), kCard);
+    GameObject& card =
+        ui::makeImage(root, names::card, "card", Layout::at({0, 0}, {940, 1480}), kCard);
 
-    info.title = textRef(words(card, names::title, "", 72, Layout::at({0, 650}, {680, 100})));
-    info.league = textRef(words(card, names::league, "", 40, Layout::at({0, 570}, {500, 56}), kDim));
-    info.picture = refOf<Image>(ui::makeImage(card, names::picture, "", Layout::at({0, 370}, {340, 340})));
-    info.timeCaption = textRef(words(card, names::timeCaption, "", 34, Layout::at({0, 186}, {600, 48}), kDim));
+    info.title =
+        textRef(ui::makeFittedLabel(card, names::title, "", 72, Layout::at({0, 650}, {680, 100})));
+    info.league = textRef(
+        ui::makeFittedLabel(card, names::league, "", 40, Layout::at({0, 570}, {500, 56}), kDim));
+    info.picture =
+        refOf<Image>(ui::makeImage(card, names::picture, "", Layout::at({0, 370}, {340, 340})));
+    info.timeCaption = textRef(ui::makeFittedLabel(card, names::timeCaption, "", 34,
+                                                   Layout::at({0, 186}, {600, 48}), kDim));
     info.timer = timerPill(card, {0, 100}, 360, 48, info.timerText).ref();
 
     GameObject& odds = ui::makeImage(card, names::odds, "card", Layout::at({0, -195}, {860, 450}),
@@ -181,13 +191,16 @@ ChestInfoView& makeChestInfo(GameObject& dialogs) {
         static constexpr const char* kNames[] = {"COMMON CARDS", "RARE CARDS", "EPIC CARDS"};
         return std::string(kNames[r]);
     };
-    info.rows[ChestInfoView::CardsRow] = oddsRow(odds, names::cardsRow, "CARDS", 175, Color::white());
+    info.rows[ChestInfoView::CardsRow] =
+        oddsRow(odds, names::cardsRow, "CARDS", 175, Color::white());
     for (int r = 0; r < kItemRarityCount; ++r)
         info.rows[std::size_t(ChestInfoView::CommonRow + r)] =
             oddsRow(odds, names::rarityRows[r], rarityName(r), 175 - 70 * float(r + 1),
                     r == 0 ? Color::white() : ItemUI::rarityColor(r));
-    info.rows[ChestInfoView::CoinsRow] = oddsRow(odds, names::coinsRow, "COINS", -105, Color::white(), "coin");
-    info.rows[ChestInfoView::GemsRow] = oddsRow(odds, names::gemsRow, "GEMS", -175, Color::white(), "gem");
+    info.rows[ChestInfoView::CoinsRow] =
+        oddsRow(odds, names::coinsRow, "COINS", -105, Color::white(), "coin");
+    info.rows[ChestInfoView::GemsRow] =
+        oddsRow(odds, names::gemsRow, "GEMS", -175, Color::white(), "gem");
 
     info.note = ui::makeText(card, names::note, "", 34,
                              {.layout = Layout::at({0, -470}, {820, 60}), .color = kDim})
@@ -204,10 +217,11 @@ ChestInfoView& makeChestInfo(GameObject& dialogs) {
 } // namespace
 
 void makeChestSlots(GameObject& cohort, GameObject& dialogs) {
-    GameObject& row = ui::makeElement(cohort, names::slots,
-                                      Layout::at({0, kSlotsY}, {4 * kSlotW + 3 * kSlotGap, kSlotH}));
+    GameObject& row = ui::makeElement(
+        cohort, names::slots, Layout::at({0, kSlotsY}, {4 * kSlotW + 3 * kSlotGap, kSlotH}));
     ChestSlotsView& view = row.addComponent<ChestSlotsView>();
-    for (int i = 0; i < ChestSlotsView::kSlotCount; ++i) makeSlot(row, i, view);
+    for (int i = 0; i < ChestSlotsView::kSlotCount; ++i)
+        makeSlot(row, i, view);
     ChestInfoView& info = makeChestInfo(dialogs);
     view.info = info.ref<ChestInfoView>();
     info.onChanged = [self = view.ref<ChestSlotsView>()] {

@@ -31,29 +31,18 @@ constexpr Color kGreen{0.24f, 0.74f, 0.3f, 1};
 constexpr Color kYellow{0.96f, 0.78f, 0.18f, 1};
 constexpr float kCardGap = 20;
 
-Text& words(GameObject& parent, const char* name, const std::string& text, float size,
-            const Layout& layout, Color color = Color::white(), bool shrink = true) {
-    Text& t = *ui::makeText(parent, name, text, size,
-                            {.layout = layout, .color = color, .bold = true})
-                   .getComponent<Text>();
-    t.shrinkToFit = shrink;
-    return t;
-}
-
 template <class T, class Fn> std::function<void()> on(Ref<T> target, Fn fn) {
     return [target, fn] {
         if (T* t = target.get()) fn(*t);
     };
 }
 
-std::vector<Ref<ItemCharacteristicUI>> characteristicRows(GameObject& parent, float top,
-                                                          float step, Vec2 size,
-                                                          bool fading = false) {
+std::vector<Ref<ItemCharacteristicUI>> characteristicRows(GameObject& parent, float top, float step,
+                                                          Vec2 size, bool fading = false) {
     std::vector<Ref<ItemCharacteristicUI>> rows;
     for (int type = 0; type < kItemCharacteristicTypeCount; ++type) {
-        GameObject& row = makeCharacteristicRow(
-            parent, static_cast<ItemCharacteristicType>(type),
-            Layout::at({0, top - step * float(type)}, size));
+        GameObject& row = makeCharacteristicRow(parent, static_cast<ItemCharacteristicType>(type),
+                                                Layout::at({0, top - step * float(type)}, size));
         if (fading) row.addComponent<CanvasGroup>();
         rows.push_back(row.getComponent<ItemCharacteristicUI>()->ref<ItemCharacteristicUI>());
     }
@@ -69,15 +58,16 @@ AllItemsPanel& makeAllItems(GameObject& page) {
     GameObject& figure = makePlayerFigure(screen, Layout::at({-290, 250}, {300, 600}));
     panel.figure = figure.getComponent<PlayerFigure>()->ref<PlayerFigure>();
 
-    GameObject& chs = ui::makeElement(screen, item_screen::characteristics,
-                                      Layout::at({230, 250}, {580, 640}));
+    GameObject& chs =
+        ui::makeElement(screen, item_screen::characteristics, Layout::at({230, 250}, {580, 640}));
     ui::makePicture(chs, "Plate", "card", Layout::fill(), kPlate);
     panel.chsContent = characteristicRows(chs, 250, 105, {540, 96});
-    panel.allValuesText = words(chs, item_screen::allValues, "", 52,
-                                Layout::at({0, -270}, {520, 70}), kAccent)
+    panel.allValuesText = ui::makeFittedLabel(chs, item_screen::allValues, "", 52,
+                                              Layout::at({0, -270}, {520, 70}), kAccent)
                               .ref<Text>();
 
-    GameObject& cards = ui::makeElement(screen, item_screen::items, Layout::at({0, -420}, {1080, 680}));
+    GameObject& cards =
+        ui::makeElement(screen, item_screen::items, Layout::at({0, -420}, {1080, 680}));
     constexpr int kTypesShown = 8; // balls to characters: the worn item of each
     for (int t = 0; t < kTypesShown; ++t) {
         const float x = (float(t % 4) - 1.5f) * (ItemUI::kWidth + kCardGap);
@@ -93,24 +83,28 @@ AllItemsPanel& makeAllItems(GameObject& page) {
 // The level-up button: green with the price when the cards are there, yellow with how many
 // are missing otherwise; its title says what it does.
 Button& makeLevelUpButton(GameObject& parent, const Layout& layout, ItemsPanel& panel) {
-    GameObject& button = ui::makeButton(parent, item_screen::levelUpButton, "",
-                                        {.layout = layout, .color = Color::clear(),
-                                         .onClick = on(panel.ref<ItemsPanel>(), [](ItemsPanel& p) {
-                                             p.levelUpItemClick();
-                                         })});
+    GameObject& button = ui::makeButton(
+        parent, item_screen::levelUpButton, "",
+        {.layout = layout,
+         .color = Color::clear(),
+         .onClick = on(panel.ref<ItemsPanel>(), [](ItemsPanel& p) { p.levelUpItemClick(); })});
     const float w = layout.size.x;
     ui::makeImage(button, item_screen::greenBg, "button", Layout::fill(), kGreen);
     ui::makeImage(button, item_screen::yellowBg, "button", Layout::fill(), kYellow)
         .setActive(false);
-    words(button, item_screen::titleText, item_screen::levelUpTitle, 50,
-          Layout::at({0, 30}, {w - 60, 64}));
-    GameObject& price = ui::makeElement(button, item_screen::price, Layout::at({0, -32}, {w - 60, 56}));
+    ui::makeFittedLabel(button, item_screen::titleText, item_screen::levelUpTitle, 50,
+                        Layout::at({0, 30}, {w - 60, 64}));
+    GameObject& price =
+        ui::makeElement(button, item_screen::price, Layout::at({0, -32}, {w - 60, 56}));
     ui::makePicture(price, item_screen::coinIcon, "coin", Layout::at({-90, 0}, {54, 54}));
-    ui::makePicture(price, item_screen::gemIcon, "gem", Layout::at({-90, 0}, {54, 54})).gameObject().setActive(false);
-    Text& amount = words(price, item_screen::priceText, "", 44, Layout::at({40, 0}, {180, 56}));
+    ui::makePicture(price, item_screen::gemIcon, "gem", Layout::at({-90, 0}, {54, 54}))
+        .gameObject()
+        .setActive(false);
+    Text& amount =
+        ui::makeFittedLabel(price, item_screen::priceText, "", 44, Layout::at({40, 0}, {180, 56}));
     amount.alignment = TextAlign::MiddleLeft;
-    words(button, item_screen::descText, "", 32, Layout::at({0, -32}, {w - 60, 50}),
-          Color{0.2f, 0.14f, 0.02f, 1})
+    ui::makeFittedLabel(button, item_screen::descText, "", 32, Layout::at({0, -32}, {w - 60, 50}),
+                        Color{0.2f, 0.14f, 0.02f, 1})
         .gameObject()
         .setActive(false);
     return *button.getComponent<Button>();
@@ -121,57 +115,81 @@ void makeDetailCard(GameObject& details, ItemsPanel& panel) {
     constexpr float w = 420, h = 580;
     GameObject& plate = ui::makeElement(details, "Card", Layout::at({-290, 0}, {w, h}));
     panel.detailBg = ui::makePicture(plate, "Bg", "button", Layout::fill()).ref<Image>();
-    ui::makePicture(plate, "IconPlate", "card", Layout::at({0, 20}, {w - 40, 330}), Color::black().withAlpha(0.28f));
-    panel.titleText = words(plate, item_screen::detailTitle, "", 44, Layout::at({0, 240}, {w - 40, 60})).ref<Text>();
-    panel.rarityText = words(plate, item_screen::detailRarity, "", 30, Layout::at({0, 190}, {w - 40, 40}),
-                             Color::white().withAlpha(0.8f))
-                           .ref<Text>();
-    panel.shadow = ui::makePicture(plate, item_screen::detailShadow, "gc_circle", Layout::at({0, -110}, {220, 44}),
-                           Color::black().withAlpha(0.35f))
-                       .ref<Image>();
-    Image& icon = ui::makePicture(plate, item_screen::detailIcon, "", Layout::at({0, 20}, {280, 280}));
+    ui::makePicture(plate, "IconPlate", "card", Layout::at({0, 20}, {w - 40, 330}),
+                    Color::black().withAlpha(0.28f));
+    panel.titleText = ui::makeFittedLabel(plate, item_screen::detailTitle, "", 44,
+                                          Layout::at({0, 240}, {w - 40, 60}))
+                          .ref<Text>();
+    panel.rarityText =
+        ui::makeFittedLabel(plate, item_screen::detailRarity, "", 30,
+                            Layout::at({0, 190}, {w - 40, 40}), Color::white().withAlpha(0.8f))
+            .ref<Text>();
+    panel.shadow =
+        ui::makePicture(plate, item_screen::detailShadow, "gc_circle",
+                        Layout::at({0, -110}, {220, 44}), Color::black().withAlpha(0.35f))
+            .ref<Image>();
+    Image& icon =
+        ui::makePicture(plate, item_screen::detailIcon, "", Layout::at({0, 20}, {280, 280}));
     icon.preserveAspect = true;
     panel.icon = icon.ref<Image>();
-    panel.levelText = words(plate, item_screen::detailLevel, "", 40, Layout::at({-100, -190}, {180, 56})).ref<Text>();
+    panel.levelText = ui::makeFittedLabel(plate, item_screen::detailLevel, "", 40,
+                                          Layout::at({-100, -190}, {180, 56}))
+                          .ref<Text>();
     GameObject& equipped = ui::makeImage(plate, item_screen::detailEquipped, "card",
                                          Layout::at({95, -190}, {200, 54}), kGreen);
-    words(equipped, "Text", item_screen::equippedText, 28, Layout::at({0, 0}, {180, 44}));
+    ui::makeFittedLabel(equipped, "Text", item_screen::equippedText, 28,
+                        Layout::at({0, 0}, {180, 44}));
     panel.equippedGO = equipped.ref();
 
-    GameObject& progress = ui::makeElement(plate, item_screen::detailProgress, Layout::at({0, -250}, {w - 40, 50}));
+    GameObject& progress =
+        ui::makeElement(plate, item_screen::detailProgress, Layout::at({0, -250}, {w - 40, 50}));
     panel.progressGO = progress.ref();
-    GameObject& bar = ui::makeSlider(progress, item_screen::detailCards, 0, 1, 0, Layout::at({14, 0}, {w - 80, 44}));
+    GameObject& bar = ui::makeSlider(progress, item_screen::detailCards, 0, 1, 0,
+                                     Layout::at({14, 0}, {w - 80, 44}));
     Slider& slider = *bar.getComponent<Slider>();
     slider.interactable = false;
     bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.45f);
     bar.findChild("Fill")->getComponent<Image>()->color = Color{0.23f, 0.62f, 1.0f, 1};
     bar.findChild("Handle")->setActive(false);
     panel.cardsSlider = slider.ref<Slider>();
-    GameObject& full = ui::makePicture(bar, "FillFull", "", Layout::fill(), Color{0.24f, 0.81f, 0.31f, 1}).gameObject();
+    GameObject& full =
+        ui::makePicture(bar, "FillFull", "", Layout::fill(), Color{0.24f, 0.81f, 0.31f, 1})
+            .gameObject();
     panel.cardsFull = full.ref();
-    panel.cardsText = words(progress, item_screen::detailCardsText, "", 32, Layout::at({14, 0}, {w - 120, 40})).ref<Text>();
+    panel.cardsText = ui::makeFittedLabel(progress, item_screen::detailCardsText, "", 32,
+                                          Layout::at({14, 0}, {w - 120, 40}))
+                          .ref<Text>();
     panel.upgradeIcon = ui::makePicture(progress, item_screen::detailUpgradeIcon, "arrow_up",
-                                Layout::at({-(w - 40) / 2 + 10, 0}, {56, 56}))
+                                        Layout::at({-(w - 40) / 2 + 10, 0}, {56, 56}))
                             .gameObject()
                             .ref();
-    panel.waterCountText = words(plate, item_screen::detailWaterCount, "", 48, Layout::at({0, -250}, {w - 40, 60})).ref<Text>();
-    panel.waterInfIcon = ui::makePicture(plate, item_screen::detailWaterInf, "gc_infinity", Layout::at({0, -250}, {120, 60}))
+    panel.waterCountText = ui::makeFittedLabel(plate, item_screen::detailWaterCount, "", 48,
+                                               Layout::at({0, -250}, {w - 40, 60}))
+                               .ref<Text>();
+    panel.waterInfIcon = ui::makePicture(plate, item_screen::detailWaterInf, "gc_infinity",
+                                         Layout::at({0, -250}, {120, 60}))
                              .gameObject()
                              .ref();
 }
 
 ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
-    GameObject& shade = ui::makeButton(parent, item_screen::levelUpDialog, "",
-                                       {.layout = Layout::fill(), .color = Color{0.02f, 0.03f, 0.08f, 0.88f}});
+    GameObject& shade =
+        ui::makeButton(parent, item_screen::levelUpDialog, "",
+                       {.layout = Layout::fill(), .color = Color{0.02f, 0.03f, 0.08f, 0.88f}});
     ItemLevelUpDialog& dialog = shade.addComponent<ItemLevelUpDialog>();
     shade.getComponent<Button>()->onClick.addListener(
         on(dialog.ref<ItemLevelUpDialog>(), [](ItemLevelUpDialog& d) { d.tap(); }));
-    words(shade, "Caption", item_screen::levelUpTitle, 56, Layout::at({0, 720}, {800, 80}), kAccent);
-    dialog.titleText = words(shade, item_screen::dialogTitle, "", 72, Layout::at({0, 630}, {900, 100})).ref<Text>();
-    Image& glow = ui::makePicture(shade, item_screen::dialogGlow, "glow", Layout::at({0, 250}, {520, 520}));
+    ui::makeFittedLabel(shade, "Caption", item_screen::levelUpTitle, 56,
+                        Layout::at({0, 720}, {800, 80}), kAccent);
+    dialog.titleText = ui::makeFittedLabel(shade, item_screen::dialogTitle, "", 72,
+                                           Layout::at({0, 630}, {900, 100}))
+                           .ref<Text>();
+    Image& glow =
+        ui::makePicture(shade, item_screen::dialogGlow, "glow", Layout::at({0, 250}, {520, 520}));
     glow.gameObject().setActive(false);
     dialog.glow = glow.ref<Image>();
-    GameObject& holder = ui::makeElement(shade, item_screen::dialogItem, Layout::at({0, 250}, {ItemUI::kWidth, ItemUI::kHeight}));
+    GameObject& holder = ui::makeElement(shade, item_screen::dialogItem,
+                                         Layout::at({0, 250}, {ItemUI::kWidth, ItemUI::kHeight}));
     dialog.itemParent = holder.ref();
     GameObject& copy = makeItemCard(holder, "ItemUI", Layout::fill());
     // The copy is to look at: a tap anywhere reaches the dialog.
@@ -179,15 +197,20 @@ ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
     group.blocksRaycasts = false;
     group.interactable = false;
     dialog.itemUIInPopup = copy.getComponent<ItemUI>()->ref<ItemUI>();
-    GameObject& rows = ui::makeElement(shade, item_screen::characteristics, Layout::at({0, -300}, {820, 520}));
+    GameObject& rows =
+        ui::makeElement(shade, item_screen::characteristics, Layout::at({0, -300}, {820, 520}));
     ui::makePicture(rows, "Plate", "card", Layout::at({0, 0}, {860, 560}));
     dialog.rowsTop = 200;
     dialog.rowStep = 105;
-    dialog.characteristicsTr = characteristicRows(rows, dialog.rowsTop, dialog.rowStep, {780, 96}, true);
-    GameObject& go = ui::makeButton(shade, item_screen::continueButton, item_screen::continueText,
-                                    {.layout = Layout::at({0, -720}, {600, 150}), .sprite = "button_orange",
-                                     .fontSize = 60, .textColor = Color::white(),
-                                     .onClick = on(dialog.ref<ItemLevelUpDialog>(), [](ItemLevelUpDialog& d) { d.close(); })});
+    dialog.characteristicsTr =
+        characteristicRows(rows, dialog.rowsTop, dialog.rowStep, {780, 96}, true);
+    GameObject& go = ui::makeButton(
+        shade, item_screen::continueButton, item_screen::continueText,
+        {.layout = Layout::at({0, -720}, {600, 150}),
+         .sprite = "button_orange",
+         .fontSize = 60,
+         .textColor = Color::white(),
+         .onClick = on(dialog.ref<ItemLevelUpDialog>(), [](ItemLevelUpDialog& d) { d.close(); })});
     go.addComponent<CanvasGroup>();
     go.setActive(false);
     dialog.continueButton = go.getComponent<Button>()->ref<Button>();
@@ -203,44 +226,55 @@ std::size_t largestTypeCount() {
 }
 
 ItemsPanel& makeItemsGrid(GameObject& page) {
-    GameObject& screen = ui::makeImage(page, item_screen::itemsPanel, "menu_background", Layout::fill());
+    GameObject& screen =
+        ui::makeImage(page, item_screen::itemsPanel, "menu_background", Layout::fill());
     ItemsPanel& panel = screen.addComponent<ItemsPanel>();
     const Ref<ItemsPanel> self = panel.ref<ItemsPanel>();
     ui::makeButton(screen, item_screen::back, "BACK",
-                   {.layout = Layout::at({-380, 700}, {240, 110}), .sprite = "button_dark",
-                    .fontSize = 44, .textColor = Color::white(),
+                   {.layout = Layout::at({-380, 700}, {240, 110}),
+                    .sprite = "button_dark",
+                    .fontSize = 44,
+                    .textColor = Color::white(),
                     .onClick = on(self, [](ItemsPanel& p) { p.back(); })});
-    panel.totalCountCardsText =
-        words(screen, item_screen::countText, "", 64, Layout::at({110, 700}, {700, 100})).ref<Text>();
+    panel.totalCountCardsText = ui::makeFittedLabel(screen, item_screen::countText, "", 64,
+                                                    Layout::at({110, 700}, {700, 100}))
+                                    .ref<Text>();
 
-    GameObject& details = ui::makeElement(screen, item_screen::details, Layout::at({0, 330}, {1040, 600}));
+    GameObject& details =
+        ui::makeElement(screen, item_screen::details, Layout::at({0, 330}, {1040, 600}));
     makeDetailCard(details, panel);
-    GameObject& chs = ui::makeElement(details, item_screen::characteristics, Layout::at({230, 110}, {540, 380}));
+    GameObject& chs =
+        ui::makeElement(details, item_screen::characteristics, Layout::at({230, 110}, {540, 380}));
     panel.rowsTop = 140;
     panel.rowStep = 92;
     panel.chsContent = characteristicRows(chs, panel.rowsTop, panel.rowStep, {540, 88});
     panel.levelUpButton =
         makeLevelUpButton(details, Layout::at({230, -215}, {500, 160}), panel).ref<Button>();
-    GameObject& top = ui::makeImage(details, item_screen::levelMax, "card", Layout::at({230, -215}, {500, 140}),
-                                    Color::black().withAlpha(0.4f));
-    words(top, "Text", item_screen::maxLevelText, 50, Layout::at({0, 0}, {460, 80}), kAccent);
+    GameObject& top =
+        ui::makeImage(details, item_screen::levelMax, "card", Layout::at({230, -215}, {500, 140}),
+                      Color::black().withAlpha(0.4f));
+    ui::makeFittedLabel(top, "Text", item_screen::maxLevelText, 50, Layout::at({0, 0}, {460, 80}),
+                        kAccent);
     top.setActive(false);
     panel.levelMaxGO = top.ref();
 
     constexpr float kGridHeight = 920;
-    GameObject& scroll = ui::makeScrollView(screen, item_screen::items, Layout::at({0, -470}, {1080, kGridHeight}),
-                                            false, true);
+    GameObject& scroll = ui::makeScrollView(
+        screen, item_screen::items, Layout::at({0, -470}, {1080, kGridHeight}), false, true);
     GameObject& content = *scroll.findChild(ui::scrollContent);
     panel.gridContent = RectTransform::of(content).ref<RectTransform>();
     panel.gridViewportHeight = kGridHeight;
     const std::size_t count = largestTypeCount();
     for (std::size_t k = 0; k < count; ++k) {
         const int col = int(k) % ItemsPanel::kColumns, row = int(k) / ItemsPanel::kColumns;
-        Layout at{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
-                  .position = {(float(col) - 1.5f) * (ItemUI::kWidth + kCardGap),
-                               -(float(row) * ItemsPanel::kRowHeight + ItemsPanel::kRowHeight / 2 + 10)},
-                  .size = {ItemUI::kWidth, ItemUI::kHeight}};
-        GameObject& card = makeItemCard(content, item_screen::gridCardPrefix + std::to_string(k), at);
+        Layout at{
+            .anchorMin = {0.5f, 1},
+            .anchorMax = {0.5f, 1},
+            .position = {(float(col) - 1.5f) * (ItemUI::kWidth + kCardGap),
+                         -(float(row) * ItemsPanel::kRowHeight + ItemsPanel::kRowHeight / 2 + 10)},
+            .size = {ItemUI::kWidth, ItemUI::kHeight}};
+        GameObject& card =
+            makeItemCard(content, item_screen::gridCardPrefix + std::to_string(k), at);
         panel.itemsContent.push_back(card.getComponent<ItemUI>()->ref<ItemUI>());
     }
     panel.levelUpDialog = makeLevelUpDialog(screen).ref<ItemLevelUpDialog>();

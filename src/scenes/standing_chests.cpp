@@ -32,15 +32,6 @@ GameObject& quietImage(GameObject& parent, const char* name, const char* sprite,
     return obj;
 }
 
-Text& oneLine(GameObject& parent, const char* name, const char* words, float size, Layout layout,
-              Color color) {
-    Text& text = *ui::makeText(parent, name, words, size,
-                               {.layout = layout, .color = color, .bold = true})
-                      .getComponent<Text>();
-    text.shrinkToFit = true;
-    return text;
-}
-
 // The goal chest's count: a display, not a control.
 void makeCount(GameObject& view) {
     GameObject& bar = ui::makeSlider(view, names::slider, 0, 10, 0,
@@ -57,20 +48,23 @@ void makeCount(GameObject& view) {
 
 GameObject& makeChestView(GameObject& parent, const char* name, const char* title,
                           const char* closedPicture, StandingChestView::Kind kind, float x) {
-    GameObject& view = ui::makeImage(parent, name, "", Layout::at({x, kViewY}, {kViewW, kViewH}),
-                                     Color::clear());
+    GameObject& view =
+        ui::makeImage(parent, name, "", Layout::at({x, kViewY}, {kViewW, kViewH}), Color::clear());
     view.addComponent<Button>();
-    oneLine(view, names::title, title, 32, Layout::at({0, kViewH / 2 - 24}, {kViewW - 20, 48}), kInk);
-    quietImage(view, names::picture, closedPicture, Layout::at({0, 34}, {kViewW + 20, kViewW + 20}));
-    GameObject& pill =
-        quietImage(view, names::timer, "ChestSlot_Timer", Layout::at({0, kPillY}, {kViewW, kPillH}));
+    ui::makeFittedLabel(view, names::title, title, 32,
+                        Layout::at({0, kViewH / 2 - 24}, {kViewW - 20, 48}), kInk);
+    quietImage(view, names::picture, closedPicture,
+               Layout::at({0, 34}, {kViewW + 20, kViewW + 20}));
+    GameObject& pill = quietImage(view, names::timer, "ChestSlot_Timer",
+                                  Layout::at({0, kPillY}, {kViewW, kPillH}));
     const float right = kViewW / 2 - 10, left = -kViewW / 2 + kPillTextLeft;
-    oneLine(pill, names::timerText, "", 34,
-            Layout::at({(left + right) / 2, 0}, {right - left, kPillH - 8}), Color::white());
+    ui::makeFittedLabel(pill, names::timerText, "", 34,
+                        Layout::at({(left + right) / 2, 0}, {right - left, kPillH - 8}),
+                        Color::white());
     GameObject& ribbon = quietImage(view, names::openRibbon, "ChestSlot_OpenRibbon",
                                     Layout::at({0, kPillY}, {kViewW, kRibbonH}));
-    oneLine(ribbon, names::openText, "OPEN", 38, Layout::at({0, 4}, {kViewW * 0.55f, kRibbonH - 24}),
-            Color::white());
+    ui::makeFittedLabel(ribbon, names::openText, "OPEN", 38,
+                        Layout::at({0, 4}, {kViewW * 0.55f, kRibbonH - 24}), Color::white());
     ribbon.setActive(false);
     if (kind == StandingChestView::Kind::Goal) makeCount(view);
     view.addComponent<StandingChestView>().kind = kind;

@@ -94,6 +94,16 @@ GameObject& makeImage(GameObject& parent, std::string name, std::string sprite,
     return obj;
 }
 
+Text& makeFittedLabel(GameObject& parent, std::string name, std::string text, float fontSize,
+                      const Layout& layout, Color color, TextAlign alignment) {
+    Text& label =
+        *makeText(parent, std::move(name), std::move(text), fontSize,
+                  {.layout = layout, .alignment = alignment, .color = color, .bold = true})
+             .getComponent<Text>();
+    label.shrinkToFit = true;
+    return label;
+}
+
 Image& makePicture(GameObject& parent, std::string name, std::string sprite, const Layout& layout,
                    Color color) {
     Image& image =

@@ -9,7 +9,7 @@
 namespace swish {
 class GameObject;
 class Image;
-}
+} // namespace swish
 
 // Plain functions that make UI elements by code. Each opens a BuildScope, so the components
 // wake only after their fields are set, and returns the new element's object.
@@ -67,6 +67,10 @@ GameObject& makePanel(GameObject& parent, std::string name, const Layout& layout
                       Color color = Color::white());
 GameObject& makeImage(GameObject& parent, std::string name, std::string sprite,
                       const Layout& layout = {}, Color color = Color::white());
+// A bold label kept on one line: a text too long for its rect is drawn smaller, not wrapped.
+Text& makeFittedLabel(GameObject& parent, std::string name, std::string text, float fontSize,
+                      const Layout& layout, Color color = Color::white(),
+                      TextAlign alignment = TextAlign::MiddleCenter);
 // An image that only shows: a press on it goes to whatever it lies on (a card, a button).
 Image& makePicture(GameObject& parent, std::string name, std::string sprite,
                    const Layout& layout = {}, Color color = Color::white());
