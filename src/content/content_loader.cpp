@@ -1,6 +1,7 @@
 #include "content/content_loader.hpp"
 
 #include "content/battle_pass_content.hpp"
+#include "content/lesson_content.hpp"
 #include "content/row_reader.hpp"
 #include "content/tutorial_steps.hpp"
 #include "platform/core/log.hpp"
@@ -427,6 +428,7 @@ bool checkAllContent(std::ostream& out) {
         ContentLoader::checkAvatars(*text, errors);
     loadTutorialSteps(dir, errors);
     loadBattlePass(dir, errors);
+    loadLessonRules(dir, errors);
     for (const auto& e : errors) out << e.toString() << '\n';
     return errors.empty();
 }

@@ -3,6 +3,7 @@
 #include "match/game_manager.hpp"
 
 #include "match/ai_player.hpp"
+#include "content/lesson_content.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/camera_position.hpp"
@@ -21,6 +22,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace swish {
@@ -212,6 +214,10 @@ void GameManager::ThrowPlayerBall(bool isNeedProcessBar) {
     ctx.powerY = powerY;
     ctx.useBar = isNeedProcessBar;
     ctx.tutorial = rules_.lesson;
+    if (rules_.lesson) {
+        const LessonRules& lesson = lessonRules();
+        ctx.lessonSwipe = {lesson.naturalSwipe, lesson.easedSwipe, lesson.swipeGain};
+    }
     ctx.distanceToBasket = distanceToBasket;
     ctx.fastSwipe = m_fastSwipe;
     ctx.slowSwipe = m_slowSwipe;
@@ -248,8 +254,9 @@ void GameManager::magniteToBasket() {
     GameObject* ball = playerBall_.get();
     Rigidbody* body = ball ? ball->getComponent<Rigidbody>() : nullptr;
     if (!body) return;
-    const throw_physics::AssistStep s =
-        throw_physics::hoopAssist(body->position(), precision, ballTime);
+    // The lesson's own assist helps a new player; gear that pulls harder still counts.
+    const float pull = rules_.lesson ? std::max(precision, lessonRules().assistPrecision) : precision;
+    const throw_physics::AssistStep s = throw_physics::hoopAssist(body->position(), pull, ballTime);
     if (s.finish) {
         body->setDrag(0);
         magnite = true;

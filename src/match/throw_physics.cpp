@@ -13,9 +13,15 @@ float characteristicTerm(const Characteristics& c, float ballZ) {
     return (speed + precision + aim) * 1.1f;
 }
 
+float easedSwipe(float v, const LessonSwipe& ease) {
+    return ease.eased + (v - ease.natural) * ease.gain;
+}
+
 SwipeThrow swipeThrow(const SwipeContext& ctx, Vec2 p) {
     SwipeThrow t;
     t.v = ctx.useBar ? ctx.powerY : p.y - ctx.firstPoint.y;
+    // A swipe too short to throw stays one; every other length is eased before it is read.
+    if (ctx.tutorial && t.v > kNoThrowSwipe) t.v = easedSwipe(t.v, ctx.lessonSwipe);
     t.h = (p.x - ctx.firstPoint.x) / 50.0f;
     if (t.v <= kShortSwipe && std::abs(t.h) >= 0.001f) t.h = 0;
     const float k = ctx.tutorial ? 70.0f : 57.0f;

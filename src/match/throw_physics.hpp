@@ -31,12 +31,22 @@ struct Characteristics {
 // per hundred, A = RangedAcc for a ball standing at z exactly 4 and Accuracy elsewhere.
 float characteristicTerm(const Characteristics& c, float ballZ);
 
+// The lesson's forgiving swipe: a length v throws like `eased` + (v - `natural`) x `gain`, so a
+// wide spread of flicks lands near the one length that scores. The identity by default.
+struct LessonSwipe {
+    float natural = 0;
+    float eased = 0;
+    float gain = 1;
+};
+float easedSwipe(float v, const LessonSwipe& ease);
+
 // Everything one release of the finger needs besides the finger itself.
 struct SwipeContext {
-    Vec2 firstPoint{0};    // where the touch began, screen fractions
-    float powerY = 0;      // largest upward swipe of the touch (power bar)
-    bool useBar = false;   // the power bar drives the throw
-    bool tutorial = false; // the tutorial's gentler depth term
+    Vec2 firstPoint{0};      // where the touch began, screen fractions
+    float powerY = 0;        // largest upward swipe of the touch (power bar)
+    bool useBar = false;     // the power bar drives the throw
+    bool tutorial = false;   // the tutorial's gentler depth term
+    LessonSwipe lessonSwipe; // applied with the tutorial's depth term only
     float distanceToBasket = 0;
     float precisionTerm = 0; // characteristicTerm of the gear
     float fastSwipe = 1;     // swipe-duration modifiers (1 = none)
@@ -47,7 +57,7 @@ struct SwipeContext {
 // One throw as the finger made it: a force in the ball's own frame (x sideways, y up, z forward
 // toward the basket) applied for one physics step, and a spin about the sideways axis.
 struct SwipeThrow {
-    float v = 0;         // vertical swipe
+    float v = 0;         // vertical swipe (as the lesson eases it)
     float h = 0;         // lateral swipe (already divided by 50, zeroed for short swipes)
     float arc = 0;       // the depth term
     Vec2 direction{0};   // (h, v) normalised

@@ -3,10 +3,10 @@
 #include "app/process_state.hpp"
 #include "app/profile_provision.hpp"
 #include "content/content_loader.hpp"
+#include "items/item_links.hpp"
 #include "leagues/league.hpp"
 #include "match/ai_player.hpp"
 #include "match/game_manager.hpp"
-#include "items/item_links.hpp"
 #include "match/match_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -19,8 +19,10 @@
 #include "platform/tween/tween.hpp"
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
+#include "records/cohort_rules.hpp"
 #include "scenes/court_scene.hpp"
 #include "services/fb_manager.hpp"
+#include "tutorial/tutorial_controller.hpp"
 
 #include <cmath>
 
@@ -61,6 +63,16 @@ void ThrowLab::startRoom(int room, int tutorial, int coreGroup) {
     data.UserData.Tutorial = tutorial;
     data.SelectedScene = room;
     engine_->loadSceneNow(data.ScenesList.at(static_cast<std::size_t>(room)).SceneName);
+    step(1);
+}
+
+void ThrowLab::startLesson() {
+    PlayerPrefs::SetInt("CORE_GAMEPLAY_GROUP", 0);
+    GameData& data = *GameData::instance();
+    data.UserData.Tutorial = kTutorialLesson;
+    data.SelectedScene = 0;
+    provideTutorialLinks(); // the lesson's position and the rival's absence come from the guide
+    engine_->loadSceneNow(kTutorialCourtName);
     step(1);
 }
 

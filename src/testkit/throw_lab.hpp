@@ -27,6 +27,8 @@ public:
 
     // Loads the court of `room` and runs its first frame (tutorial 1 = tutorial done).
     void startRoom(int room, int tutorial = 1, int coreGroup = 0);
+    // Loads the tutorial court with a new player's lesson and runs its first frame.
+    void startLesson();
     // Runs frames until the pre-start is over and the player may throw.
     void passPreStart();
     void step(int frames = 1);

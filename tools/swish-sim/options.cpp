@@ -8,7 +8,8 @@
 namespace swish::sim {
 namespace {
 
-const char* const kModes[] = {"playability", "rival", "steering", "all", "aim", "rivalaim", "chests"};
+const char* const kModes[] = {"playability", "rival",    "steering", "all",
+                              "aim",         "rivalaim", "chests"};
 
 bool isMode(const std::string& word) {
     for (const char* m : kModes)
@@ -106,7 +107,8 @@ void readGearList(Reader& r, const std::string& text, std::vector<GearSet>& out)
         const auto set = gearSetNamed(w);
         if (!set) {
             r.fail("--gear needs none, start, best-league-N (N from 1) or all-leagues, "
-                   "comma-separated, got \"" + w + "\"");
+                   "comma-separated, got \"" +
+                   w + "\"");
             return;
         }
         for (const GearSet& earlier : out)
@@ -121,7 +123,8 @@ void readGearList(Reader& r, const std::string& text, std::vector<GearSet>& out)
 // One option and its value into `o`; false when `word` is not an option at all.
 bool readOption(Reader& r, const std::string& word, Options& o) {
     if (word == "--seed") {
-        if (auto v = r.integer<unsigned>(word, 0, std::numeric_limits<unsigned>::max())) o.seed = *v;
+        if (auto v = r.integer<unsigned>(word, 0, std::numeric_limits<unsigned>::max()))
+            o.seed = *v;
     } else if (word == "--out") {
         if (auto v = r.value(word)) {
             if (v->empty() || v->find_first_of("\n\r") != std::string::npos)
@@ -148,10 +151,54 @@ bool readOption(Reader& r, const std::string& word, Options& o) {
         if (auto v = r.integer<int>(word, 0, 1000)) o.precision = *v;
     } else if (word == "--gear") {
         if (auto v = r.value(word)) readGearList(r, *v, o.gear);
+    } else if (word == "--court") {
+        if (auto v = r.value(word)) {
+            if (*v != "rooms" && *v != "lesson")
+                r.fail("--court needs rooms or lesson, got \"" + *v + "\"");
+            o.court = *v;
+        }
     } else {
         return false;
     }
     return true;
+}
+
+// The modes each option is read by; "all" takes what any of its three modes takes. --seed and
+// --out apply everywhere.
+struct OptionUse {
+    const char* option;
+    std::vector<std::string> modes;
+};
+const std::vector<OptionUse>& optionUses() {
+    static const std::vector<OptionUse> uses = {
+        {"--step", {"playability", "all"}},
+        {"--precision", {"playability", "all"}},
+        {"--court", {"playability"}},
+        {"--gear", {"playability", "steering", "all"}},
+        {"--matches", {"rival", "steering", "all"}},
+        {"--skill", {"steering", "all"}},
+        {"--table", {"steering", "all"}},
+        {"--throw-time", {"steering", "all"}},
+        {"--league", {"steering", "chests", "all"}},
+    };
+    return uses;
+}
+
+// Why an option given does not fit the mode, or empty when every one does.
+std::string unusedOption(const std::vector<std::string>& given, const std::string& mode) {
+    for (const std::string& option : given)
+        for (const OptionUse& use : optionUses()) {
+            if (option != use.option) continue;
+            bool applies = false;
+            for (const std::string& m : use.modes)
+                applies = applies || m == mode;
+            if (applies) continue;
+            std::string modes;
+            for (const std::string& m : use.modes)
+                modes += (modes.empty() ? "" : ", ") + m;
+            return option + " does not apply to " + mode + " (it is read by " + modes + ")";
+        }
+    return {};
 }
 
 ParsedArguments failure(const std::string& message) {
@@ -165,10 +212,14 @@ ParsedArguments failure(const std::string& message) {
 
 std::string GearSet::name() const {
     switch (kind) {
-    case Kind::None: return "none";
-    case Kind::Start: return "start";
-    case Kind::BestUpTo: return "best-league-" + std::to_string(league);
-    case Kind::BestOfAll: return "all-leagues";
+    case Kind::None:
+        return "none";
+    case Kind::Start:
+        return "start";
+    case Kind::BestUpTo:
+        return "best-league-" + std::to_string(league);
+    case Kind::BestOfAll:
+        return "all-leagues";
     }
     return "?";
 }
@@ -188,6 +239,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     ParsedArguments parsed;
     Options& o = parsed.options;
     bool modeGiven = false;
+    std::vector<std::string> given;
     Reader r(args);
     while (!r.done()) {
         const std::string word = r.next();
@@ -195,14 +247,19 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             parsed.action = ParsedArguments::Action::Help;
             return parsed;
         }
-        if (readOption(r, word, o)) continue;
+        if (readOption(r, word, o)) {
+            given.push_back(word);
+            continue;
+        }
         if (word.rfind("-", 0) == 0) return failure("unknown option \"" + word + "\"");
         if (!isMode(word)) return failure("unknown mode \"" + word + "\"");
-        if (modeGiven) return failure("one mode at a time: \"" + o.mode + "\" and \"" + word + "\"");
+        if (modeGiven)
+            return failure("one mode at a time: \"" + o.mode + "\" and \"" + word + "\"");
         o.mode = word;
         modeGiven = true;
     }
     if (r.failed()) return failure(r.error());
+    if (const std::string why = unusedOption(given, o.mode); !why.empty()) return failure(why);
     if (o.out.empty()) o.out = defaultOutDir();
     return parsed;
 }
@@ -249,6 +306,9 @@ std::string usageText() {
            "                   it as the game does and the leagues ease the rivals for it.\n"
            "                   playability: sweeps none and each set (best-league-1);\n"
            "                   steering: plays each set (start)\n"
+           "  --court C        playability: rooms sweeps every shooting position of the first\n"
+           "                   room (the default); lesson sweeps the lesson's position on its\n"
+           "                   court beside the same position in the first room\n"
            "  --precision N    playability: also a row with this Precision total alone, no\n"
            "                   other characteristic, 0 to 1000\n"
            "  --matches N      rival: matches per target (200); steering: matches per player\n"
@@ -261,7 +321,9 @@ std::string usageText() {
            "                   shorter than the swipe (0.23 s); 0 to 5 (0.7: a person who\n"
            "                   sees the new position, picks the swipe and flicks)\n"
            "\n"
-           "A bad argument is reported on stderr and ends the run with exit code 2.\n";
+           "--seed and --out apply to every mode; any other option given to a mode that does\n"
+           "not read it is refused. A bad argument is reported on stderr and ends the run\n"
+           "with exit code 2.\n";
 }
 
 } // namespace swish::sim

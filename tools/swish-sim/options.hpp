@@ -41,16 +41,19 @@ struct Options {
     unsigned seed = 7;
     std::string out; // the plots' folder; defaultOutDir() unless --out is given
     float step = 0.005f;
-    std::optional<int> matches;  // each mode has its own default
-    std::optional<float> skill;  // steering: one skill instead of the three
-    std::optional<int> league;   // steering: one league instead of all
-    std::string table = "both";  // steering: "leagues", "leaguesForAI2" or "both"
+    std::optional<int> matches; // each mode has its own default
+    std::optional<float> skill; // steering: one skill instead of the three
+    std::optional<int> league;  // steering: one league instead of all
+    std::string table = "both"; // steering: "leagues", "leaguesForAI2" or "both"
     // playability: an extra row with this Precision total and no other characteristic
     std::optional<int> precision;
     // playability: sweeps "none" and each of these (best-league-1 unless given);
     // steering: plays each of these (start unless given)
     std::vector<GearSet> gear;
     float throwTime = kHumanSecondsToThrow; // steering: the player's mean time to a throw
+    // playability: "rooms" sweeps every shooting position of the first room, "lesson" the
+    // lesson's position on its court beside the same position in the first room
+    std::string court = "rooms";
 };
 
 // What the command line asks for: run the options, print the usage (exit 0), or stop with

@@ -2,12 +2,13 @@
 
 #include "gear.hpp"
 
-#include "match/game_manager.hpp"
 #include "items/item_links.hpp"
+#include "match/game_manager.hpp"
 #include "match/match_links.hpp"
-#include "testkit/throw_lab.hpp"
 #include "platform/core/game_object.hpp"
 #include "profile/game_data.hpp"
+#include "testkit/throw_lab.hpp"
+#include "tutorial/tutorial_manager.hpp"
 
 #include <cstdio>
 
@@ -47,6 +48,30 @@ PlayabilityRow sweepPosition(unsigned seed, int x, int z, const Outfit& outfit, 
     lab.onlyPosition(x, z);
     PlayabilityRow row{x, z, outfit.label(), {}, {}};
     for (float v = from; v <= to + 1e-6f; v += stepV) {
+        row.lengths.push_back(v);
+        row.scored.push_back(throwAndScore(lab, v) > 0);
+    }
+    return row;
+}
+
+PlayabilityRow sweepLesson(unsigned seed, float from, float to, float stepV) {
+    ThrowLab lab(seed);
+    itemLinks().characteristicTotal.provide([](int) { return 0.0f; }); // a new player's nothing
+    auto begin = [&lab] {
+        lab.startLesson();
+        lab.passPreStart();
+    };
+    begin();
+    PlayabilityRow row{0, 0, "lesson", {}, {}};
+    if (const GameObject* ball = lab.gm().playerBall()) {
+        row.x = static_cast<int>(ball->transform().position().x);
+        row.z = static_cast<int>(ball->transform().position().z);
+    }
+    for (float v = from; v <= to + 1e-6f; v += stepV) {
+        // The third goal ends the lesson; a fresh one keeps the sweep on its court.
+        if (TutorialManager::instance() &&
+            TutorialManager::instance()->HitCounter() >= TutorialManager::kLessonGoals - 1)
+            begin();
         row.lengths.push_back(v);
         row.scored.push_back(throwAndScore(lab, v) > 0);
     }

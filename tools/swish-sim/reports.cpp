@@ -86,7 +86,73 @@ unsigned outfitColour(std::size_t i) {
 
 } // namespace
 
+namespace {
+
+// The flicks a new player makes without being told: about a third to seven tenths of the
+// screen height, straight up.
+constexpr float kNaturalFrom = 0.35f, kNaturalTo = 0.70f;
+
+// Share of the natural flicks of a sweep that score.
+float naturalShare(const PlayabilityRow& row) {
+    int natural = 0, scored = 0;
+    for (std::size_t i = 0; i < row.lengths.size(); ++i) {
+        if (row.lengths[i] < kNaturalFrom - 1e-4f || row.lengths[i] > kNaturalTo + 1e-4f) continue;
+        ++natural;
+        scored += row.scored[i] ? 1 : 0;
+    }
+    return natural > 0 ? float(scored) / float(natural) : 0;
+}
+
+// The lesson on its court beside the same position in the first room, both with nothing worn.
+void runLessonPlayability(const Options& o) {
+    std::printf("== playability: the lesson and the first room, straight swipes that score ==\n");
+    std::printf("%-12s %-10s %-8s %-9s %s\n", "court", "position", "band", "natural", "scoring ranges");
+    const PlayabilityRow lesson = sweepLesson(o.seed, 0.2f, 0.9f, o.step);
+    const Outfit none{GearSet{GearSet::Kind::None, 0}, {}};
+    PlayabilityRow room = sweepPosition(o.seed, lesson.x, lesson.z, none, 0.2f, 0.9f, o.step);
+    room.outfit = "first room";
+    Panel panel;
+    panel.title = "The lesson's position " + positionName(lesson.x, lesson.z) +
+                  ", nothing worn: bars are the scoring lengths, dashed the natural flicks " +
+                  fixed(kNaturalFrom) + " to " + fixed(kNaturalTo);
+    panel.xLabel = "swipe length (share of screen height)";
+    panel.xMin = 0.2f;
+    panel.xMax = 0.9f;
+    panel.yMin = -0.6f;
+    panel.yMax = 1.6f;
+    panel.legend = false;
+    const PlayabilityRow* rows[] = {&lesson, &room};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PlayabilityRow& r = *rows[i];
+        const auto ranges = scoringRanges(r, o.step);
+        std::string text;
+        for (auto [a, b] : ranges)
+            text += fixed(a, 3) + "-" + fixed(b, 3) + " ";
+        std::printf("%-12s %-10s %-8.3f %-9.2f %s\n", r.outfit.c_str(),
+                    positionName(r.x, r.z).c_str(), bandWidth(r, o.step), naturalShare(r),
+                    text.empty() ? "none" : text.c_str());
+        panel.yTicks.push_back({float(i), r.outfit});
+        panel.series.push_back(spans(r.outfit, outfitColour(i), float(i), ranges, o.step));
+    }
+    std::printf("(band: total scoring share of the screen height; natural: share of the swipes "
+                "from %.2f to %.2f that score)\n",
+                double(kNaturalFrom), double(kNaturalTo));
+    for (float x : {kNaturalFrom, kNaturalTo})
+        panel.series.push_back(Series{"", Series::Style::Dashed, kGrey, {x, x}, {-0.6f, 1.6f}, {}});
+    Figure fig;
+    fig.title = "The lesson against the first room (seed " + std::to_string(o.seed) +
+                ", swipe step " + fixed(o.step, 3) + ")";
+    fig.width = 1200;
+    fig.height = 420;
+    fig.panels.push_back(std::move(panel));
+    const fs::path png = fs::path(o.out) / "playability_lesson.png";
+    reportFigure(writeFigure(fig, png), png);
+}
+
+} // namespace
+
 void runPlayability(const Options& o) {
+    if (o.court == "lesson") return runLessonPlayability(o);
     const std::vector<Outfit> outfits = playabilityOutfits(o);
     std::printf("== playability: straight swipes that score (fraction of screen height) ==\n");
     for (const Outfit& outfit : outfits)

@@ -30,6 +30,8 @@ struct PlayabilityRow {
 int throwAndScore(ThrowLab& lab, float v);
 PlayabilityRow sweepPosition(unsigned seed, int x, int z, const Outfit& outfit, float from,
                              float to, float stepV);
+// The same sweep in a new player's lesson on the tutorial court, at the lesson's position.
+PlayabilityRow sweepLesson(unsigned seed, float from, float to, float stepV);
 std::vector<std::pair<float, float>> scoringRanges(const PlayabilityRow& row, float stepV);
 float bandWidth(const PlayabilityRow& row, float stepV); // total scoring share of screen height
 
@@ -66,7 +68,7 @@ struct SteeringRun {
     // Over the warm-up: where the leagues' relief for better gear shows, before the steering
     // has climbed back.
     float warmUpWinRate = 0;
-    float shareAtMin = 0, shareAtMax = 0; // of matches played at a bound
+    float shareAtMin = 0, shareAtMax = 0;    // of matches played at a bound
     float playerThrows = 0, rivalThrows = 0; // per match: the two sides' pace
 };
 using LearntSwipes = std::map<std::pair<int, int>, float>; // per position (x, z)
