@@ -15,6 +15,11 @@ std::optional<LessonRules> parseLessonRules(const std::string& text,
     r.number("naturalSwipe", rules.naturalSwipe, 0.05f, 1.0f);
     r.number("easedSwipe", rules.easedSwipe, 0.05f, 1.0f);
     r.number("swipeGain", rules.swipeGain, 0.0f, 1.0f);
+    r.number("easedFrom", rules.easedFrom, 0.0f, 1.0f);
+    r.number("easedTo", rules.easedTo, 0.0f, 1.0f);
+    if (r.fieldOk("easedFrom") && r.fieldOk("easedTo") &&
+        !(rules.easedFrom <= rules.naturalSwipe && rules.naturalSwipe <= rules.easedTo))
+        r.fail("naturalSwipe", "expected a length from easedFrom to easedTo");
     r.number("assistPrecision", rules.assistPrecision, 0.0f, 10.0f);
     r.number("handSwipe", rules.handSwipe, 0.05f, 0.8f);
     r.text("hintHarder", rules.hintHarder, Need::NonEmpty);

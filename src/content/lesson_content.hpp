@@ -12,12 +12,14 @@ namespace swish {
 // (lesson.json). The defaults are the career's throw with no help and no words: a broken file
 // leaves the lesson playable, only harder.
 struct LessonRules {
-    // The flick a new player makes without thinking, the career swipe length the lesson turns
-    // it into, and how much of the difference from it is kept: a swipe v throws like
-    // easedSwipe + (v - naturalSwipe) x swipeGain.
+    // The flick a new player makes without thinking, the swipe length the lesson's throw turns
+    // it into, and how much of the difference from it is kept: a swipe v from easedFrom to
+    // easedTo throws like easedSwipe + (v - naturalSwipe) x swipeGain, and beyond them the rest
+    // of the swipe counts in full.
     float naturalSwipe = 0;
     float easedSwipe = 0;
     float swipeGain = 1;
+    float easedFrom = 0, easedTo = 1;
     // The hoop assist's strength in the lesson, as a Precision total per hundred; the gear's
     // own counts when it is stronger.
     float assistPrecision = 0;

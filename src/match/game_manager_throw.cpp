@@ -216,7 +216,8 @@ void GameManager::ThrowPlayerBall(bool isNeedProcessBar) {
     ctx.tutorial = rules_.lesson;
     if (rules_.lesson) {
         const LessonRules& lesson = lessonRules();
-        ctx.lessonSwipe = {lesson.naturalSwipe, lesson.easedSwipe, lesson.swipeGain};
+        ctx.lessonSwipe = {lesson.naturalSwipe, lesson.easedSwipe, lesson.swipeGain,
+                           lesson.easedFrom, lesson.easedTo};
     }
     ctx.distanceToBasket = distanceToBasket;
     ctx.fastSwipe = m_fastSwipe;

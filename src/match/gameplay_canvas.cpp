@@ -228,6 +228,9 @@ Routine GameplayCanvas::playerSignalRoutine() {
 // ---- every frame ----------------------------------------------------------------------------
 
 void GameplayCanvas::update() {
+    // An icon for a wind that does not blow would tell the player to allow for it.
+    const GameManager* match = GameManager::instance();
+    if (GameObject* wind = windImage_.get()) wind->setActive(match && match->windForce != 0);
     windClock_ += Time::deltaTime();
     if (windClock_ >= kWindPeriod) {
         windClock_ -= kWindPeriod;

@@ -1,5 +1,6 @@
 #include "match/throw_physics.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace swish::throw_physics {
@@ -14,7 +15,8 @@ float characteristicTerm(const Characteristics& c, float ballZ) {
 }
 
 float easedSwipe(float v, const LessonSwipe& ease) {
-    return ease.eased + (v - ease.natural) * ease.gain;
+    const float inside = std::clamp(v, ease.from, ease.to);
+    return ease.eased + (inside - ease.natural) * ease.gain + (v - inside);
 }
 
 SwipeThrow swipeThrow(const SwipeContext& ctx, Vec2 p) {

@@ -31,12 +31,15 @@ struct Characteristics {
 // per hundred, A = RangedAcc for a ball standing at z exactly 4 and Accuracy elsewhere.
 float characteristicTerm(const Characteristics& c, float ballZ);
 
-// The lesson's forgiving swipe: a length v throws like `eased` + (v - `natural`) x `gain`, so a
-// wide spread of flicks lands near the one length that scores. The identity by default.
+// The lesson's forgiving swipe: within [from, to] a length v throws like `eased` + (v - `natural`)
+// x `gain`, so the flicks a new player makes land near the one length that scores; beyond that
+// range every bit more or less counts in full again, so a flick far too short or too long still
+// misses and the lesson can say so. The identity by default.
 struct LessonSwipe {
     float natural = 0;
     float eased = 0;
     float gain = 1;
+    float from = 0, to = 1;
 };
 float easedSwipe(float v, const LessonSwipe& ease);
 

@@ -24,6 +24,8 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "platform/tween/tween.hpp"
+#include "content/lesson_content.hpp"
+#include "tutorial/lesson_hand.hpp"
 #include "tutorial/lesson_names.hpp"
 #include "tutorial/tutorial_manager.hpp"
 
@@ -37,8 +39,6 @@ using ui::Layout;
 constexpr float kBoardZ = 12.9f;
 constexpr float kBoardY = 3.9f;
 constexpr int kCourtVariants = 2;
-constexpr float kHandLowY = -640;  // the lesson's hand, at the ball
-constexpr float kHandHighY = -360; // and where its swipe ends
 // Hoop geometry around the fixed centre (docs/throw_physics.md has the reasoning).
 constexpr float kRimRadius = 0.23f;
 constexpr float kRimTube = 0.015f;
@@ -138,7 +138,8 @@ void buildPlayerCard(GameObject& parent, float side, const char* image, const ch
     GameObject& card = makeHudPanel(parent, side < 0 ? "PlayerCard" : "RivalCard",
                                     Layout::at({side * kCardX, kCardY}, {420, 230}));
     const float inner = -side; // towards the screen's middle
-    ui::makeImage(card, image, "", Layout::at({side * 125, 22}, {118, 118}));
+    // The default picture until the match puts the player's in: never a blank square.
+    ui::makeImage(card, image, "gc_avatar", Layout::at({side * 125, 22}, {118, 118}));
     ui::makeImage(card, side < 0 ? "PlayerFrame" : "RivalFrame", "gc_avatar_frame",
                   Layout::at({side * 125, 22}, {140, 140}));
     const TextAlign align = side < 0 ? TextAlign::MiddleLeft : TextAlign::MiddleRight;
@@ -188,10 +189,12 @@ void buildMessageAndOverlay(GameObject& canvas) {
     message.transform().localScale = Vec3(0);
     ui::makeImage(message, "Accent", "", Layout::at({0, -118}, {700, 8}), kHudAccent);
     makeLabel(message, hud::guiMessage, "", 88, {0, 8}, {820, 240}, {.bold = true});
+    // Shown by the match screen only while a wind blows.
     ui::makeImage(
         canvas, hud::windImage, "wind",
         {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {80, -330}, .size = {76, 76}},
-        kHudMuted);
+        kHudMuted)
+        .setActive(false);
     // Slides off to the left at the first throw; its right edge starts inside the screen.
     GameObject& luck = makeHudPanel(canvas, hud::luckPanel,
                                     {.anchorMin = {0, 0.5f},
@@ -352,34 +355,42 @@ void buildCamera(const CourtObjects& hoop) {
     trail.knifeTrail = makeNode("KnifeTrail", Vec3(0), &trailObj).ref();
 }
 
-// The first-throws lesson: its text under the score panel and a hand that swipes up from the
-// ball, hidden until the lesson shows them.
+// The first-throws lesson: its text under the score panel, the hint after a miss under it, and
+// a hand that flicks up from the ball, hidden until the lesson shows them. The panels are solid:
+// the court must not show through the words.
 void buildLesson(GameObject& canvas) {
     GameObject& root = ui::makeElement(canvas, lesson::root, Layout::fill());
     root.setActive(false);
-    GameObject& panel = makeHudPanel(root, lesson::textPanel, Layout::at({0, 470}, {860, 220}),
-                                     Color::fromBytes(16, 19, 27, 215));
+    const Color solid = Color::fromBytes(16, 19, 27);
+    GameObject& panel =
+        makeHudPanel(root, lesson::textPanel, Layout::at({0, 470}, {860, 220}), solid);
     panel.setActive(false);
     ui::makeImage(panel, "Accent", "", Layout::at({0, -100}, {700, 8}), kHudAccent);
     GameObject& text = makeLabel(panel, lesson::text, "", 60, {0, 6}, {820, 190}, {.bold = true});
+    GameObject& hintPanel =
+        makeHudPanel(root, lesson::hintPanel, Layout::at({0, 300}, {860, 110}), solid);
+    hintPanel.setActive(false);
+    GameObject& hint = makeLabel(hintPanel, lesson::hint, "", 52, {0, 0}, {820, 100},
+                                 {.color = kHudAccent, .bold = true});
+    hint.getComponent<Text>()->shrinkToFit = true;
     GameObject& handRoot = ui::makeElement(root, lesson::handRoot, Layout::fill());
     GameObject& hand =
-        ui::makeImage(handRoot, lesson::hand, "hand", Layout::at({70, kHandLowY}, {150, 188}));
+        ui::makeImage(handRoot, lesson::hand, "hand", Layout::at({0, -600}, {150, 188}));
     hand.getComponent<Image>()->raycastTarget = false;
     hand.setActive(false);
-    Tweens::anchorPosY(RectTransform::of(hand), kHandHighY, 0.9f)
-        .setLoops(-1, LoopType::Restart)
-        .setUpdate(true);
+    hand.addComponent<LessonHand>().swipe = lessonRules().handSwipe;
 
     TutorialManager& lessonManager =
         GameObject::create("TutorialManager").addComponent<TutorialManager>();
     lessonManager.tutorial = root.ref();
     lessonManager.tutorialText = text.getComponent<Text>()->ref<Text>();
+    lessonManager.hintText = hint.getComponent<Text>()->ref<Text>();
     lessonManager.hand = hand.ref();
     if (GameObject* avatar = canvas.findDescendant(hud::playerImage))
         lessonManager.playerAvatar = avatar->ref();
     if (GameObject* clock = canvas.findDescendant(hud::timerPanel))
         lessonManager.timer = clock->ref();
+    lessonManager.showIfLessonRuns();
 }
 
 void buildCourt(int buildIndex) {

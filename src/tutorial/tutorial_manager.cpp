@@ -1,6 +1,10 @@
 #include "tutorial/tutorial_manager.hpp"
 
 #include "chests/free_chests.hpp"
+#include "content/lesson_content.hpp"
+#include "match/ball.hpp"
+#include "match/game_manager.hpp"
+#include "match/throw_physics.hpp"
 #include "match/match_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -64,8 +68,37 @@ void TutorialManager::awake() {
     links.lessonOver.provide([] { markLessonOver(); });
 }
 
-void TutorialManager::start() {
+void TutorialManager::start() { showIfLessonRuns(); }
+
+void TutorialManager::showIfLessonRuns() {
     if (lessonRunning()) initFirst3Throws();
+}
+
+void TutorialManager::update() {
+    if (shot_.over()) throwOver();
+}
+
+// A missed throw says what to change; a goal, or a miss the ball's flight cannot read, clears it.
+void TutorialManager::throwOver() {
+    if (!lessonRunning() || passing_) return;
+    const GameObject* ball = shot_.ball();
+    const Ball* b = ball ? ball->getComponent<Ball>() : nullptr;
+    const auto at = shot_.cameDownAt();
+    if (!b || b->scored() || !at) return;
+    showHint(missHintText(missHintFor(*at, throw_physics::kHoopCentre), lessonRules()));
+}
+
+void TutorialManager::showHint(const std::string& text) {
+    Text* label = hintText.get();
+    if (!label) return;
+    label->text = text;
+    if (GameObject* panel = label->gameObject().parent()) panel->setActive(!text.empty());
+}
+
+std::string TutorialManager::shownHint() const {
+    const Text* label = hintText.get();
+    const GameObject* panel = label ? label->gameObject().parent() : nullptr;
+    return panel && panel->activeInHierarchy() ? label->text : std::string();
 }
 
 void TutorialManager::initFirst3Throws() {
@@ -84,6 +117,7 @@ void TutorialManager::hitGoal(bool /*board*/) {
     if (!lessonRunning() || passing_ || TutorialController::currentId() == "PlayWithCoach") return;
     ++hitCounter;
     canStep = true;
+    showHint({});
     // The hand tilts at the third goal and back past upright at the fourth; the per-match
     // values start again from each of them.
     if (hitCounter == kLessonGoals || hitCounter == kLessonGoals + 1) {
@@ -129,6 +163,8 @@ Routine TutorialManager::leaveForMenu() {
 }
 
 void TutorialManager::moveBall(bool inFlight) {
+    if (const GameManager* gm = GameManager::instance(); inFlight && gm && gm->playerBall())
+        shot_.watch(*gm->playerBall());
     if (GameObject* h = hand.get())
         if (GameObject* holder = h->parent()) holder->setActive(!inFlight && !passing_);
 }

@@ -2,6 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_instance.hpp"
+#include "tutorial/lesson_hint.hpp"
 
 #include <string>
 
@@ -11,7 +12,8 @@ class GameObject;
 class Text;
 
 // The first-throws lesson on the tutorial court: a hand and a text ask for three goals; once the
-// ball of the third lands on the floor the game moves on to the menu. Whichever way the lesson
+// ball of the third lands on the floor the game moves on to the menu. After a miss a hint says
+// what to change. Whichever way the lesson
 // match ends, the profile records at once that the lesson is behind the player, so the next
 // launch opens the menu and not the tutorial court.
 class TutorialManager : public Component, public SceneInstance<TutorialManager> {
@@ -27,6 +29,7 @@ public:
     Ref<GameObject> hand;
     Ref<GameObject> playerAvatar;
     Ref<GameObject> timer;
+    Ref<Text> hintText; // its parent is the hint's panel, shown after a miss
 
     int HitCounter() const { return hitCounter; }
     bool passing() const { return passing_; }
@@ -38,6 +41,13 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
+
+    // Shows the lesson's text and hand and hides what it does not use, when the lesson runs;
+    // the court's builder calls it too, so its first frame already looks so.
+    void showIfLessonRuns();
+    // The hint on the screen, empty while none shows.
+    std::string shownHint() const;
 
     void initFirst3Throws();
     void hitGoal(bool board);
@@ -47,6 +57,10 @@ public:
 private:
     Routine leaveForMenu();
     void turnHand(float degrees);
+    void throwOver();
+    void showHint(const std::string& text);
+
+    ShotWatch shot_;
 
     int hitCounter = 0;
     bool canStep = false;

@@ -107,17 +107,19 @@ float naturalShare(const PlayabilityRow& row) {
 void runLessonPlayability(const Options& o) {
     std::printf("== playability: the lesson and the first room, straight swipes that score ==\n");
     std::printf("%-12s %-10s %-8s %-9s %s\n", "court", "position", "band", "natural", "scoring ranges");
-    const PlayabilityRow lesson = sweepLesson(o.seed, 0.2f, 0.9f, o.step);
+    // From the shortest flick that throws to the longest the screen has room for above the ball.
+    const float from = 0.05f, to = 0.95f;
+    const PlayabilityRow lesson = sweepLesson(o.seed, from, to, o.step);
     const Outfit none{GearSet{GearSet::Kind::None, 0}, {}};
-    PlayabilityRow room = sweepPosition(o.seed, lesson.x, lesson.z, none, 0.2f, 0.9f, o.step);
+    PlayabilityRow room = sweepPosition(o.seed, lesson.x, lesson.z, none, from, to, o.step);
     room.outfit = "first room";
     Panel panel;
     panel.title = "The lesson's position " + positionName(lesson.x, lesson.z) +
                   ", nothing worn: bars are the scoring lengths, dashed the natural flicks " +
                   fixed(kNaturalFrom) + " to " + fixed(kNaturalTo);
     panel.xLabel = "swipe length (share of screen height)";
-    panel.xMin = 0.2f;
-    panel.xMax = 0.9f;
+    panel.xMin = 0;
+    panel.xMax = 1;
     panel.yMin = -0.6f;
     panel.yMax = 1.6f;
     panel.legend = false;

@@ -3,7 +3,9 @@
 #include "platform/app/drive.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
@@ -36,6 +38,14 @@ const Text* textOf(const GameObject& obj) {
     return nullptr;
 }
 
+// Where the main camera draws a world point, in the fractions `touch` takes.
+std::optional<Vec2> drawnAt(Vec3 world) {
+    const GameObject* camera = GameObject::find("Main Camera");
+    const Vec2 screen = Canvas::screenSize();
+    if (!camera || screen.y <= 0) return std::nullopt;
+    return worldToScreenFraction(*camera, world, screen.x / screen.y);
+}
+
 } // namespace
 
 json describeObject(const std::string& path) {
@@ -45,7 +55,10 @@ json describeObject(const std::string& path) {
     json out = {{"exists", true}, {"active", obj->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
     if (const Text* t = textOf(*obj)) out["text"] = t->text;
     if (auto* b = obj->getComponent<Button>()) out["interactable"] = b->isInteractable();
-    if (auto* m = obj->getComponent<MeshRenderer>()) out["texture"] = m->material.texture;
+    if (auto* m = obj->getComponent<MeshRenderer>()) {
+        out["texture"] = m->material.texture;
+        if (auto at = drawnAt(p)) out["screen"] = {at->x, at->y};
+    }
     if (auto* t = obj->getComponent<Toggle>()) {
         out["interactable"] = t->isInteractable();
         out["isOn"] = t->isOn();

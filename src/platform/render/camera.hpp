@@ -3,6 +3,8 @@
 #include "platform/core/transform.hpp"
 #include "platform/ui/color.hpp"
 
+#include <optional>
+
 namespace swish {
 
 // How the scene is seen from the object named "Main Camera". The world is left-handed (x right,
@@ -21,6 +23,13 @@ public:
     static Mat4 viewMatrix(Vec3 position, Quat rotation);
     Mat4 projectionMatrix(float aspect) const;
 };
+
+class GameObject;
+
+// Where `camera` (its Camera, or a default one) draws the point `world` on a screen of `aspect`
+// (width / height): screen fractions from the bottom-left corner, as the pointer gives them.
+// Nothing for a point at or behind the camera.
+std::optional<Vec2> worldToScreenFraction(const GameObject& camera, Vec3 world, float aspect);
 
 // The scene's sun: light travels along the object's forward direction.
 class DirectionalLight : public Component {
