@@ -13,7 +13,7 @@ class GameObject;
 // It follows the ball, so it is right on any screen shape and after the camera moves.
 class LessonHand : public Component {
 public:
-    float swipe = 0.5f;     // share of the screen height the fingertip travels
+    float swipe = 0.5f;       // share of the screen height the fingertip travels
     float moveSeconds = 0.6f; // the flick itself
     float holdSeconds = 0.5f; // resting at each end before it starts again
 

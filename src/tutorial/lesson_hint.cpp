@@ -14,17 +14,20 @@ constexpr float kPastTheBasket = 0.5f;
 
 } // namespace
 
-MissHint missHintFor(Vec3 at, Vec3 hoop) {
+MissHint missHintFor(Vec3 at, Vec3 hoop, bool hitTheBoard) {
     const float side = at.x - hoop.x, depth = at.z - hoop.z;
     if (std::abs(side) > std::abs(depth)) return MissHint::Straighter;
-    return depth < 0 ? MissHint::Harder : MissHint::Softer;
+    return depth < 0 && !hitTheBoard ? MissHint::Harder : MissHint::Softer;
 }
 
 const std::string& missHintText(MissHint hint, const LessonRules& rules) {
     switch (hint) {
-    case MissHint::Harder: return rules.hintHarder;
-    case MissHint::Softer: return rules.hintSofter;
-    case MissHint::Straighter: break;
+    case MissHint::Harder:
+        return rules.hintHarder;
+    case MissHint::Softer:
+        return rules.hintSofter;
+    case MissHint::Straighter:
+        break;
     }
     return rules.hintStraighter;
 }

@@ -11,10 +11,11 @@ class GameObject;
 struct LessonRules;
 
 // What a missed lesson throw should change, read from where the ball came down through the
-// rim's height: beside the ring rather than in front of or behind it, straighter; in front,
-// harder; behind, softer.
+// rim's height: beside the ring rather than in front of or behind it, straighter; behind it, or
+// anywhere after it struck the board (a hard throw bounces back out in front), softer; in front,
+// harder.
 enum class MissHint { Harder, Softer, Straighter };
-MissHint missHintFor(Vec3 cameDownAt, Vec3 hoopCentre);
+MissHint missHintFor(Vec3 cameDownAt, Vec3 hoopCentre, bool hitTheBoard);
 const std::string& missHintText(MissHint hint, const LessonRules& rules);
 
 // Follows one thrown ball until it is clearly past the hoop: below the rim's height by more

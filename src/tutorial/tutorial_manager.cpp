@@ -4,8 +4,8 @@
 #include "content/lesson_content.hpp"
 #include "match/ball.hpp"
 #include "match/game_manager.hpp"
-#include "match/throw_physics.hpp"
 #include "match/match_links.hpp"
+#include "match/throw_physics.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
@@ -68,7 +68,9 @@ void TutorialManager::awake() {
     links.lessonOver.provide([] { markLessonOver(); });
 }
 
-void TutorialManager::start() { showIfLessonRuns(); }
+void TutorialManager::start() {
+    showIfLessonRuns();
+}
 
 void TutorialManager::showIfLessonRuns() {
     if (lessonRunning()) initFirst3Throws();
@@ -85,7 +87,8 @@ void TutorialManager::throwOver() {
     const Ball* b = ball ? ball->getComponent<Ball>() : nullptr;
     const auto at = shot_.cameDownAt();
     if (!b || b->scored() || !at) return;
-    showHint(missHintText(missHintFor(*at, throw_physics::kHoopCentre), lessonRules()));
+    const MissHint miss = missHintFor(*at, throw_physics::kHoopCentre, b->BoardColisionPlayer);
+    showHint(missHintText(miss, lessonRules()));
 }
 
 void TutorialManager::showHint(const std::string& text) {

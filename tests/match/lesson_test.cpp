@@ -1,6 +1,8 @@
 // The first-throws lesson on the tutorial court: however its match ends, the stored profile says
 // the lesson is over, and the three goals ask for in its text.
 #include "match/match_fixture.hpp"
+#include "match/hud_names.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "tutorial/lesson_names.hpp"
 #include "tutorial/tutorial_manager.hpp"
@@ -108,6 +110,40 @@ TEST_F(Lesson, HandTiltsAtTheThirdGoalAndBackPastUprightAtTheFourth) {
         float z = glm::degrees(glm::eulerAngles(hand->transform().localRotation).z);
         EXPECT_NEAR(z, angle, 1e-3f);
     }
+}
+
+// The frame drawn right after the court is built, before any component has started: the lesson's
+// words on solid panels, no empty clock and no blank picture, and no wind icon without a wind.
+TEST_F(Lesson, ItsFirstFrameIsSolidWithoutAnEmptyClockABlankPictureOrAWindIcon) {
+    data().UserData.Tutorial = kTutorialLesson;
+    engine_->loadSceneNow(kTutorialCourtName);
+    GameObject* root = GameObject::find(lesson::root, true);
+    ASSERT_NE(root, nullptr);
+    GameObject* panel = root->findDescendant(lesson::textPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(lessonText(), "Throw Basketball\nHIT GOAL 0/3 TIMES");
+    for (const char* solid : {lesson::textPanel, lesson::hintPanel})
+        EXPECT_FLOAT_EQ(root->findDescendant(solid)->getComponent<Image>()->color.a, 1.0f) << solid;
+    for (const char* hidden : {hud::timerPanel, hud::playerImage, hud::windImage})
+        EXPECT_FALSE(GameObject::find(hud::canvas)->findDescendant(hidden)->activeInHierarchy())
+            << hidden;
+}
+
+// Every match: the picture is never a blank square, and the wind icon follows the wind.
+TEST_F(Lesson, TheWindIconShowsOnlyWhileAWindBlows) {
+    startRoom(0);
+    GameObject* canvas = GameObject::find(hud::canvas);
+    EXPECT_FALSE(canvas->findDescendant(hud::playerImage)->getComponent<Image>()->sprite.empty());
+    GameObject* wind = canvas->findDescendant(hud::windImage);
+    step(2);
+    EXPECT_FALSE(wind->activeInHierarchy());
+    gm().windForce = 0.3f;
+    step(1);
+    EXPECT_TRUE(wind->activeInHierarchy());
+    gm().windForce = 0;
+    step(1);
+    EXPECT_FALSE(wind->activeInHierarchy());
 }
 
 } // namespace

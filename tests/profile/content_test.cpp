@@ -1,4 +1,5 @@
 #include "content/content_loader.hpp"
+#include "content/lesson_content.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -317,4 +318,40 @@ TEST(ContentTest, CheckReportsEveryProblemOfTheFolderItReads) {
     EXPECT_TRUE(ContentLoader::content().balls.empty()) << "a broken table is not half used";
     EXPECT_EQ(ContentLoader::content().rooms.size(), 12u) << "the other files still load";
     ContentLoader::setContentDir(shippedDir);
+}
+
+// A broken lesson file is named by the check, and the lesson then plays the career's throw with
+// no hints rather than half of the file's numbers.
+TEST(ContentTest, ABrokenLessonFileIsNamedAndTheLessonFallsBackToThePlainThrow) {
+    struct Case {
+        const char* field;
+        std::function<void(ordered_json&)> breakIt;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"swipeGain", [](auto& d) { d["swipeGain"] = 2; }, "expected a number from 0 to 1"},
+        {"hintSofter", [](auto& d) { d["hintSofter"] = ""; }, "expected a text that is not empty"},
+        {"naturalSwipe", [](auto& d) { d["easedFrom"] = 0.6; },
+         "expected a length from easedFrom to easedTo"},
+        {"assistPrecision", [](auto& d) { d.erase("assistPrecision"); }, "expected a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ordered_json doc = readShipped("lesson.json");
+        c.breakIt(doc);
+        ContentFolder folder;
+        folder.write("lesson.json", doc.dump());
+        ContentLoader::setContentDir(folder.dir);
+        std::ostringstream out;
+        EXPECT_FALSE(checkAllContent(out));
+        EXPECT_NE(out.str().find(std::string("lesson.json field ") + c.field + ": " + c.message),
+                  std::string::npos)
+            << out.str();
+        const LessonRules& rules = lessonRules();
+        EXPECT_EQ(rules.swipeGain, 1.0f);
+        EXPECT_EQ(rules.assistPrecision, 0.0f);
+        EXPECT_TRUE(rules.hintSofter.empty());
+    }
+    ContentLoader::setContentDir(shippedDir);
+    EXPECT_LT(lessonRules().swipeGain, 1.0f) << "the shipped lesson forgives";
 }

@@ -126,7 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--gear", "none,,start"}, "--gear needs none, start"},
                       BadCase{{"--gear", "start,all-leagues,start"}, "--gear lists start twice"},
                       BadCase{{"--gear", "best-league-1,best-league-01"},
-                              "--gear lists best-league-01 twice"}));
+                              "--gear lists best-league-01 twice"},
+                      BadCase{{"playability", "--court", "gym"}, "--court needs rooms or lesson"},
+                      // An option the mode does not read would be silently ignored.
+                      BadCase{{"rivalaim", "--matches", "5"},
+                              "--matches does not apply to rivalaim (it is read by rival, "
+                              "steering, all)"},
+                      BadCase{{"aim", "--step", "0.01"}, "--step does not apply to aim"},
+                      BadCase{{"chests", "--gear", "none"}, "--gear does not apply to chests"},
+                      BadCase{{"rival", "--skill", "0.5"}, "--skill does not apply to rival"},
+                      BadCase{{"steering", "--precision", "60"},
+                              "--precision does not apply to steering"},
+                      BadCase{{"--court", "lesson"}, "--court does not apply to all"},
+                      BadCase{{"--league", "2", "playability"},
+                              "--league does not apply to playability"}));
 
 TEST(Help, PrintsTheUsageOnStdoutAndExitsZero) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
@@ -198,6 +211,18 @@ TEST_P(PlayerPace, ThePlayerThrowsAsOftenAsItsTimeToAThrowAllows) {
 INSTANTIATE_TEST_SUITE_P(Table, PlayerPace,
                          ::testing::Values(PaceCase{"0", 14.0f / 60.0f},
                                            PaceCase{"0.7", 0.7f}, PaceCase{"1.5", 1.5f}));
+
+TEST(GoodArguments, EachModeTakesTheOptionsItReads) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"playability", "--court", "lesson", "--step", "0.01"},
+                                               {"chests", "--league", "3", "--seed", "2"},
+                                               {"rivalaim", "--seed", "4", "--out", "/tmp/x"},
+                                               {"--matches", "5", "--gear", "none"},
+                                               {"steering", "--league", "2", "--gear", "start"}})
+        EXPECT_EQ(parseArguments(args).action, ParsedArguments::Action::Run) << args[0];
+    EXPECT_EQ(parseArguments({"playability", "--court", "lesson"}).options.court, "lesson");
+    EXPECT_EQ(parseArguments({"playability"}).options.court, "rooms");
+}
 
 TEST(GoodArguments, GearSetsAreReadInTheirOrderAndNamedBack) {
     const ParsedArguments p =

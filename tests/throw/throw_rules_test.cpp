@@ -76,6 +76,32 @@ TEST(Swipe, TutorialDepthTermIsSmallerForTheSameSwipe) {
     EXPECT_LT(swipeThrow(tutorial, finger).arc, swipeThrow(atDistance(6), finger).arc);
 }
 
+// The lesson keeps a tenth of the difference from 0.55 inside 0.3..0.8 and all of it beyond.
+TEST(Swipe, TheLessonEasesItsNaturalFlicksTowardOneLengthAndCountsTheRestInFull) {
+    const LessonSwipe ease{0.55f, 0.65f, 0.1f, 0.3f, 0.8f};
+    struct Case {
+        float v, eased;
+    };
+    for (const Case c : {Case{0.55f, 0.65f}, Case{0.35f, 0.63f}, Case{0.70f, 0.665f},
+                         Case{0.30f, 0.625f}, Case{0.10f, 0.425f}, Case{0.95f, 0.825f}}) {
+        EXPECT_NEAR(easedSwipe(c.v, ease), c.eased, 1e-5f) << c.v;
+        SwipeContext lesson = atDistance(6);
+        lesson.tutorial = true;
+        lesson.lessonSwipe = ease;
+        EXPECT_NEAR(swipeThrow(lesson, {0.5f, 0.2f + c.v}).v, c.eased, 1e-5f) << c.v;
+    }
+    // The career's throw is never eased, and the default easing changes nothing.
+    SwipeContext career = atDistance(6);
+    career.lessonSwipe = ease;
+    EXPECT_NEAR(swipeThrow(career, {0.5f, 0.6f}).v, 0.4f, 1e-5f);
+    for (float v : {0.05f, 0.4f, 0.9f}) EXPECT_NEAR(easedSwipe(v, LessonSwipe{}), v, 1e-6f);
+    // A swipe too short to throw stays one.
+    SwipeContext lesson = atDistance(6);
+    lesson.tutorial = true;
+    lesson.lessonSwipe = ease;
+    EXPECT_FALSE(swipeThrow(lesson, {0.5f, 0.205f}).throws);
+}
+
 TEST(Swipe, LongSwipeOrFastSwipePushesForwardHarderAndSpinsLessInTheDurationCohort) {
     const SwipeThrow below = swipeThrow(atDistance(4), {0.5f, 0.2f + 0.7f});
     const SwipeThrow above = swipeThrow(atDistance(4), {0.5f, 0.2f + 0.71f});
