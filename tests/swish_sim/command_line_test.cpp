@@ -407,5 +407,34 @@ TEST(Plots, WithoutThePlotterTheDataAndScriptAreStillWritten) {
     EXPECT_NE(slurp(dir.path / "figure.gp").find("set title 'panel ''one'''"), std::string::npos);
 }
 
+// The help says every mode writes a figure: these two did not. Their data lands beside the
+// picture whether or not the plotter is installed.
+TEST(Plots, TheAimModesWriteTheirFigures) {
+    for (const char* mode : {"rivalaim", "aim"}) {
+        ScratchDir dir;
+        const SimRun run = simulate({mode, "--out", dir.path.string()});
+        ASSERT_EQ(run.exitCode, 0) << mode << run.err;
+        const std::string data = slurp(dir.path / (std::string(mode) + ".dat"));
+        EXPECT_FALSE(data.empty()) << mode;
+        if (run.err.empty()) {
+            EXPECT_NE(run.out.find(std::string("plot: ") + (dir.path / mode).string() + ".png"),
+                      std::string::npos)
+                << run.out;
+        }
+    }
+}
+
+// The chest figure names its outcomes and tells the computed odds from the rolls.
+TEST(Plots, TheChestFigureNamesItsOutcomesAndItsTwoSeries) {
+    ScratchDir dir;
+    const SimRun run = simulate({"chests", "--out", dir.path.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string script = slurp(dir.path / "chests_league1.gp");
+    for (const char* shown : {"'none' 0", "'rare' 1", "'rare+epic' 3", "'rare+epic+gems' 7",
+                              "title 'computed'", "title 'rolled'", "set key top right"})
+        EXPECT_NE(script.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(script.find("unset key"), std::string::npos);
+}
+
 } // namespace
 } // namespace swish::sim

@@ -64,7 +64,17 @@ struct KindResult {
     LootboxOdds odds;
 };
 
-int cellOf(bool rare, bool epic, bool gems) { return (rare ? 1 : 0) | (epic ? 2 : 0) | (gems ? 4 : 0); }
+// A cell's outcome in words, as the plot's axis shows it.
+std::string outcomeName(int cell) {
+    std::string name;
+    for (auto [bit, word] : {std::pair{1, "rare"}, std::pair{2, "epic"}, std::pair{4, "gems"}})
+        if (cell & bit) name += (name.empty() ? "" : "+") + std::string(word);
+    return name.empty() ? "none" : name;
+}
+
+int cellOf(bool rare, bool epic, bool gems) {
+    return (rare ? 1 : 0) | (epic ? 2 : 0) | (gems ? 4 : 0);
+}
 
 KindResult rollKind(const LootboxRecord& row, const RewardRoller& roller, int cap) {
     KindResult r;
@@ -75,20 +85,24 @@ KindResult rollKind(const LootboxRecord& row, const RewardRoller& roller, int ca
     const double pe = r.odds.cards[2].candidates > 0 ? r.odds.cards[2].extraCardChance : 0;
     const double pg = r.odds.gemsChance;
     for (int c = 0; c < kCells; ++c)
-        r.expected[std::size_t(c)] = ((c & 1) ? pr : 1 - pr) * ((c & 2) ? pe : 1 - pe) *
-                                     ((c & 4) ? pg : 1 - pg);
+        r.expected[std::size_t(c)] =
+            ((c & 1) ? pr : 1 - pr) * ((c & 2) ? pe : 1 - pe) * ((c & 4) ? pg : 1 - pg);
     SharedRandom random;
     long long coins = 0, gems = 0;
     for (int i = 0; i < kChests; ++i) {
         int rare = 0, epic = 0, gem = 0, coin = 0;
         for (const Reward& w : roller.roll(row, cap, random)) {
-            if (w.item->id() == "Coins") coin = w.amount;
-            else if (w.item->id() == "Gems") gem = w.amount;
-            else if (w.item->rarity() == ItemRarity::Rare) rare += w.amount;
-            else if (w.item->rarity() == ItemRarity::Epic) epic += w.amount;
+            if (w.item->id() == "Coins")
+                coin = w.amount;
+            else if (w.item->id() == "Gems")
+                gem = w.amount;
+            else if (w.item->rarity() == ItemRarity::Rare)
+                rare += w.amount;
+            else if (w.item->rarity() == ItemRarity::Epic)
+                epic += w.amount;
         }
         ++r.observed[std::size_t(cellOf(rare > r.odds.cards[1].guaranteedCards,
-                                         epic > r.odds.cards[2].guaranteedCards, gem > 0))];
+                                        epic > r.odds.cards[2].guaranteedCards, gem > 0))];
         coins += coin;
         gems += gem;
         r.coinsLow = std::min(r.coinsLow, coin);
@@ -117,20 +131,23 @@ KindResult rollKind(const LootboxRecord& row, const RewardRoller& roller, int ca
 
 bool passes(const KindResult& r) {
     const bool coinsInRange = r.coinsLow >= r.odds.coinsMin && r.coinsHigh <= r.odds.coinsMax;
-    const bool gemsInRange = r.gemsHigh == 0 || (r.gemsLow >= r.odds.gemsMin && r.gemsHigh <= r.odds.gemsMax);
+    const bool gemsInRange =
+        r.gemsHigh == 0 || (r.gemsLow >= r.odds.gemsMin && r.gemsHigh <= r.odds.gemsMax);
     return !r.impossibleSeen && r.p >= kFailBelow && coinsInRange && gemsInRange;
 }
 
 Panel panelOf(const KindResult& r) {
     Panel p;
     p.title = r.name + " (p = " + std::to_string(r.p).substr(0, 5) + ")";
-    p.xLabel = "outcome: +rare, +epic, gems (bits 1, 2, 4)";
+    p.xLabel = "extras rolled: a rare card, an epic card, gems";
     p.yLabel = "share of chests";
     p.xMin = -0.5f;
     p.xMax = kCells - 0.5f;
     p.yMin = 0;
     p.yMax = 1;
-    p.legend = false;
+    p.legendAt = "top right";
+    for (int c = 0; c < kCells; ++c)
+        p.xTicks.push_back({float(c), outcomeName(c)});
     Series expected{"computed", Series::Style::Dashed, 0xd62728, {}, {}, {}};
     Series observed{"rolled", Series::Style::Points, 0x1f77b4, {}, {}, {}};
     for (int c = 0; c < kCells; ++c) {
@@ -167,7 +184,7 @@ int runChests(const Options& o) {
     fig.title = "Chest rolls against their computed odds, league " + std::to_string(league);
     fig.columns = 5;
     fig.width = 2000;
-    fig.height = 800;
+    fig.height = 880;
     int failed = 0;
     for (const LootboxRecord* row : rows) {
         const KindResult r = rollKind(*row, roller, cap);
@@ -178,14 +195,15 @@ int runChests(const Options& o) {
                       r.odds.coinsMin, r.odds.coinsMax);
         std::snprintf(gemsRange, sizeof gemsRange, "%d-%d (%d-%d)", r.gemsLow, r.gemsHigh,
                       r.odds.gemsMin, r.odds.gemsMax);
-        std::printf("%-18s %8.4f %8.4f %8.4f %8.2f %4d %8.4f  %-15s %4.0f/%-4.0f %-15s %4.2f/%-4.2f %s\n",
-                    r.name.c_str(), r.odds.cards[1].extraCardChance, r.odds.cards[2].extraCardChance,
-                    r.odds.gemsChance, r.chi2, r.df, r.p, coinsRange, r.coinsMean,
-                    r.odds.expectedCoins, gemsRange, r.gemsMean, r.odds.expectedGems,
-                    ok ? "ok" : "FAIL");
+        std::printf(
+            "%-18s %8.4f %8.4f %8.4f %8.2f %4d %8.4f  %-15s %4.0f/%-4.0f %-15s %4.2f/%-4.2f %s\n",
+            r.name.c_str(), r.odds.cards[1].extraCardChance, r.odds.cards[2].extraCardChance,
+            r.odds.gemsChance, r.chi2, r.df, r.p, coinsRange, r.coinsMean, r.odds.expectedCoins,
+            gemsRange, r.gemsMean, r.odds.expectedGems, ok ? "ok" : "FAIL");
         fig.panels.push_back(panelOf(r));
     }
-    const auto png = std::filesystem::path(o.out) / ("chests_league" + std::to_string(league) + ".png");
+    const auto png =
+        std::filesystem::path(o.out) / ("chests_league" + std::to_string(league) + ".png");
     reportFigure(writeFigure(fig, png), png);
     return failed == 0 ? 0 : 1;
 }

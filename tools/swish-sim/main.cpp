@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     if (o.mode == "playability" || o.mode == "all") runPlayability(o);
     if (o.mode == "rival" || o.mode == "all") runRival(o);
     if (o.mode == "steering" || o.mode == "all") code = runSteering(o);
-    if (o.mode == "aim") aimScan(o.seed);
-    if (o.mode == "rivalaim") rivalAim(o.seed);
+    if (o.mode == "aim") aimScan(o);
+    if (o.mode == "rivalaim") rivalAim(o);
     if (o.mode == "chests") code = runChests(o);
     return code;
 }

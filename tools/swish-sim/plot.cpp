@@ -42,10 +42,14 @@ void writeData(const Figure& figure, const fs::path& file) {
 std::string styleOf(const Series& s) {
     const std::string lc = " lc rgb '" + colour(s.rgb) + "'";
     switch (s.style) {
-    case Series::Style::Line: return "using 1:2 with lines lw 2" + lc;
-    case Series::Style::Dashed: return "using 1:2 with lines lw 2 dt 2" + lc;
-    case Series::Style::Points: return "using 1:2 with points pt 7 ps 0.5" + lc;
-    case Series::Style::Spans: return "using 1:2:($3-$1):(0) with vectors nohead lw 9" + lc;
+    case Series::Style::Line:
+        return "using 1:2 with lines lw 2" + lc;
+    case Series::Style::Dashed:
+        return "using 1:2 with lines lw 2 dt 2" + lc;
+    case Series::Style::Points:
+        return "using 1:2 with points pt 7 ps 0.5" + lc;
+    case Series::Style::Spans:
+        return "using 1:2:($3-$1):(0) with vectors nohead lw 9" + lc;
     }
     return {};
 }
@@ -69,7 +73,15 @@ void writePanel(std::ostream& gp, const Panel& panel, const std::string& data, i
         gp << "set key " << panel.legendAt << " opaque box\n";
     else
         gp << "unset key\n";
-    gp << (panel.wholeX ? "set xtics 1\n" : "set xtics autofreq\n");
+    if (!panel.xTicks.empty()) {
+        gp << "set xtics rotate by -30 (";
+        for (std::size_t i = 0; i < panel.xTicks.size(); ++i)
+            gp << (i ? ", " : "") << gnuplotQuoted(panel.xTicks[i].second) << " "
+               << panel.xTicks[i].first;
+        gp << ")\n";
+    } else {
+        gp << "set xtics norotate " << (panel.wholeX ? "1\n" : "autofreq\n");
+    }
     std::string plots;
     for (const Series& s : panel.series) {
         if (s.x.empty()) continue;
@@ -152,7 +164,9 @@ PlotResult writeFigure(const Figure& figure, const fs::path& png) {
 
 void reportFigure(PlotResult result, const fs::path& png) {
     switch (result) {
-    case PlotResult::Written: std::printf("plot: %s\n", png.c_str()); break;
+    case PlotResult::Written:
+        std::printf("plot: %s\n", png.c_str());
+        break;
     case PlotResult::NoPlotter:
         std::fprintf(stderr,
                      "swish-sim: no plot drawn: gnuplot was not found (install gnuplot-nox, as "

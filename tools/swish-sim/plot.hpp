@@ -21,10 +21,11 @@ struct Panel {
     std::string title, xLabel, yLabel;
     float xMin = 0, xMax = 1, yMin = 0, yMax = 1;
     std::vector<std::pair<float, std::string>> yTicks; // named ticks instead of numbers
+    std::vector<std::pair<float, std::string>> xTicks; // the same below the x axis, slanted
     bool legend = true;
     std::string legendAt = "top left"; // gnuplot's key position: "bottom right", "top left" ...
-    bool lineMarks = false;             // lines carry a mark at each point
-    bool wholeX = false;                // a tick at each whole number of x (leagues)
+    bool lineMarks = false;            // lines carry a mark at each point
+    bool wholeX = false;               // a tick at each whole number of x (leagues)
     std::vector<Series> series;
 };
 

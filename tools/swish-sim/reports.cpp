@@ -1,8 +1,8 @@
 // The modes' tables on stdout and their figures in the output folder.
 #include "reports.hpp"
 
-#include "plot.hpp"
 #include "gear.hpp"
+#include "plot.hpp"
 #include "sim.hpp"
 
 #include "content/content_loader.hpp"
@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace swish::sim {
@@ -106,7 +106,8 @@ float naturalShare(const PlayabilityRow& row) {
 // The lesson on its court beside the same position in the first room, both with nothing worn.
 void runLessonPlayability(const Options& o) {
     std::printf("== playability: the lesson and the first room, straight swipes that score ==\n");
-    std::printf("%-12s %-10s %-8s %-9s %s\n", "court", "position", "band", "natural", "scoring ranges");
+    std::printf("%-12s %-10s %-8s %-9s %s\n", "court", "position", "band", "natural",
+                "scoring ranges");
     // From the shortest flick that throws to the longest the screen has room for above the ball.
     const float from = 0.05f, to = 0.95f;
     const PlayabilityRow lesson = sweepLesson(o.seed, from, to, o.step);
@@ -163,9 +164,10 @@ void runPlayability(const Options& o) {
                         describeGear(o.seed, *outfit.gear).c_str());
     std::printf("%-10s %-22s %-8s %s\n", "position", "outfit", "band", "scoring ranges");
     Figure fig;
-    fig.title = "Straight swipes that score, per shooting position: bars are the scoring lengths, panel "
-                "titles their total share of screen height (seed " +
-                std::to_string(o.seed) + ", swipe step " + fixed(o.step, 3) + ")";
+    fig.title =
+        "Straight swipes that score, per shooting position: bars are the scoring lengths, panel "
+        "titles their total share of screen height (seed " +
+        std::to_string(o.seed) + ", swipe step " + fixed(o.step, 3) + ")";
     fig.columns = 3;
     fig.width = 1500;
     fig.height = 1000;
@@ -182,7 +184,8 @@ void runPlayability(const Options& o) {
         std::string widths;
         std::vector<float> bands;
         for (std::size_t i = 0; i < outfits.size(); ++i) {
-            const PlayabilityRow sweep = sweepPosition(o.seed, x, z, outfits[i], 0.2f, 0.9f, o.step);
+            const PlayabilityRow sweep =
+                sweepPosition(o.seed, x, z, outfits[i], 0.2f, 0.9f, o.step);
             const auto ranges = scoringRanges(sweep, o.step);
             const float band = bandWidth(sweep, o.step);
             std::string text;
@@ -197,18 +200,20 @@ void runPlayability(const Options& o) {
             widths += (widths.empty() ? "" : ", ") + fixed(band, 3) + " " + sweep.outfit;
             bands.push_back(band);
         }
-        panel.title = positionName(x, z) + ", " + fixed(metresToHoop(x, z), 1) +
-                      " m to the hoop: " + widths;
+        panel.title =
+            positionName(x, z) + ", " + fixed(metresToHoop(x, z), 1) + " m to the hoop: " + widths;
         fig.panels.push_back(std::move(panel));
         widthsByPosition.push_back({positionName(x, z), bands});
     }
     std::printf("== playability: band width per position (share of screen height) ==\n");
     std::printf("%-10s", "position");
-    for (const Outfit& outfit : outfits) std::printf(" %-22s", outfit.label().c_str());
+    for (const Outfit& outfit : outfits)
+        std::printf(" %-22s", outfit.label().c_str());
     std::printf("\n");
     for (const auto& [name, bands] : widthsByPosition) {
         std::printf("%-10s", name.c_str());
-        for (float band : bands) std::printf(" %-22.3f", double(band));
+        for (float band : bands)
+            std::printf(" %-22.3f", double(band));
         std::printf("\n");
     }
     const fs::path png = fs::path(o.out) / "playability.png";
@@ -333,8 +338,8 @@ Figure traceFigure(const std::string& table, const std::vector<SteeringRun>& run
                    const std::vector<float>& skills, int matches) {
     Figure fig;
     fig.title = table + ", gear " + (runs.empty() ? "" : runs.front().gear) +
-                ": the league's difficulty match by match (the first " +
-                std::to_string(kWarmUp) + " are the warm-up)";
+                ": the league's difficulty match by match (the first " + std::to_string(kWarmUp) +
+                " are the warm-up)";
     fig.columns = 4;
     fig.width = 1600;
     fig.height = 1050;
@@ -351,16 +356,19 @@ Figure traceFigure(const std::string& table, const std::vector<SteeringRun>& run
         for (std::size_t i = 0; i < skills.size(); ++i)
             for (const SteeringRun& r : runs)
                 if (r.table == table && r.league == first.league && r.skill == skills[i]) {
-                    Series s{"skill " + fixed(skills[i]), Series::Style::Line,
-                             skillColour(skills[i], i), {}, {}, {}};
+                    Series s{"skill " + fixed(skills[i]),
+                             Series::Style::Line,
+                             skillColour(skills[i], i),
+                             {},
+                             {},
+                             {}};
                     for (const SteeringPoint& p : r.points) {
                         s.x.push_back(float(p.match + 1));
                         s.y.push_back(p.difficulty);
                     }
                     panel.series.push_back(s);
                 }
-        panel.series.push_back(
-            horizontal("bounds", kGrey, first.minDifficulty, 0, float(matches)));
+        panel.series.push_back(horizontal("bounds", kGrey, first.minDifficulty, 0, float(matches)));
         panel.series.push_back(horizontal("", kGrey, first.maxDifficulty, 0, float(matches)));
         fig.panels.push_back(std::move(panel));
     }
@@ -388,7 +396,8 @@ std::vector<GearSet> steeringGear(const Options& o) {
     return o.gear.empty() ? std::vector<GearSet>{{GearSet::Kind::Start, 0}} : o.gear;
 }
 
-std::vector<SteeringRun> runsWithGear(const std::vector<SteeringRun>& runs, const std::string& gear) {
+std::vector<SteeringRun> runsWithGear(const std::vector<SteeringRun>& runs,
+                                      const std::string& gear) {
     std::vector<SteeringRun> out;
     for (const SteeringRun& r : runs)
         if (r.gear == gear) out.push_back(r);
@@ -421,10 +430,10 @@ void printGearEffect(const std::vector<SteeringRun>& runs, const std::vector<Gea
             for (float s : skills)
                 for (const GearSet& g : gears)
                     if (const SteeringRun* r = findRun(runs, table, g.name(), league, s))
-                        std::printf(" %-24s", (fixed(r->settledWinRate) + " (" +
-                                               fixed(r->warmUpWinRate) + ") @" +
-                                               fixed(r->settledDifficulty))
-                                                  .c_str());
+                        std::printf(" %-24s",
+                                    (fixed(r->settledWinRate) + " (" + fixed(r->warmUpWinRate) +
+                                     ") @" + fixed(r->settledDifficulty))
+                                        .c_str());
             std::printf("\n");
         }
 }
@@ -436,7 +445,8 @@ Figure gearFigure(const std::vector<SteeringRun>& runs, const std::vector<GearSe
                   int first, int last, float target, unsigned seed) {
     Figure fig;
     fig.title = "How the gear moves the league steering: settled win rate (lines) and the "
-                "warm-up's (points), seed " + std::to_string(seed);
+                "warm-up's (points), seed " +
+                std::to_string(seed);
     fig.columns = int(skills.size());
     fig.width = 520 * int(skills.size());
     fig.height = 480 * int(tables.size());
@@ -458,7 +468,8 @@ Figure gearFigure(const std::vector<SteeringRun>& runs, const std::vector<GearSe
                 Series settled{gears[i].name(), Series::Style::Line, outfitColour(i), {}, {}, {}};
                 Series early{"", Series::Style::Points, outfitColour(i), {}, {}, {}};
                 for (int league = first; league <= last; ++league)
-                    if (const SteeringRun* r = findRun(runs, table, gears[i].name(), league, skill)) {
+                    if (const SteeringRun* r =
+                            findRun(runs, table, gears[i].name(), league, skill)) {
                         settled.x.push_back(float(league));
                         settled.y.push_back(r->settledWinRate);
                         early.x.push_back(float(league));
@@ -554,10 +565,10 @@ int runSteering(const Options& o) {
     if (gears.size() > 1) {
         printGearEffect(runs, gears, tables, skills, first, last, warmUp, matches);
         const fs::path gearPng = fs::path(o.out) / "steering_gear.png";
-        reportFigure(writeFigure(gearFigure(runs, gears, tables, skills, first, last, target,
-                                            o.seed),
-                                 gearPng),
-                     gearPng);
+        reportFigure(
+            writeFigure(gearFigure(runs, gears, tables, skills, first, last, target, o.seed),
+                        gearPng),
+            gearPng);
     }
     return 0;
 }

@@ -44,8 +44,8 @@ struct RivalResult {
 };
 RivalResult rivalHitRate(unsigned seed, float target, int matches);
 
-void aimScan(unsigned seed);
-void rivalAim(unsigned seed);
+void aimScan(const Options& o);
+void rivalAim(const Options& o);
 
 // ---- steering ----
 struct SteeringPoint {
