@@ -457,6 +457,9 @@ const std::map<std::string, std::string> kKnownState = {
     {"content/battle_pass_content.cpp:table", "not reset: a copy of the content, renewed when it changes"},
     {"content/battle_pass_content.cpp:loadedGeneration", "not reset: a copy of the content, renewed when it changes"},
     {"content/battle_pass_content.cpp:loaded", "not reset: a copy of the content, renewed when it changes"},
+    {"content/lesson_content.cpp:rules", "not reset: a copy of the content, renewed when it changes"},
+    {"content/lesson_content.cpp:loadedGeneration", "not reset: a copy of the content, renewed when it changes"},
+    {"content/lesson_content.cpp:loaded", "not reset: a copy of the content, renewed when it changes"},
 };
 
 } // namespace
