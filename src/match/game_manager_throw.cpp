@@ -2,8 +2,8 @@
 // The rest of the match controller is in game_manager.cpp.
 #include "match/game_manager.hpp"
 
-#include "match/ai_player.hpp"
 #include "content/lesson_content.hpp"
+#include "match/ai_player.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/ball.hpp"
 #include "match/camera_position.hpp"
@@ -256,7 +256,8 @@ void GameManager::magniteToBasket() {
     Rigidbody* body = ball ? ball->getComponent<Rigidbody>() : nullptr;
     if (!body) return;
     // The lesson's own assist helps a new player; gear that pulls harder still counts.
-    const float pull = rules_.lesson ? std::max(precision, lessonRules().assistPrecision) : precision;
+    const float pull =
+        rules_.lesson ? std::max(precision, lessonRules().assistPrecision) : precision;
     const throw_physics::AssistStep s = throw_physics::hoopAssist(body->position(), pull, ballTime);
     if (s.finish) {
         body->setDrag(0);
