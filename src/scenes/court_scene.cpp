@@ -377,6 +377,7 @@ void buildLesson(GameObject& canvas) {
     GameObject& hand =
         ui::makeImage(handRoot, lesson::hand, "hand", Layout::at({0, -600}, {150, 188}));
     hand.getComponent<Image>()->raycastTarget = false;
+    hand.getComponent<Image>()->setEnabled(false); // drawn once it stands on the ball
     hand.setActive(false);
     hand.addComponent<LessonHand>().swipe = lessonRules().handSwipe;
 

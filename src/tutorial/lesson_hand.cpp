@@ -6,6 +6,7 @@
 #include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 #include <cmath>
@@ -46,7 +47,10 @@ void LessonHand::update() {
     const auto ball = waitingBallOnScreen();
     Canvas* canvas = canvasAbove(gameObject());
     auto* rt = gameObject().getComponent<RectTransform>();
-    if (!ball || !canvas || !rt) return;
+    Image* picture = gameObject().getComponent<Image>();
+    const bool placed = ball && canvas && rt;
+    if (picture) picture->setEnabled(placed);
+    if (!placed) return;
     // The hand's parent fills the canvas, its anchors at the middle.
     const Vec2 tip = canvas->screenToCanvas(fingertipAt(*ball, clock_)) - canvas->size() * 0.5f;
     rt->setAnchoredPosition(tip - kFingertip * rt->size());

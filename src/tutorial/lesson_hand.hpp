@@ -10,7 +10,8 @@ class GameObject;
 
 // The lesson's hand shows the flick that scores: its fingertip starts on the waiting ball where
 // the camera draws it and moves straight up by `swipe` of the screen height, again and again.
-// It follows the ball, so it is right on any screen shape and after the camera moves.
+// It follows the ball, so it is right on any screen shape and after the camera moves; until it
+// has found the ball its picture is not drawn.
 class LessonHand : public Component {
 public:
     float swipe = 0.5f;       // share of the screen height the fingertip travels
@@ -20,7 +21,7 @@ public:
     void update() override;
 
     // The fingertip's screen fraction (from the bottom-left) `seconds` into the loop that starts
-    // at `ball`; for the tests and the builder's first frame.
+    // at `ball`.
     Vec2 fingertipAt(Vec2 ball, double seconds) const;
     // Where the waiting ball is drawn, or nothing without a ball or a camera.
     static std::optional<Vec2> waitingBallOnScreen();
