@@ -569,6 +569,58 @@ TEST_F(DrawnRoad, EveryCardOfAChestOpeningIsSolid) {
     }
 }
 
+// A part of the picture in fractions of its size, from its top left.
+struct Area {
+    double left, top, right, bottom;
+};
+
+// The pixels of `area` that `is` picks.
+template <class Pick> std::size_t pixelsIn(const Picture& pic, Area area, Pick is) {
+    std::size_t n = 0;
+    const int x0 = int(area.left * pic.width), x1 = int(area.right * pic.width);
+    const int y0 = int(area.top * pic.height), y1 = int(area.bottom * pic.height);
+    for (int y = std::max(y0, 0); y < std::min(y1, pic.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, pic.width); ++x)
+            n += is(std::size_t(y) * std::size_t(pic.width) + std::size_t(x));
+    return n;
+}
+
+// Fire's red, orange and yellow, with hardly any blue: the wooden floor (240, 176, 104) has more,
+// the court's lines and its blue paint far more.
+bool fiery(Rgb c) { return c.r > 190 && c.b < 90 && c.r - c.b > 130; }
+// The lit shooter's square: deep gold over the white board.
+bool litGold(Rgb c) { return c.r > 220 && c.g > 150 && c.g < 225 && c.b < 100; }
+
+// START ON FIRE, watched to its end, starts the match with the ball burning at its spot and the
+// board's square lit. The flames rise above the ball, which waits at the bottom of the view, and
+// they flicker: a frame moments later is drawn differently there.
+TEST_F(DrawnRoad, StartOnFireDrawsTheBurningBallAndTheLitSquare) {
+    const std::string room0 = kMain + "/RoomSelector/Rooms/Viewport/Content/Room0/";
+    send(R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})"); // ads start
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40, {{"Played", 5}}));
+    send(R"({"cmd":"ads","rewarded":"reward"})");
+    send(step(1.5)); // the ads owner has a video
+    send(click(kCareer));
+    send(step(1));
+    send(click(room0 + "StartWithFiery/NormalState"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "Court1"; }, 15));
+    send(step(1.5)); // the first ball placed, the square grown in
+    ASSERT_TRUE(active("PlayerBall/FireEffect"));
+    ASSERT_TRUE(active("Board/Indicator"));
+    const Picture court = draw("match started on fire");
+    const Area overBall{1.0 / 3, 0.8, 2.0 / 3, 0.9}, board{0, 0.2, 1, 0.6};
+    EXPECT_GT(pixelsIn(court, overBall, [&](std::size_t i) { return fiery(court.at(i)); }), 600u)
+        << "no flames over the ball";
+    EXPECT_GT(pixelsIn(court, board, [&](std::size_t i) { return litGold(court.at(i)); }), 400u)
+        << "the shooter's square is not lit";
+    send(step(0.15));
+    const Picture later = draw("the flames a moment later");
+    EXPECT_GT(pixelsIn(court, overBall,
+                       [&](std::size_t i) { return !near(court.at(i), later.at(i), 8); }),
+              300u)
+        << "the flames stand still";
+}
+
 // A new player's first minutes: the lesson court, and after its three goals the guided steps'
 // popup and the click step that dims the menu around CAREER.
 TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
