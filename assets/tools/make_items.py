@@ -648,17 +648,17 @@ def icon_tape(item):
 
 def icon_pad(item, bent):
     """A padded sleeve: for the knee a straight tube, for the elbow one bent at the joint."""
-    if bent:
-        tube = "M16,34 L58,74 L114,40"
-        outline = "M4,46 L28,22 L58,50 L102,22 L126,58 L58,100 Z"
-        x, y = 58, 72
+    if bent:  # an arm bent at the elbow, the pad on its point
+        tube = "M34,24 L54,80 L106,92"
+        outline = "M18,30 L50,18 L66,66 L110,76 L104,110 L46,98 Q36,94 36,86 Z"
+        x, y = 52, 80
     else:
         tube = "M64,8 V120"
         outline = "M30,6 H98 L104,122 H24 Z"
         x, y = 64, 64
-    body = (f"<path d='{tube}' stroke='{item.main}' stroke-width='{44 if bent else 72}' "
-            f"fill='none' stroke-linejoin='round'/>"
-            f"<path d='{tube}' stroke='{item.light}' stroke-width='{30 if bent else 56}' "
+    body = (f"<path d='{tube}' stroke='{item.main}' stroke-width='{34 if bent else 72}' "
+            f"fill='none' stroke-linejoin='round' stroke-linecap='{'round' if bent else 'butt'}'/>"
+            f"<path d='{tube}' stroke='{item.light}' stroke-width='{18 if bent else 56}' "
             f"stroke-opacity='0.25' fill='none' stroke-linejoin='round'/>")
     pad = (f"<ellipse cx='{x}' cy='{y}' rx='28' ry='25' fill='{item.dark}'/>"
            f"<ellipse cx='{x}' cy='{y - 3}' rx='24' ry='21' "
