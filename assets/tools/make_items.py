@@ -842,8 +842,14 @@ ICONS = {SHIRT: icon_shirt, SHORTS: icon_shorts, SNEAKERS: icon_sneakers, HAT: i
          ACCESSORY: icon_accessory, WATER: icon_water, CHARACTER: icon_character}
 
 
+def named(item):
+    """The picture's own name for what it shows (read by the tests, and by screen readers)."""
+    return f"<title>{item.kind}</title>" if item.kind else ""
+
+
 def icon(item):
-    return svg(ICON_SIZE, ICON_SIZE, 128, 128, ICONS.get(item.type, icon_fallback)(item))
+    return svg(ICON_SIZE, ICON_SIZE, 128, 128,
+               named(item) + ICONS.get(item.type, icon_fallback)(item))
 
 
 # ---------------------------------------------------------------- the figure
@@ -1235,7 +1241,7 @@ def main():
         if item.type in WEARS:
             layer = WEARS[item.type](item)
             if layer is not None:  # "no hat" leaves the figure as it is
-                write(f"Wear_{item.id}", figure_layer(layer))
+                write(f"Wear_{item.id}", figure_layer(named(item) + layer))
     if not args.ids:
         for old in list(out.glob("Icon_*.svg")) + list(out.glob("Wear_*.svg")):
             if old.name not in written:
