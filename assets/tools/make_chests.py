@@ -14,8 +14,9 @@ is its accent: the glow of its emblem, its rim and the light that spills when it
 chests add corner caps, studs, handles, gems and a crown. Every chest carries the ball on its
 hasp and a net pressed into its panels.
 
-Card_Back, Card_Flash (white, for the view to tint by rarity) and Card_Frame_Common/Rare/Epic
-(a frame with a clear window, laid over an item icon) make the card flip; ChestSlot_Empty,
+Card_Back, Card_Flash (white, for the view to tint by rarity), Card_Window (the opaque backdrop
+of the frame's window, under the icon, so nothing behind the card shows through it) and
+Card_Frame_Common/Rare/Epic (a frame with a clear window, laid over the icon) make the card flip; ChestSlot_Empty,
 ChestSlot_Plate, ChestSlot_Timer, ChestSlot_Lock, ChestSlot_Unlock and ChestSlot_OpenRibbon
 dress a slot. The pictures stay below the size the build bakes compressed. The output is
 deterministic; the default run also deletes Chest_/Card_/ChestSlot_ files it no longer writes.
@@ -440,6 +441,19 @@ def card_back():
     return svg(CARD_W, CARD_H, 120, 160, body)
 
 
+def card_window():
+    """The frame's window filled: a lit navy backdrop behind the icon, opaque to its edges (a
+    little past them, under the frame's rim, so no seam shows)."""
+    body = ("<defs><radialGradient id='lit' cx='0.5' cy='0.42' r='0.62'>"
+            "<stop offset='0' stop-color='#4a5d92'/><stop offset='0.6' stop-color='#2b375c'/>"
+            "<stop offset='1' stop-color='#19203a'/></radialGradient>"
+            f"<clipPath id='win'><path d='{WINDOW}'/></clipPath></defs>"
+            f"<path d='{WINDOW}' fill='url(#lit)' stroke='#19203a' stroke-width='3'/>"
+            f"<g clip-path='url(#win)'>" + net_lattice(12, 14, 108, 122, 12, "#ffffff", 0.05, 1.2) +
+            "</g>")
+    return svg(CARD_W, CARD_H, 120, 160, body)
+
+
 def card_frame(rarity):
     colour = RARITY_COLOURS[rarity]
     dark = mix_dark(colour, 0.66)
@@ -619,6 +633,7 @@ def pictures():
             out[f"Chest_{kind.name}_{state}"] = chest(kind, state)
     out["Card_Back"] = card_back()
     out["Card_Flash"] = card_flash()
+    out["Card_Window"] = card_window()
     for rarity in RARITY_COLOURS:
         out[f"Card_Frame_{rarity}"] = card_frame(rarity)
     out["ChestSlot_Plate"] = slot_plate()

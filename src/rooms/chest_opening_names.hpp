@@ -17,6 +17,7 @@ inline constexpr const char* counterText = "CountText";   // under counter
 inline constexpr const char* card = "Card";
 inline constexpr const char* cardBack = "Back";           // under card
 inline constexpr const char* cardFace = "Face";           // under card
+inline constexpr const char* cardWindow = "Window";       // under cardFace, behind the icon
 inline constexpr const char* cardIcon = "Icon";           // under cardFace
 inline constexpr const char* cardFrame = "Frame";         // under cardFace
 inline constexpr const char* cardAmount = "Amount";       // under cardFace

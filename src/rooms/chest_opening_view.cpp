@@ -28,8 +28,10 @@ constexpr Color kShade{0.02f, 0.03f, 0.08f, 0.92f};
 constexpr Color kAccent{1.0f, 0.72f, 0.16f, 1};
 constexpr float kCardScale = 1.7f; // the turning card, over ItemUI's 240 × 320
 constexpr float kCardY = 250;
-constexpr float kTileScale = 0.9f; // a summary tile
+constexpr float kTileScale = 0.9f; // a summary tile, at most
 constexpr int kTileColumns = 4;
+constexpr Vec2 kRewardsSize{1000, 900}; // the summary's tiles stay inside, under its caption
+constexpr float kTileNameRoom = 80;     // under each tile, its name
 
 template <class F> std::function<void()> on(Ref<ChestOpeningDialog> dialog, F f) {
     return [dialog, f] {
@@ -38,8 +40,10 @@ template <class F> std::function<void()> on(Ref<ChestOpeningDialog> dialog, F f)
 }
 
 // A reward card: the rarity's frame over the item's icon, the amount on the frame's plate. The
-// frame's window (x 24..216, y 28..244 of its 240 × 320) holds the icon.
+// frame's window (x 24..216, y 28..244 of its 240 × 320) holds the icon over an opaque backdrop,
+// so that the screen behind the opening never shows through a card.
 void makeCardFace(GameObject& face, Image*& icon, Image*& frame, Text*& amount) {
+    ui::makePicture(face, names::cardWindow, "Card_Window", Layout::fill());
     icon = &ui::makePicture(face, names::cardIcon, "", Layout::at({0, 24}, {176, 176}));
     icon->preserveAspect = true;
     frame = &ui::makePicture(face, names::cardFrame, "Card_Frame_Common", Layout::fill());
@@ -127,7 +131,7 @@ void makeSummary(GameObject& dialogObj, ChestOpeningDialog& dialog) {
     ui::makeFittedLabel(summary, "Caption", names::summaryCaption, 76,
                         Layout::at({0, 600}, {800, 100}), kAccent);
     GameObject& rewards =
-        ui::makeElement(summary, names::summaryRewards, Layout::at({0, 60}, {1000, 900}));
+        ui::makeElement(summary, names::summaryRewards, Layout::at({0, 60}, kRewardsSize));
     dialog.summaryRewardsGO = rewards.ref();
     ui::makeButton(summary, names::continueButton, names::continueWords,
                    {.layout = Layout::at({0, -740}, {600, 150}),
@@ -201,22 +205,27 @@ void fillSummary(GameObject& rewards, const std::vector<ChestOpeningDialog::Rece
         old->setParent(nullptr);
         GameObject::destroy(*old);
     }
-    const float w = ItemUI::kWidth * kTileScale, h = ItemUI::kHeight * kTileScale;
     const int count = int(received.size());
     const int rows = (count + kTileColumns - 1) / kTileColumns;
-    const float rowStep = h + 80, colStep = w + 36;
+    // Three rows of a big bag are drawn smaller, so that they do not cover the caption.
+    const float scale =
+        rows > 0
+            ? std::min(kTileScale, (kRewardsSize.y / float(rows) - kTileNameRoom) / ItemUI::kHeight)
+            : kTileScale;
+    const float w = ItemUI::kWidth * scale, h = ItemUI::kHeight * scale;
+    const float rowStep = h + kTileNameRoom, colStep = w + 36;
     for (int i = 0; i < count; ++i) {
         const int row = i / kTileColumns, col = i % kTileColumns;
         const int inRow = std::min(kTileColumns, count - row * kTileColumns);
         const Vec2 at{(float(col) - float(inRow - 1) / 2) * colStep,
-                      (float(rows - 1) / 2 - float(row)) * rowStep + 30};
+                      (float(rows - 1) / 2 - float(row)) * rowStep + kTileNameRoom / 2};
         const ChestOpeningDialog::Received& r = received[std::size_t(i)];
         const Item* item = ItemsController::items().find(r.id);
         GameObject& tile = ui::makeElement(rewards, ("Reward" + std::to_string(i)).c_str(),
                                            Layout::at(at, {w, h}));
         GameObject& onFrame =
             ui::makeElement(tile, "OnFrame", Layout::at({0, 0}, {ItemUI::kWidth, ItemUI::kHeight}));
-        onFrame.transform().localScale = Vec3(kTileScale, kTileScale, 1);
+        onFrame.transform().localScale = Vec3(scale, scale, 1);
         Image *icon = nullptr, *frame = nullptr;
         Text* amount = nullptr;
         makeCardFace(onFrame, icon, frame, amount);

@@ -2,6 +2,7 @@
 
 #include "match/ai_player.hpp"
 #include "match/ball.hpp"
+#include "scenes/court_fire.hpp"
 #include "scenes/court_scene.hpp"
 #include "scenes/court_scenery.hpp"
 
@@ -52,6 +53,7 @@ void dressFloor(GameObject& floor, const CourtLook& look) {
 }
 
 void dressBoard(GameObject& board, const GameObject* rim) {
+    dressBoardIndicators(board);
     board.addComponent<MeshRenderer>(share(Mesh::box({kBoardWidth, kBoardHeight, kBoardThickness})),
                                      Material{.color = Color::white(), .texture = "board",
                                               .lit = true, .specular = 0.4f});
@@ -168,7 +170,8 @@ bool isBall(const GameObject& obj) {
 }
 
 // Dresses what the match adds after the scene is built: each ball that appears gets a textured
-// sphere sized to its collider, and a net that becomes simulated is drawn from its cloth.
+// sphere sized to its collider, the fire it carries and the fire it leaves its flames, and a net
+// that becomes simulated is drawn from its cloth.
 class LateDresser : public Component {
 public:
     Ref<GameObject> net;
@@ -190,9 +193,14 @@ private:
         scene_ = &active;
         rootsAdded_ = added;
         for (Scene* scene : {&active, &kept})
-            for (auto& root : scene->roots())
-                if (!root->destroyed() && isBall(*root) && !root->getComponent<MeshRenderer>())
-                    dress(*root);
+            for (auto& root : scene->roots()) {
+                if (root->destroyed()) continue;
+                if (isBall(*root) && !root->getComponent<MeshRenderer>()) dress(*root);
+                // The match's fire: carried by a ball, or left where a burning ball scored.
+                if (isBall(*root))
+                    if (GameObject* fire = root->findChild("FireEffect")) dressFireEffect(*fire);
+                if (root->name() == "FireExplosion") dressFireExplosion(*root);
+            }
     }
 
 private:

@@ -493,6 +493,134 @@ TEST_F(DrawnRoad, TheChestOpeningDrawsOverTheMenuFromItsFirstCardToItsSummary) {
     EXPECT_FALSE(active(dialog));
 }
 
+// A rectangle of the picture given in the canvas's units around a point the drive answers: the
+// canvas is 1080 × 1920 with its origin at the centre and y up.
+struct CanvasBox {
+    float x0, y0, x1, y1;
+};
+
+CanvasBox around(const json& found, float left, float bottom, float right, float top) {
+    const float x = found["position"][0].get<float>(), y = found["position"][1].get<float>();
+    return {x + left, y + bottom, x + right, y + top};
+}
+
+// The share of a box's pixels drawn the same in both pictures.
+double unchangedShare(const Picture& a, const Picture& b, const CanvasBox& box) {
+    const float sx = float(a.width) / 1080, sy = float(a.height) / 1920;
+    const int px0 = int((box.x0 + 540) * sx), px1 = int((box.x1 + 540) * sx);
+    const int py0 = int((960 - box.y1) * sy), py1 = int((960 - box.y0) * sy);
+    std::size_t same = 0, all = 0;
+    for (int y = std::max(py0, 0); y < std::min(py1, a.height); ++y)
+        for (int x = std::max(px0, 0); x < std::min(px1, a.width); ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(a.width) + std::size_t(x);
+            same += near(a.at(i), b.at(i), 8);
+            ++all;
+        }
+    return all ? double(same) / double(all) : 1;
+}
+
+// A card's picture area, the frame's window around the icon (x 24..216, y 28..244 of the frame's
+// 240 × 320, top down), a few pixels in from its rim, for a card `scale` times the frame's size.
+CanvasBox cardWindow(const json& card, float scale) {
+    const float w = 240 * scale, h = 320 * scale, in = 6 * scale;
+    return around(card, -w / 2 + 24 * scale + in, h / 2 - 244 * scale + in,
+                  -w / 2 + 216 * scale - in, h / 2 - 28 * scale - in);
+}
+
+// Every card of an opening hides the screen behind it: its picture area, where the icon does not
+// reach, is the card's own backdrop, not the shaded menu that the frame before the first card
+// shows there. The summary's tiles are the same cards, smaller.
+TEST_F(DrawnRoad, EveryCardOfAChestOpeningIsSolid) {
+    const std::string dialog = "ChestOpeningCanvas/SafeArea_/ChestOpeningDialog";
+    send(R"({"cmd":"prefs.set","key":"TutorialChestOpened","type":"int","value":4})");
+    const json gifts = json::array({{{"rarity", 1}, {"league", 1}, {"state", 3}}});
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40, {{"Coins", 40}, {"gifts", gifts}}));
+    send(click(kMain + "/MenuCohort/ChestSlots/Slot0"));
+    send(step(2.0 / 60));
+    ASSERT_TRUE(active(dialog));
+    ASSERT_FALSE(active(dialog + "/Card")) << "the chest shows before its first card";
+    const Picture behind = draw("chest opening before its first card");
+    int cards = 0;
+    for (int tap = 0; tap < 12 && !active(dialog + "/Summary"); ++tap) {
+        if (active(dialog + "/BonusOffer")) {
+            send(click(dialog + "/BonusOffer/Close"));
+        } else {
+            // The card turns and rests, and the hint to tap on shows.
+            ASSERT_TRUE(stepUntil([&] { return active(dialog + "/TapHint"); }, 3));
+            const Picture shown = draw("chest opening card " + std::to_string(++cards));
+            const CanvasBox window = cardWindow(send(find(dialog + "/Card")), 1.7f);
+            EXPECT_LT(unchangedShare(behind, shown, window), 0.02)
+                << "card " << cards << " shows the screen behind it";
+            send(click(dialog + "/TapButton"));
+        }
+        send(step(0.1));
+    }
+    ASSERT_GT(cards, 1);
+    ASSERT_TRUE(active(dialog + "/Summary"));
+    const Picture summary = draw("chest opening summary of a rare bag");
+    for (int i = 0; i < 3; ++i) {
+        const json tile = send(find(dialog + "/Summary/Rewards/Reward" + std::to_string(i)));
+        ASSERT_TRUE(tile.value("active", false)) << "reward " << i;
+        // The top of the window, clear of the rays that light the lower half of the summary.
+        CanvasBox top = cardWindow(tile, 0.9f);
+        top.y0 = top.y1 - 60;
+        EXPECT_LT(unchangedShare(behind, summary, top), 0.02)
+            << "the summary's tile " << i << " shows the screen behind it";
+    }
+}
+
+// A part of the picture in fractions of its size, from its top left.
+struct Area {
+    double left, top, right, bottom;
+};
+
+// The pixels of `area` that `is` picks.
+template <class Pick> std::size_t pixelsIn(const Picture& pic, Area area, Pick is) {
+    std::size_t n = 0;
+    const int x0 = int(area.left * pic.width), x1 = int(area.right * pic.width);
+    const int y0 = int(area.top * pic.height), y1 = int(area.bottom * pic.height);
+    for (int y = std::max(y0, 0); y < std::min(y1, pic.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, pic.width); ++x)
+            n += is(std::size_t(y) * std::size_t(pic.width) + std::size_t(x));
+    return n;
+}
+
+// Fire's red, orange and yellow, with hardly any blue: the wooden floor (240, 176, 104) has more,
+// the court's lines and its blue paint far more.
+bool fiery(Rgb c) { return c.r > 190 && c.b < 90 && c.r - c.b > 130; }
+// The lit shooter's square: deep gold over the white board.
+bool litGold(Rgb c) { return c.r > 220 && c.g > 150 && c.g < 225 && c.b < 100; }
+
+// START ON FIRE, watched to its end, starts the match with the ball burning at its spot and the
+// board's square lit. The flames rise above the ball, which waits at the bottom of the view, and
+// they flicker: a frame moments later is drawn differently there.
+TEST_F(DrawnRoad, StartOnFireDrawsTheBurningBallAndTheLitSquare) {
+    const std::string room0 = kMain + "/RoomSelector/Rooms/Viewport/Content/Room0/";
+    send(R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})"); // ads start
+    ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40, {{"Played", 5}}));
+    send(R"({"cmd":"ads","rewarded":"reward"})");
+    send(step(1.5)); // the ads owner has a video
+    send(click(kCareer));
+    send(step(1));
+    send(click(room0 + "StartWithFiery/NormalState"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "Court1"; }, 15));
+    send(step(1.5)); // the first ball placed, the square grown in
+    ASSERT_TRUE(active("PlayerBall/FireEffect"));
+    ASSERT_TRUE(active("Board/Indicator"));
+    const Picture court = draw("match started on fire");
+    const Area overBall{1.0 / 3, 0.8, 2.0 / 3, 0.9}, board{0, 0.2, 1, 0.6};
+    EXPECT_GT(pixelsIn(court, overBall, [&](std::size_t i) { return fiery(court.at(i)); }), 600u)
+        << "no flames over the ball";
+    EXPECT_GT(pixelsIn(court, board, [&](std::size_t i) { return litGold(court.at(i)); }), 400u)
+        << "the shooter's square is not lit";
+    send(step(0.15));
+    const Picture later = draw("the flames a moment later");
+    EXPECT_GT(pixelsIn(court, overBall,
+                       [&](std::size_t i) { return !near(court.at(i), later.at(i), 8); }),
+              300u)
+        << "the flames stand still";
+}
+
 // A new player's first minutes: the lesson court, and after its three goals the guided steps'
 // popup and the click step that dims the menu around CAREER.
 TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
