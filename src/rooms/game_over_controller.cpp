@@ -307,7 +307,8 @@ void GameOverController::showPaid() {
     Text* caption = nullptr;
     if (Text* awards = Awards.get())
         if (GameObject* parent = awards->gameObject().parent())
-            if (GameObject* obj = parent->requireChild(game_over::prizeCaption, kWho))
+            // Quiet: the reveal names a missing caption.
+            if (GameObject* obj = parent->findChild(game_over::prizeCaption))
                 caption = obj->getComponent<Text>();
     if (practice && paid == 0) {
         setText(Awards, game_over::noPrize);
