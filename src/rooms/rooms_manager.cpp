@@ -1,10 +1,9 @@
 #include "rooms/rooms_manager.hpp"
 
 #include "economy/currency.hpp"
-#include "sound/audio_manager.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
-#include "rooms/rooms_links.hpp"
+#include "menu/message_popup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/text/number_format.hpp"
@@ -19,7 +18,9 @@
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
 #include "rooms/room_selector_names.hpp"
+#include "rooms/rooms_links.hpp"
 #include "services/fb_manager.hpp"
+#include "sound/audio_manager.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -152,6 +153,9 @@ void RoomItemController::start() {
     showLock();
     onClick(elements_.fees.get(), [self = ref<RoomItemController>()] {
         if (auto* c = self.get()) c->RoomClick();
+    });
+    onClick(elements_.lock.get(), [self = ref<RoomItemController>()] {
+        if (auto* c = self.get()) c->sayWhatUnlocks();
     });
     if (inLesson(d->UserData.Tutorial)) {
         d->UserData.Tutorial = kTutorialLessonOver;
@@ -288,6 +292,19 @@ void RoomItemController::RoomClick() {
         return;
     }
     startDownload();
+}
+
+std::string RoomItemController::whatUnlocks(int trophyOpen, int trophiesMax) {
+    return "Reach " + grouped(trophyOpen) + " trophies to unlock it: your best is " +
+           grouped(trophiesMax);
+}
+
+void RoomItemController::sayWhatUnlocks() {
+    const GameData::Scenes* r = room();
+    if (!r || isOpen()) return;
+    clickSound();
+    showMessage("LEAGUE " + std::to_string(r->league),
+                whatUnlocks(r->trophyOpen, data()->UserData.TrophiesMax));
 }
 
 void RoomItemController::startDownload() {

@@ -559,6 +559,7 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     GameObject& lock =
         ui::makeElement(card, room_card::lock, Layout::at({0, kButtonY}, {kButtonW, kButtonH}));
     ui::makeImage(lock, "Plate", "button_dark", Layout::fill());
+    lock.addComponent<Button>(); // a press says what unlocks the room
     GameObject& toUnlock = ui::makeElement(lock, room_card::toUnlock, Layout::fill());
     // The number alone says nothing: its caption says what it counts.
     Layout caption = words;
