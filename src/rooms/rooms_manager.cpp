@@ -295,8 +295,7 @@ void RoomItemController::RoomClick() {
 }
 
 std::string RoomItemController::whatUnlocks(int trophyOpen, int trophiesMax) {
-    return "Reach " + grouped(trophyOpen) + " trophies to unlock it: your best is " +
-           grouped(trophiesMax);
+    return "Unlocks at " + grouped(trophyOpen) + " trophies: you have " + grouped(trophiesMax);
 }
 
 void RoomItemController::sayWhatUnlocks() {
