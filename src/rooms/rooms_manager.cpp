@@ -295,7 +295,8 @@ void RoomItemController::RoomClick() {
 }
 
 std::string RoomItemController::whatUnlocks(int trophyOpen, int trophiesMax) {
-    return "Unlocks at " + grouped(trophyOpen) + " trophies: you have " + grouped(trophiesMax);
+    return "Unlocks at " + std::to_string(trophyOpen) + " trophies: you have " +
+           std::to_string(trophiesMax);
 }
 
 void RoomItemController::sayWhatUnlocks() {

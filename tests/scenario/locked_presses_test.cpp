@@ -72,9 +72,7 @@ TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
     EXPECT_TRUE(s.replies[9]["active"]);
     EXPECT_TRUE(s.replies[10]["active"]) << "the bag still waits";
     EXPECT_EQ(s.replies[14]["text"], "Score 7 more balls in matches to fill it");
-    EXPECT_TRUE(s.replies[20]["text"].get<std::string>().starts_with("Reach ")) << s.replies[20];
-    EXPECT_NE(s.replies[20]["text"].get<std::string>().find("trophies to unlock it"),
-              std::string::npos);
+    EXPECT_EQ(s.replies[20]["text"], "Unlocks at 100 trophies: you have 0");
     EXPECT_EQ(s.replies[21]["text"], "LEAGUE 2");
     // Nothing was opened by the presses.
     for (const json& e : s.replies[22]["events"])
