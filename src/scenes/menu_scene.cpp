@@ -339,12 +339,13 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     RoomsManager& rooms = selector.addComponent<RoomsManager>();
     // The panel's header takes the place of the menu's top bar, which it puts away while up.
     constexpr float kHeaderY = 820, kButtonsY = 675, kChip = 300;
-    rooms.TrophyText1 =
-        balanceChip(selector, "TrophyChip1", "trophy", "TrophyText1", {-330, kHeaderY}, kChip, 48);
+    // The chips in the top bar's order: coins, gems, trophies.
+    rooms.CashText1 =
+        balanceChip(selector, "CashChip1", "coin", "CashText1", {-330, kHeaderY}, kChip, 48);
     rooms.PointsText1 =
         balanceChip(selector, "PointsChip1", "gem", "PointsText1", {0, kHeaderY}, kChip, 48);
-    rooms.CashText1 =
-        balanceChip(selector, "CashChip1", "coin", "CashText1", {330, kHeaderY}, kChip, 48);
+    rooms.TrophyText1 =
+        balanceChip(selector, "TrophyChip1", "trophy", "TrophyText1", {330, kHeaderY}, kChip, 48);
     rooms.Back = ui::makeButton(selector, "Back", "BACK", darkButton(Layout::at({-340, kButtonsY}, {300, 110})))
                      .ref();
     rooms.FreeCash = ui::makeButton(selector, "FreeCash", "FREE $",
