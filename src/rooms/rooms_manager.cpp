@@ -4,6 +4,7 @@
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
 #include "menu/message_popup.hpp"
+#include "menu/shortfall_dialog.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/text/number_format.hpp"
@@ -326,8 +327,10 @@ void RoomItemController::startDownload() {
 
 void RoomItemController::notEnoughCash() {
     GameData* d = data();
-    d->isNeedShowShop = true;
-    Engine::get().loadScene("MenuScene");
+    const GameData::Scenes* r = room();
+    if (d && r)
+        shortfall::show("ENTRY FEE", shortfall::Balance::Coins, r->entryFee - d->UserData.Cash,
+                        shortfall::earnOffers(true));
     if (Text* feeText = elements_.fee.get()) {
         GameObject* fee = &feeText->gameObject();
         Tweens::killAll(*fee);
