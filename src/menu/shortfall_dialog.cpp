@@ -77,15 +77,15 @@ GameObject* show(const std::string& title, Balance balance, int missing,
         old->setName(std::string(names::dialog) + "Closed");
         GameObject::destroy(*old);
     }
-    const float height = 520 + float(offers.size()) * (kOfferH + kOfferGap);
+    const float height = 380 + float(offers.size()) * (kOfferH + kOfferGap);
     GameObject& root =
         makePopup(*parent, names::dialog, {.title = title, .panelSize = {kPanelW, height}});
     GameObject& body = *root.findChild(popup_names::body);
     const float top = height / 2;
     ui::makeText(body, names::message, neededText(balance, missing), 56,
-                 {.layout = ui::Layout::at({0, top - 250}, {kPanelW - 80, 140}), .bold = true});
+                 {.layout = ui::Layout::at({0, top - 210}, {kPanelW - 80, 140}), .bold = true});
     const Ref<Popup> popup = root.getComponent<Popup>()->ref<Popup>();
-    float y = top - 400;
+    float y = top - 360;
     for (std::size_t i = 0; i < offers.size(); ++i, y -= kOfferH + kOfferGap) {
         auto act = std::move(offers[i].act);
         ui::makeButton(body, names::offerPrefix + std::to_string(i), offers[i].label,

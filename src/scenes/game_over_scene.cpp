@@ -1,17 +1,18 @@
 #include "scenes/game_over_scene.hpp"
 
+#include "economy/currency_flight.hpp"
 #include "leagues/leagues_controller.hpp"
-#include "rooms/game_over_controller.hpp"
-#include "rooms/game_over_names.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
-#include "rooms/rooms_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "rooms/game_over_controller.hpp"
+#include "rooms/game_over_names.hpp"
+#include "rooms/rooms_links.hpp"
 
 namespace swish {
 namespace {
@@ -122,6 +123,8 @@ void buildGameOverScene() {
         .setActive(false);
     c.Awards = text(awards);
     c.Awards->shrinkToFit = true; // "NO PRIZE" after a practice
+    // The coins a video pays here fly into the prize line, which then shows them.
+    awards.addComponent<BalanceChipTarget>().balance = Balance::Cash;
     c.prizePanel = prize.ref();
 
     // Each column under its photo: name, trophies, score, ball.

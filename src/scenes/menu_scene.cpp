@@ -8,6 +8,7 @@
 #include "scenes/tutorial_guide.hpp"
 
 #include "content/content_loader.hpp"
+#include "economy/currency_flight.hpp"
 #include "items/items_controller.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
@@ -18,7 +19,6 @@
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
-#include "profile/ab_test.hpp"
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
@@ -28,6 +28,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "profile/ab_test.hpp"
 #include "rooms/room_selector_names.hpp"
 #include "rooms/rooms_manager.hpp"
 
@@ -123,7 +124,12 @@ Ref<Text> balanceChip(GameObject& parent, const char* name, const char* icon, co
     constexpr float kIcon = 84, kPad = 8;
     GameObject& chip = ui::makeImage(parent, name, "card", Layout::at(at, {width, 96}));
     const float iconX = -width / 2 + kPad + kIcon / 2;
-    ui::makeImage(chip, "Icon", icon, Layout::at({iconX, 0}, {kIcon, kIcon}));
+    GameObject& iconObj = ui::makeImage(chip, "Icon", icon, Layout::at({iconX, 0}, {kIcon, kIcon}));
+    // Coins and gems that are credited fly into their chip.
+    const std::string sprite = icon;
+    if (sprite == "coin" || sprite == "gem")
+        iconObj.addComponent<BalanceChipTarget>().balance =
+            sprite == "coin" ? Balance::Cash : Balance::Gems;
     const float textLeft = iconX + kIcon / 2 + kPad, textRight = width / 2 - 2 * kPad;
     GameObject& label = ui::makeText(
         parent, textName, "", fontSize,
