@@ -18,7 +18,8 @@ std::vector<std::string> chipOrder(GameObject& bar) {
     }
     std::sort(chips.begin(), chips.end());
     std::vector<std::string> order;
-    for (auto& chip : chips) order.push_back(chip.second);
+    for (auto& chip : chips)
+        order.push_back(chip.second);
     return order;
 }
 
