@@ -1,5 +1,6 @@
 #include "economy/currency.hpp"
 
+#include "economy/currency_flight.hpp"
 #include "profile/game_data.hpp"
 #include "services/fb_manager.hpp"
 
@@ -44,6 +45,7 @@ bool Currencies::add(Balance balance, int amount, const std::string& from) {
     if (!field || amount <= 0) return false;
     GameData::UserDataModel::changeCount(*field, amount);
     commit(balance, balanceNames(balance).addEvent, "Add", amount, from);
+    CurrencyFlight::fly(balance, amount); // into the chip on screen, if there is one
     return true;
 }
 

@@ -20,10 +20,8 @@ void BattlePassItem::refresh() {
     const bool claimable = BattlePass::canClaim(track, id);
     if (GameObject* c = claim.get()) c->setActive(claimable);
     if (Button* b = button.get()) b->interactable = claimable;
-    if (Text* t = levelText.get()) {
-        t->text = std::to_string(id);
-        if (GameObject* badge = t->gameObject().parent()) badge->setActive(id != 0);
-    }
+    // Level 0 is numbered too: its rewards are the ones a new season opens with.
+    if (Text* t = levelText.get()) t->text = std::to_string(id);
 }
 
 void BattlePassItem::clickClaim() {

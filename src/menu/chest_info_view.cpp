@@ -10,6 +10,7 @@
 #include "menu/menu_manager.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
+#include "menu/shortfall_dialog.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
@@ -19,6 +20,7 @@
 #include "platform/ui/text.hpp"
 #include "sound/audio_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace swish {
@@ -168,12 +170,35 @@ void ChestInfoView::openNowForGems() {
         menuLinks().showChestOpening();
         break;
     case OpenNowResult::TooFewGems:
-        close();
-        if (MenuManager* menu = MenuManager::instance()) menu->OpenShop(menu_screen::gemsSection);
-        showMessage(names::tooFewGemsTitle, names::tooFewGems);
+        sayTooFewGems();
         break;
     case OpenNowResult::NothingToOpen: changed(); break;
     }
+}
+
+// What opening now still costs, and what shortens the wait instead: the speed-up video while
+// the chest unlocks and a video is there, and the rooms.
+void ChestInfoView::sayTooFewGems() {
+    const int slot = slot_;
+    const int missing = ChestSlots::openNowPrice(slot) - Currencies::amount(Balance::Gems);
+    GameObject* video = speedUp.get();
+    const bool videoOffered =
+        video && video->activeSelf() && showVideo && (!videoReady || videoReady());
+    std::vector<shortfall::Offer> offers;
+    if (videoOffered)
+        offers.push_back({names::speedUpOffer, [self = ref<ChestInfoView>(), slot] {
+                              ChestInfoView* view = self.get();
+                              if (!view || !view->showVideo) return;
+                              view->showVideo(ChestSlots::kSpeedUpPlacement, [self, slot] {
+                                  ChestSlots::speedUp(slot);
+                                  if (ChestInfoView* v = self.get()) v->changed();
+                              });
+                          }});
+    for (shortfall::Offer& offer : shortfall::earnOffers())
+        offers.push_back(std::move(offer));
+    close();
+    shortfall::show(names::tooFewGemsTitle, shortfall::Balance::Gems, std::max(1, missing),
+                    std::move(offers));
 }
 
 void ChestInfoView::watchVideoForSpeedUp() {

@@ -63,6 +63,7 @@ private:
     void redraw();
     void drawOdds(const LootboxOdds& odds);
     void changed();
+    void sayTooFewGems();
     int slot_ = -1;
     long long shownSecond_ = LLONG_MIN;
 };

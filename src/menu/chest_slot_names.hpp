@@ -51,7 +51,7 @@ inline constexpr const char* open = "Open";
 inline constexpr const char* startWords = "START";
 inline constexpr const char* tapToUnlock = "TAP TO UNLOCK";
 inline constexpr const char* tooFewGemsTitle = "NOT ENOUGH GEMS";
-inline constexpr const char* tooFewGems = "Get more gems to open this bag now";
+inline constexpr const char* speedUpOffer = "SPEED UP FOR A VIDEO";
 inline constexpr const char* otherUnlocking = "Another bag is unlocking: open this one now";
 
 } // namespace swish::chest_slot_names

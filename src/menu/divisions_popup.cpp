@@ -33,12 +33,17 @@ std::string DivisionsPopup::titleText() {
     return "STAY IN";
 }
 
+std::string DivisionsPopup::closeText() {
+    if (DivisionsController::rewardClaimed()) return "CLOSE";
+    const auto result = DivisionsController::pendingResult();
+    return result && result->chestId >= 0 ? "CLAIM" : "OK";
+}
+
 void DivisionsPopup::showPopup() {
     if (GameObject* s = shade.get()) s->setActive(true);
     gameObject().setActive(true);
     if (Text* t = title.get()) t->text = titleText();
-    if (Text* t = closeLabel.get())
-        t->text = DivisionsController::rewardClaimed() ? "CLOSE" : "CLAIM";
+    if (Text* t = closeLabel.get()) t->text = closeText();
     showRows();
     FBManager::SendEvent("PanelShow", {{"Panel", "Divisions"}});
 }

@@ -30,6 +30,9 @@ public:
 
     // "PROMOTED", "DEMOTED" or "STAY IN" with a result pending, else "DIVISIONS".
     static std::string titleText();
+    // The closing button says what closing does: "CLAIM" when it opens a place chest, "OK" when
+    // the result pays nothing (it only takes note of it), "CLOSE" with no result pending.
+    static std::string closeText();
     void showPopup();
     // Hides it; a pending result is claimed (the chest opened, the next season begun).
     void hidePopup();

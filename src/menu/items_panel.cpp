@@ -9,6 +9,7 @@
 #include "menu/menu_manager.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
+#include "menu/shortfall_dialog.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
@@ -83,21 +84,25 @@ void ItemsPanel::equipSelected() {
     updateView();
 }
 
-void ItemsPanel::sendToShop(const char* why) {
+void ItemsPanel::sayShortfall(const Item& item) {
     click();
-    if (MenuManager* menu = MenuManager::instance()) menu->ShowShop(menu_screen::coinsSection);
-    showMessage(item_screen::levelUpTitle, why);
+    using Need = shortfall::Balance;
+    const bool water = item.type() == ItemType::Water;
+    const bool cardsShort = !water && item.cardsCount() < item.maxCards();
+    const Need need = water ? Need::Gems : cardsShort ? Need::Cards : Need::Coins;
+    const int have = water        ? Currencies::amount(Balance::Gems)
+                     : cardsShort ? item.cardsCount()
+                                  : Currencies::amount(Balance::Cash);
+    const int price = cardsShort ? item.maxCards() : item.upgradePrice();
+    shortfall::show(item_screen::levelUpTitle, need, std::max(1, price - have),
+                    shortfall::earnOffers());
 }
 
 void ItemsPanel::levelUpItemClick() {
     const Item* chosen = selectedItem();
     if (!chosen || chosen->atMaxLevel() || isFirstWater(*chosen)) return;
     if (!chosen->upgradeAvailableWithPrice()) {
-        const bool water = chosen->type() == ItemType::Water;
-        const bool cardsShort = !water && chosen->cardsCount() < chosen->maxCards();
-        return sendToShop(water        ? item_screen::notEnoughGems
-                          : cardsShort ? item_screen::notEnoughCards
-                                       : item_screen::notEnoughCoins);
+        return sayShortfall(*chosen);
     }
     if (chosen->type() == ItemType::Water) {
         if (ItemsController::buyWater(*chosen))

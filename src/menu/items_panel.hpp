@@ -66,7 +66,7 @@ private:
     void showCards();
     void showDetails(const Item& item);
     void showLevelUpButton(const Item& item);
-    void sendToShop(const char* why);
+    void sayShortfall(const Item& item); // what the level-up or the drinks still need
     ItemType type_ = ItemType::Shirt;
     std::string selected_;
 };

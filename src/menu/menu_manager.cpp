@@ -229,6 +229,18 @@ void MenuManager::StartCareer() {
     if (auto* view = selector->getComponentInChildren<SnapCarousel>()) view->goToPage(page, false);
 }
 
+void MenuManager::OpenRooms() {
+    GameObject* main = MainMenu.get();
+    BottomPanelController* pages = BottomPanelController::instance();
+    GameObject* bar = BottomPanel.get();
+    GameObject* tab = bar ? bar->findChild(menu_screen::mainTab) : nullptr;
+    if (main && pages) {
+        pages->ChangePanel(*main);
+        if (tab) pages->ChangeTab(*tab);
+    }
+    StartCareer();
+}
+
 void MenuManager::StartPractice() {
     GameData* d = data();
     if (!d || d->ScenesList.empty()) return;

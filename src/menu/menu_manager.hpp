@@ -44,6 +44,8 @@ public:
 
     void StartOneToOne();
     void StartCareer();
+    // The rooms from any page of the menu: the main page, then its room selector.
+    void OpenRooms();
     void StartPractice();
     void ShowShop(const std::string& focusTitle);
     void OpenShop(const std::string& title);

@@ -15,5 +15,7 @@ inline constexpr const char* timerText = "TimerText"; // under "Timer"
 inline constexpr const char* openRibbon = "OpenRibbon";
 inline constexpr const char* openText = "OpenText";   // under "OpenRibbon"
 inline constexpr const char* slider = "Slider";       // the goal chest's count of balls
+// Over the chest while it cannot be opened: a press on it says what opens it.
+inline constexpr const char* lockedCover = "Locked";
 
 } // namespace swish::standing_chests

@@ -2,6 +2,7 @@
 
 #include "chests/chest_keys.hpp"
 #include "menu/menu_links.hpp"
+#include "menu/message_popup.hpp"
 #include "menu/standing_chest_names.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -40,6 +41,27 @@ void StandingChestView::awake() {
         std::string(names::timer) + "/" + names::timerText, "StandingChestView"));
     if (kind == Kind::Goal)
         slider_ = refOf(self.requireChildComponent<Slider>(names::slider, "StandingChestView"));
+    lockedCover_ = objectRef(self.requireChild(names::lockedCover, "StandingChestView"));
+    if (GameObject* cover = lockedCover_.get())
+        if (Button* b = cover->getComponent<Button>())
+            b->onClick.addListener([this] { sayWhatOpensIt(); });
+}
+
+std::string StandingChestView::whatOpensIt(Kind kind, const StandingChestState& state) {
+    std::string wait = state.timerText;
+    while (!wait.empty() && wait.back() == ' ')
+        wait.pop_back(); // "4h " ends in a space
+    if (kind == Kind::Free) return "A new free bag in " + wait;
+    if (!state.counting) return "It counts your scored balls again in " + wait;
+    const int more = state.need - state.hit;
+    return "Score " + std::to_string(more) + (more == 1 ? " more ball" : " more balls") +
+           " in matches to fill it";
+}
+
+void StandingChestView::sayWhatOpensIt() {
+    redraw();
+    if (shown_.ready) return open();
+    showMessage(kind == Kind::Free ? "FREE BAG" : "GOAL BAG", whatOpensIt(kind, shown_));
 }
 
 void StandingChestView::redraw() {
@@ -49,6 +71,8 @@ void StandingChestView::redraw() {
     if (Button* b = button_.get()) b->interactable = shown_.ready;
     if (GameObject* t = timer_.get()) t->setActive(!shown_.ready);
     if (GameObject* r = ribbon_.get()) r->setActive(shown_.ready);
+    if (GameObject* c = lockedCover_.get(); c && c->activeSelf() == shown_.ready)
+        c->setActive(!shown_.ready);
     if (Text* t = timerText_.get(); t && t->text != shown_.timerText) t->text = shown_.timerText;
     if (Slider* s = slider_.get()) {
         s->maxValue = float(shown_.need);

@@ -25,6 +25,10 @@ public:
 
     // The press on a ready chest: opens it and hands over to the opening dialog.
     void open();
+    // A press while it cannot be opened: what opens it, in a message.
+    void sayWhatOpensIt();
+    // The words of that message for a chest in that state.
+    static std::string whatOpensIt(Kind kind, const StandingChestState& state);
     // What the view shows now.
     const StandingChestState& shown() const { return shown_; }
 
@@ -34,7 +38,7 @@ private:
 
     Ref<Button> button_;
     Ref<Image> picture_;
-    Ref<GameObject> timer_, ribbon_;
+    Ref<GameObject> timer_, ribbon_, lockedCover_;
     Ref<Text> timerText_;
     Ref<Slider> slider_;
     StandingChestState shown_;

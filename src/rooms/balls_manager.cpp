@@ -5,6 +5,7 @@
 #include "menu/menu_manager.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
+#include "menu/shortfall_dialog.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
@@ -28,7 +29,6 @@ namespace {
 
 namespace names = balls_screen;
 constexpr const char* kWho = "BallsManager";
-constexpr const char* kNotEnoughCoins = "Not enough coins for this ball";
 constexpr const char* kVideosTomorrow = "No more videos today: come back tomorrow";
 
 void clickSound() { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click); }
@@ -89,7 +89,7 @@ void BallsManager::wireHeader() {
     GameObject* header = gameObject().requireChild(names::header, kWho);
     GameObject* total = header ? header->requireChild(names::totalCash, kWho) : nullptr;
     cashText_ = textRef(total ? total->requireChild(names::cashText, kWho) : nullptr);
-    onClick(total, self, [](BallsManager& m) { m.leaveForCoins(false); });
+    onClick(total, self, [](BallsManager& m) { m.leaveForCoins(); });
     onClick(header ? header->requireChild(names::back, kWho) : nullptr, self,
             [](BallsManager& m) { m.Back(); });
     GameObject* shade = gameObject().requireChild(names::dialogsBg, kWho);
@@ -196,7 +196,7 @@ void BallsManager::ChangeItem(int id) {
     }
     const BallRecord* ball = BallCollection::ball(id);
     if (!ball || BallCollection::isVideoBall(*ball)) return;
-    if (!BallCollection::canAfford(id)) return leaveForCoins(true);
+    if (!BallCollection::canAfford(id)) return sayTooFewCoins(id);
     openBuyDialog(id);
 }
 
@@ -242,7 +242,7 @@ void BallsManager::closeBuyDialog() {
 void BallsManager::BuyItem(int id) {
     const BallPurchase result = BallCollection::buy(id);
     closeBuyDialog();
-    if (result == BallPurchase::TooFewCoins) return leaveForCoins(true);
+    if (result == BallPurchase::TooFewCoins) return sayTooFewCoins(id);
     if (result == BallPurchase::Bought) purchaseSound();
     UpdateContent();
 }
@@ -258,14 +258,30 @@ void BallsManager::ShowVideo(int id) {
 }
 
 // The coin packs are in the menu's shop, under this screen: it goes so that they show.
-void BallsManager::leaveForCoins(bool tooFewCoins) {
+void BallsManager::leaveForCoins() {
     if (leaving_) return;
     MenuManager* menu = MenuManager::instance();
     if (!menu) return;
     leaving_ = true;
     menu->ShowShop(menu_screen::coinsSection);
-    if (tooFewCoins) showMessage("BALLS", kNotEnoughCoins);
     destroySelf();
+}
+
+// What the ball still costs, and the ways to earn it; taking one leaves this screen.
+void BallsManager::sayTooFewCoins(int id) {
+    const BallRecord* ball = BallCollection::ball(id);
+    if (!ball) return;
+    std::vector<shortfall::Offer> offers = shortfall::earnOffers();
+    for (shortfall::Offer& offer : offers)
+        offer.act = [self = ref<BallsManager>(), act = std::move(offer.act)] {
+            if (BallsManager* m = self.get(); m && !m->leaving_) {
+                m->leaving_ = true;
+                m->destroySelf();
+            }
+            if (act) act();
+        };
+    shortfall::show("BALLS", shortfall::Balance::Coins,
+                    ball->Price - Currencies::amount(Balance::Cash), std::move(offers));
 }
 
 void BallsManager::Back() {

@@ -60,7 +60,8 @@ private:
     void wireHeader();
     void drawCard(const CardView& view, int chosen) const;
     void openBuyDialog(int id);
-    void leaveForCoins(bool tooFewCoins);
+    void leaveForCoins();
+    void sayTooFewCoins(int id);
     void destroySelf();
 
     std::vector<CardView> cards_;

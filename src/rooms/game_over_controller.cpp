@@ -149,7 +149,8 @@ void GameOverController::settle() {
     case GameData::GameModes::Race: payRace(); break;
     case GameData::GameModes::Offline: break;
     }
-    setText(Awards, std::to_string(prize));
+    showPaid();
+    labelFreeCash();
 
     settleChest();
     settleTrophies();
@@ -213,6 +214,7 @@ void GameOverController::payCareer() {
         FBManager::SendEvent("game_end");
     } else {
         Currencies::addCash(prize, "Win");
+        paid = prize;
         offerX2();
         FBManager::SendEvent("game_complete");
         FBManager::SendEvent("level_complete_" + level);
@@ -230,6 +232,7 @@ void GameOverController::payRace() {
     GameData& d = *data();
     const std::string level = std::to_string(d.SelectedScene);
     Currencies::addCash(prize, "Win");
+    paid = prize;
     FBManager::SendEvent("game_complete");
     FBManager::SendEvent("level_complete_" + level);
     FBManager::SendEvent("level_end_" + level);
@@ -276,7 +279,8 @@ void GameOverController::x2Click() {
         setActive(c->x2DollarButton.get(), false);
         // Saved at once: the player sees the doubled prize and may quit from this screen.
         Currencies::addCash(c->prize, "Rewarded");
-        setText(c->Awards, std::to_string(2 * c->prize));
+        c->paid += c->prize;
+        c->showPaid();
     });
 }
 
@@ -290,8 +294,36 @@ void GameOverController::GetFreeCashForVideo() {
         roomsLinks().logRewardedAdReward("Level");
         FBManager::LogRewardedAdRewardEvent("Level");
         Currencies::addCash(c->prize, "Rewarded");
+        c->paid += c->prize;
+        c->showPaid();
         c->revealPrize(); // with the coins sound
     });
+}
+
+// The prize line shows what was paid. Practice pays no prize, so there it says so until a
+// video pays something.
+void GameOverController::showPaid() {
+    const bool practice = data()->GameMode == GameData::GameModes::Offline;
+    Text* caption = nullptr;
+    if (Text* awards = Awards.get())
+        if (GameObject* parent = awards->gameObject().parent())
+            // Quiet: the reveal names a missing caption.
+            if (GameObject* obj = parent->findChild(game_over::prizeCaption))
+                caption = obj->getComponent<Text>();
+    if (practice && paid == 0) {
+        setText(Awards, game_over::noPrize);
+        if (caption) caption->text = game_over::practiceCaption;
+        return;
+    }
+    // Before anything is paid (a loss) the line shows what a win pays.
+    setText(Awards, std::to_string(paid > 0 ? paid : prize));
+    if (caption) caption->text = practice ? game_over::videoCaption : game_over::prizeWord;
+}
+
+void GameOverController::labelFreeCash() {
+    if (GameObject* button = FreeCashButton.get())
+        if (auto* t = button->requireChildComponent<Text>(ui::buttonLabel, kWho))
+            t->text = formatPlaceholders(game_over::freeCashLabel, prize);
 }
 
 void GameOverController::settleChest() {

@@ -41,6 +41,7 @@ public:
     bool win = false;
     bool slotFree = false;
     int prize = 0;
+    int paid = 0; // what this screen has paid so far: the prize and any video bonus
     int chestIndex = -1;
     TrophyChange trophyChange;
     bool x2Offered = false;
@@ -82,6 +83,8 @@ private:
     void offerX2();
     void playEntrance();
     void revealPrize();
+    void showPaid();
+    void labelFreeCash();
     static void pollVideoButton(GameObject* button, bool granted);
     void toMenu(bool resetMatch);
 };

@@ -14,6 +14,14 @@ inline constexpr const char* shine = "Shine";
 // Under the prize amount, and the prize's caption beside it.
 inline constexpr const char* moneyParticle = "MoneyParticle";
 inline constexpr const char* prizeCaption = "Text";
+inline constexpr const char* prizeWord = "PRIZE";
+inline constexpr const char* practiceCaption = "PRACTICE";
+inline constexpr const char* noPrize = "NO PRIZE";
+inline constexpr const char* videoCaption = "FOR THE VIDEO";
+// The free-cash video's button, with what it pays.
+inline constexpr const char* freeCashLabel = "FREE +${0}";
+// The video mark on both video buttons.
+inline constexpr const char* videoIcon = "VideoIcon";
 
 // What the chest line says under the chest's title.
 inline constexpr const char* chestAdded = "NOW IN A SLOT";

@@ -77,6 +77,7 @@ void OpponentManager::start() {
     if (d && strip) fillSearchStrip(*strip, d->listPlayerFake);
     if (auto* rt = strip ? strip->getComponent<RectTransform>() : nullptr)
         Tweens::anchorPosY(*rt, -2880, 0.5f).setEase(Ease::Linear).setLoops(-1, LoopType::Restart);
+    if (auto* name = RivalName.get()) name->text = opponents_screen::searching;
     searchSeconds = Random::range(2, 5);
     PlayAudioFinding();
     startRoutine(search());

@@ -1,10 +1,10 @@
 #include "rooms/rooms_manager.hpp"
 
 #include "economy/currency.hpp"
-#include "sound/audio_manager.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
-#include "rooms/rooms_links.hpp"
+#include "menu/message_popup.hpp"
+#include "menu/shortfall_dialog.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/text/number_format.hpp"
@@ -19,7 +19,9 @@
 #include "profile/save_controller.hpp"
 #include "records/cohort_rules.hpp"
 #include "rooms/room_selector_names.hpp"
+#include "rooms/rooms_links.hpp"
 #include "services/fb_manager.hpp"
+#include "sound/audio_manager.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -152,6 +154,9 @@ void RoomItemController::start() {
     showLock();
     onClick(elements_.fees.get(), [self = ref<RoomItemController>()] {
         if (auto* c = self.get()) c->RoomClick();
+    });
+    onClick(elements_.lock.get(), [self = ref<RoomItemController>()] {
+        if (auto* c = self.get()) c->sayWhatUnlocks();
     });
     if (inLesson(d->UserData.Tutorial)) {
         d->UserData.Tutorial = kTutorialLessonOver;
@@ -290,6 +295,19 @@ void RoomItemController::RoomClick() {
     startDownload();
 }
 
+std::string RoomItemController::whatUnlocks(int trophyOpen, int trophiesMax) {
+    return "Unlocks at " + std::to_string(trophyOpen) + " trophies: you have " +
+           std::to_string(trophiesMax);
+}
+
+void RoomItemController::sayWhatUnlocks() {
+    const GameData::Scenes* r = room();
+    if (!r || isOpen()) return;
+    clickSound();
+    showMessage("LEAGUE " + std::to_string(r->league),
+                whatUnlocks(r->trophyOpen, data()->UserData.TrophiesMax));
+}
+
 void RoomItemController::startDownload() {
     holdStartButtons();
     m_isAssetsDownloadingInProgress = true;
@@ -309,8 +327,10 @@ void RoomItemController::startDownload() {
 
 void RoomItemController::notEnoughCash() {
     GameData* d = data();
-    d->isNeedShowShop = true;
-    Engine::get().loadScene("MenuScene");
+    const GameData::Scenes* r = room();
+    if (d && r)
+        shortfall::show("ENTRY FEE", shortfall::Balance::Coins, r->entryFee - d->UserData.Cash,
+                        shortfall::earnOffers(true));
     if (Text* feeText = elements_.fee.get()) {
         GameObject* fee = &feeText->gameObject();
         Tweens::killAll(*fee);

@@ -37,6 +37,10 @@ public:
     void LoadLevel();
     void SetActiveFirelyState();
     void CloseLeagueForAd();
+    // A press on the lock: what opens the room, in a message.
+    void sayWhatUnlocks();
+    // Those words for a room that opens at `trophyOpen` when the best total is `trophiesMax`.
+    static std::string whatUnlocks(int trophyOpen, int trophiesMax);
 
     bool isOpen() const;
     bool isAdUnlockOffered() const;

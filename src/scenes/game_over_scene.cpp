@@ -1,17 +1,18 @@
 #include "scenes/game_over_scene.hpp"
 
+#include "economy/currency_flight.hpp"
 #include "leagues/leagues_controller.hpp"
-#include "rooms/game_over_controller.hpp"
-#include "rooms/game_over_names.hpp"
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
-#include "rooms/rooms_links.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "rooms/game_over_controller.hpp"
+#include "rooms/game_over_names.hpp"
+#include "rooms/rooms_links.hpp"
 
 namespace swish {
 namespace {
@@ -69,6 +70,23 @@ Ref<Text> label(GameObject& parent, const char* name, float size, Vec2 at, Vec2 
         ui::makeText(parent, name, "", size, {.layout = Layout::at(at, box), .alignment = align}));
 }
 
+// A button that pays for a video: the video mark at its left end, the amount in the rest.
+GameObject& videoButton(GameObject& parent, const char* name, Vec2 at, const char* sprite) {
+    constexpr Vec2 kSize{380, 100};
+    GameObject& button = ui::makeButton(parent, name, "",
+                                        {.layout = Layout::at(at, kSize),
+                                         .sprite = sprite,
+                                         .fontSize = 42,
+                                         .textColor = Color::white()});
+    ui::makeImage(button, game_over::videoIcon, "video",
+                  Layout::at({-kSize.x / 2 + 50, 0}, {64, 64}));
+    if (GameObject* words = button.findChild(ui::buttonLabel)) {
+        if (auto* rt = words->getComponent<RectTransform>()) rt->stretch({90, 0}, {10, 0});
+        if (auto* t = words->getComponent<Text>()) t->shrinkToFit = true;
+    }
+    return button;
+}
+
 } // namespace
 
 void buildGameOverScene() {
@@ -104,6 +122,9 @@ void buildGameOverScene() {
                  {.layout = inRow({0, 55}, {360, 50})})
         .setActive(false);
     c.Awards = text(awards);
+    c.Awards->shrinkToFit = true; // "NO PRIZE" after a practice
+    // The coins a video pays here fly into the prize line, which then shows them.
+    awards.addComponent<BalanceChipTarget>().balance = Balance::Cash;
     c.prizePanel = prize.ref();
 
     // Each column under its photo: name, trophies, score, ball.
@@ -135,9 +156,10 @@ void buildGameOverScene() {
     recommended.setActive(false);
     c.ballRecommended = recommended.ref();
 
-    // The chest on the left, on a plate with its title and where it went; the video bonuses on
-    // the right. A full set of slots puts the padlock on the chest and says so under its title.
-    ui::makeImage(canvas, "ChestPlate", "card", Layout::at({-270, -640}, {480, 220}),
+    // One plate under the whole row: the chest with its title and where it went on the left,
+    // the video bonuses on the right. A full set of slots puts the padlock on the chest and says
+    // so under its title.
+    ui::makeImage(canvas, "ChestPlate", "card", Layout::at({0, -640}, {1020, 250}),
                   Color::black().withAlpha(0.3f));
     GameObject& gift = ui::makeImage(canvas, "giftImage", "", Layout::at({-405, -640}, {200, 200}));
     ui::makeImage(gift, "SlotsFull", "ChestSlot_Lock", Layout::at({62, -55}, {84, 84}))
@@ -155,20 +177,12 @@ void buildGameOverScene() {
                                        .textColor = Color{1.0f, 0.45f, 0.4f, 1}});
     full.setActive(false);
     c.giftFullButton = full.ref();
-    GameObject& freeCash = ui::makeButton(canvas, "FreeCashButton", "FREE CASH",
-                                          {.layout = Layout::at({270, -585}, {380, 100}),
-                                           .sprite = "button_dark",
-                                           .fontSize = 42,
-                                           .textColor = Color::white()});
+    GameObject& freeCash = videoButton(canvas, "FreeCashButton", {270, -585}, "button_dark");
     onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
     addUnavailableLook(freeCash, "FREE CASH", messages::noVideo,
                        [] { return roomsLinks().rewardedVideoReady(); });
     c.FreeCashButton = freeCash.ref();
-    GameObject& x2 = ui::makeButton(canvas, "x2DollarButton", "",
-                                    {.layout = Layout::at({270, -700}, {380, 100}),
-                                     .sprite = "button_orange",
-                                     .fontSize = 42,
-                                     .textColor = Color::white()});
+    GameObject& x2 = videoButton(canvas, "x2DollarButton", {270, -700}, "button_orange");
     addUnavailableLook(x2, "", messages::noVideo); // the controller decides when it can be used
     x2.setActive(false);
     c.x2DollarButton = x2.ref();

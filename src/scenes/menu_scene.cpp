@@ -8,6 +8,7 @@
 #include "scenes/tutorial_guide.hpp"
 
 #include "content/content_loader.hpp"
+#include "economy/currency_flight.hpp"
 #include "items/items_controller.hpp"
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
@@ -18,7 +19,6 @@
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
-#include "profile/ab_test.hpp"
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
@@ -28,6 +28,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_builders.hpp"
+#include "profile/ab_test.hpp"
 #include "rooms/room_selector_names.hpp"
 #include "rooms/rooms_manager.hpp"
 
@@ -123,7 +124,12 @@ Ref<Text> balanceChip(GameObject& parent, const char* name, const char* icon, co
     constexpr float kIcon = 84, kPad = 8;
     GameObject& chip = ui::makeImage(parent, name, "card", Layout::at(at, {width, 96}));
     const float iconX = -width / 2 + kPad + kIcon / 2;
-    ui::makeImage(chip, "Icon", icon, Layout::at({iconX, 0}, {kIcon, kIcon}));
+    GameObject& iconObj = ui::makeImage(chip, "Icon", icon, Layout::at({iconX, 0}, {kIcon, kIcon}));
+    // Coins and gems that are credited fly into their chip.
+    const std::string sprite = icon;
+    if (sprite == "coin" || sprite == "gem")
+        iconObj.addComponent<BalanceChipTarget>().balance =
+            sprite == "coin" ? Balance::Cash : Balance::Gems;
     const float textLeft = iconX + kIcon / 2 + kPad, textRight = width / 2 - 2 * kPad;
     GameObject& label = ui::makeText(
         parent, textName, "", fontSize,
@@ -339,12 +345,13 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     RoomsManager& rooms = selector.addComponent<RoomsManager>();
     // The panel's header takes the place of the menu's top bar, which it puts away while up.
     constexpr float kHeaderY = 820, kButtonsY = 675, kChip = 300;
-    rooms.TrophyText1 =
-        balanceChip(selector, "TrophyChip1", "trophy", "TrophyText1", {-330, kHeaderY}, kChip, 48);
+    // The chips in the top bar's order: coins, gems, trophies.
+    rooms.CashText1 =
+        balanceChip(selector, "CashChip1", "coin", "CashText1", {-330, kHeaderY}, kChip, 48);
     rooms.PointsText1 =
         balanceChip(selector, "PointsChip1", "gem", "PointsText1", {0, kHeaderY}, kChip, 48);
-    rooms.CashText1 =
-        balanceChip(selector, "CashChip1", "coin", "CashText1", {330, kHeaderY}, kChip, 48);
+    rooms.TrophyText1 =
+        balanceChip(selector, "TrophyChip1", "trophy", "TrophyText1", {330, kHeaderY}, kChip, 48);
     rooms.Back = ui::makeButton(selector, "Back", "BACK", darkButton(Layout::at({-340, kButtonsY}, {300, 110})))
                      .ref();
     rooms.FreeCash = ui::makeButton(selector, "FreeCash", "FREE $",
@@ -559,6 +566,7 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     GameObject& lock =
         ui::makeElement(card, room_card::lock, Layout::at({0, kButtonY}, {kButtonW, kButtonH}));
     ui::makeImage(lock, "Plate", "button_dark", Layout::fill());
+    lock.addComponent<Button>(); // a press says what unlocks the room
     GameObject& toUnlock = ui::makeElement(lock, room_card::toUnlock, Layout::fill());
     // The number alone says nothing: its caption says what it counts.
     Layout caption = words;

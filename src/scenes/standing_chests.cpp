@@ -67,6 +67,7 @@ GameObject& makeChestView(GameObject& parent, const char* name, const char* titl
                         Layout::at({0, 4}, {kViewW * 0.55f, kRibbonH - 24}), Color::white());
     ribbon.setActive(false);
     if (kind == StandingChestView::Kind::Goal) makeCount(view);
+    ui::makePanel(view, names::lockedCover, Layout::fill(), Color::clear()).addComponent<Button>();
     view.addComponent<StandingChestView>().kind = kind;
     return view;
 }

@@ -159,16 +159,22 @@ TEST_F(BallCollectionTest, ACardBuysThroughItsDialogOrSendsThePlayerToTheCoins) 
     EXPECT_TRUE(shows(0, "Owned"));
     EXPECT_EQ(textOf(kPage + "/Header/TotalCash/CashText"), "100");
 
-    // 100 coins for a 500-coin ball: the shop on its coins, the screen gone, nothing bought.
+    // 100 coins for a 500-coin ball: what is missing and a room to earn it, nothing bought.
     ASSERT_TRUE(press(cardPart(1)));
     step(5);
-    EXPECT_EQ(BallsManager::instance(), nullptr);
-    EXPECT_TRUE(find("Canvas/SafeArea_/Pages/ShopPanel")->activeInHierarchy());
-    EXPECT_FALSE(find(kMain + "/RoomSelector")->activeInHierarchy());
-    EXPECT_EQ(messageShown(), "Not enough coins for this ball");
+    GameObject* shortfall = find("Canvas/SafeArea_/ShortfallDialog");
+    ASSERT_TRUE(shortfall && shortfall->activeInHierarchy());
+    EXPECT_EQ(textOf("Canvas/SafeArea_/ShortfallDialog/Body/Message"), "You need 400 more coins");
+    EXPECT_NE(BallsManager::instance(), nullptr) << "the balls stay under the dialog";
+    EXPECT_FALSE(find("Canvas/SafeArea_/Pages/ShopPanel")->activeInHierarchy());
     EXPECT_EQ(data().UserData.Cash, 100);
     EXPECT_FALSE(BallCollection::owns(1));
     EXPECT_TRUE(equipped(3));
+    // Taking the offer leaves the balls for the rooms.
+    ASSERT_TRUE(press(find("Canvas/SafeArea_/ShortfallDialog/Body/Offer0")));
+    step(5);
+    EXPECT_EQ(BallsManager::instance(), nullptr);
+    EXPECT_TRUE(find(kMain + "/RoomSelector")->activeInHierarchy());
 }
 
 // The dialog's X closes it without buying.

@@ -108,7 +108,9 @@ TEST_F(CareerFixture, ExactFeePaysDownToZero) {
     EXPECT_EQ(sceneName(), "OpponentsScene");
 }
 
-TEST_F(CareerFixture, NotEnoughCashChargesNothingAndOpensTheCoinShop) {
+// Short of every open room's fee, the player is told what is missing and offered the free
+// practice, on the rooms page, instead of an empty shop.
+TEST_F(CareerFixture, NotEnoughCashChargesNothingAndOffersPractice) {
     data().UserData.Cash = 49;
     openRooms();
     ASSERT_TRUE(press(card(0).findChild("Fees")));
@@ -116,14 +118,21 @@ TEST_F(CareerFixture, NotEnoughCashChargesNothingAndOpensTheCoinShop) {
     EXPECT_EQ(countEvent("DollarsSpend"), 0);
     step(2);
     EXPECT_EQ(sceneName(), "MenuScene");
-    EXPECT_FALSE(data().isNeedShowShop); // the new menu took the request
-    GameObject* shop = find("ShopPanel");
-    ASSERT_TRUE(shop && shop->activeInHierarchy());
-    GameObject* content = shop->findChild("Scroll View/Viewport/Content");
-    GameObject* header = content->findChild("CoinsHeader");
-    EXPECT_FLOAT_EQ(content->transform().localPosition.y,
-                    std::abs(header->transform().localPosition.y) - 30);
-    EXPECT_EQ(countEvent("bank_open"), 1);
+    EXPECT_TRUE(find("RoomSelector")->activeInHierarchy());
+    EXPECT_FALSE(find("ShopPanel")->activeInHierarchy());
+    EXPECT_EQ(countEvent("bank_open"), 0);
+    GameObject* dialog = find("ShortfallDialog");
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+    EXPECT_EQ(dialog->findChild("Body/Message")->getComponent<Text>()->text,
+              "You need 1 more coin");
+    GameObject* offer = dialog->findChild("Body/Offer0");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->findChild("Text")->getComponent<Text>()->text, "PRACTICE FOR FREE");
+    EXPECT_EQ(dialog->findChild("Body/Offer1"), nullptr);
+    ASSERT_TRUE(press(offer));
+    step(3);
+    EXPECT_EQ(data().GameMode, GameData::GameModes::Offline);
+    EXPECT_EQ(sceneName(), data().ScenesList.front().SceneName);
 }
 
 TEST_F(CareerFixture, LockedRoomDoesNothing) {

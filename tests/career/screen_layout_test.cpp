@@ -387,17 +387,23 @@ TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
     }
 }
 
-// Sent back from a room whose fee is too dear, the player is told why the shop opened.
-TEST_F(ScreenLayout, ARefusedEntryFeeSaysWhyTheShopOpened) {
+// A room whose fee is too dear says what is missing in words that fit, over an offer that a
+// tap reaches.
+TEST_F(ScreenLayout, ARefusedEntryFeeSaysWhatIsMissing) {
     data().UserData.Cash = 10;
     openRooms();
     tap(*card(0).findChild("Fees"));
     step(3);
     ASSERT_EQ(sceneName(), "MenuScene");
-    step(2);
-    EXPECT_TRUE(find("ShopPanel")->activeInHierarchy());
-    EXPECT_EQ(messageShown(), messages::notEnoughCash);
+    GameObject* dialog = find("ShortfallDialog");
+    ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+    EXPECT_FALSE(find("ShopPanel")->activeInHierarchy());
+    expectFitsAndClear(dialog->findChild("Body/Message"), dialog->findChild("Body/Offer0"),
+                       "shortfall");
     EXPECT_EQ(data().UserData.Cash, 10);
+    tap(*dialog->findChild("Body/Offer0"));
+    step(3);
+    EXPECT_EQ(data().GameMode, GameData::GameModes::Offline) << "the offer starts the practice";
 }
 
 // A locked card's number comes with the words that say what it counts.

@@ -4,6 +4,7 @@
 
 #include "content/content_loader.hpp"
 #include "leagues/divisions_controller.hpp"
+#include "menu/divisions_popup.hpp"
 #include "platform/text/date_format.hpp"
 
 #include <set>
@@ -222,6 +223,8 @@ TEST_F(DivisionsTest, ThePlaceDecidesTheDivisionTheChestAndTheEvent) {
         EXPECT_EQ(intParam(*divisionEnds()[0], "Place"), c.place);
         const char* verdicts[] = {"PROMOTED", "DEMOTED", "STAY IN"};
         EXPECT_STREQ(verdicts[int(result->verdict())], c.title) << c.division << "/" << c.place;
+        // The result's button claims only what there is to claim.
+        EXPECT_EQ(DivisionsPopup::closeText(), c.chest >= 0 ? "CLAIM" : "OK") << c.place;
     }
 }
 

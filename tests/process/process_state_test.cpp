@@ -356,6 +356,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/core/clock.cpp:g_realAtPin", "wall clock"},
     {"platform/input/input.cpp:g", "pointer"},
     {"platform/ui/input_field.cpp:g_focused", "not reset: a Ref, empty once its field is gone"},
+    {"economy/currency_flight.cpp:chips", "not reset: Refs, each empty once its chip is gone"},
     {"platform/ui/input_field.cpp:g_textInputHook", "not reset: set and cleared by the window"},
     {"platform/tween/tween_pool.cpp:pool", "tweens"},
     {"platform/physics/physics_world.cpp:g_world", "physics world"},

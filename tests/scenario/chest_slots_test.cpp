@@ -225,15 +225,19 @@ TEST_F(ChestSlotsRoad, TooFewGemsOpenTheShopAndAClockSetBackOrFarOnShowsNoNegati
     ASSERT_GT(length, 0);
     const int fullPrice = number(kCard + "OpenNow/PriceText");
 
-    // No gems: the shop's gems instead, the chest still unlocking, nothing spent.
+    // No gems: what is missing, the chest still unlocking, nothing spent.
     send(click(kCard + "OpenNow"));
     send(step(0.5));
     EXPECT_FALSE(active(kInfo));
-    EXPECT_TRUE(active("Canvas/SafeArea_/Pages/ShopPanel"));
+    const std::string shortfall = "Canvas/SafeArea_/ShortfallDialog";
+    EXPECT_TRUE(active(shortfall));
+    EXPECT_FALSE(active("Canvas/SafeArea_/Pages/ShopPanel"));
+    EXPECT_EQ(text(shortfall + "/Body/Message"),
+              "You need " + std::to_string(fullPrice) + " more gems");
     const json profile = send(R"({"cmd":"profile"})")["profile"];
     EXPECT_EQ(profile["gifts"][0]["state"], 2);
     EXPECT_EQ(profile["Coins"], 0);
-    send(click("Canvas/SafeArea_/BottomPanel/MainTab"));
+    send(click(shortfall + "/Body/CloseBtn"));
     send(step(0.5));
 
     // A day back: the countdown stays at the whole unlock, the price at the full one.

@@ -203,7 +203,13 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return scene() == "OpponentsScene"; }, 1));
         send(step(0.5));
         draw(round + " search");
-        ASSERT_TRUE(stepUntil([&] { return !text("Canvas/RivalName").empty(); }, 5));
+        // The name reads SEARCHING… until the rival is drawn.
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                const std::string name = text("Canvas/RivalName");
+                return !name.empty() && name != "SEARCHING\u2026";
+            },
+            5));
         draw(round + " rival found");
         ASSERT_TRUE(stepUntil([&] { return scene() == "Court1"; }, 5));
         send(step(0.5));
@@ -384,7 +390,7 @@ TEST_F(DrawnRoad, TheChestSlotsAndTheChestInformationDrawInTime) {
     draw("chest slots with two ready bags");
 }
 
-TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShopInTime) {
+TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShortfallInTime) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(20, 40));
     send(click(kCareer));
     send(step(1));
@@ -392,8 +398,8 @@ TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShopInTime) {
     send(click(kRoom0Fee));
     send(step(1.5));
     EXPECT_EQ(scene(), "MenuScene");
-    EXPECT_TRUE(active("Canvas/SafeArea_/Pages/ShopPanel"));
-    draw("shop for the fee");
+    EXPECT_TRUE(active("Canvas/SafeArea_/ShortfallDialog"));
+    draw("shortfall for the fee");
 }
 
 // Both results move the trophies the player holds in the room, so each shows its trophy change

@@ -138,42 +138,44 @@ struct Refusal {
     int coins, gems;
     std::vector<std::pair<std::string, int>> keys;
     std::string checkedKey;
+    std::string needed; // what the shortfall dialog says is missing
 };
 
 class PlayerCannotPay : public ItemScreens, public ::testing::WithParamInterface<Refusal> {};
 
-// Nothing changes; the shop opens at its coins.
-TEST_P(PlayerCannotPay, OpensTheShopOnCoinsAndChangesNothing) {
+// Nothing changes; a dialog says what is missing and offers the rooms, which pay coins and win
+// bags (with gems and cards), instead of a shop page with nothing in it.
+TEST_P(PlayerCannotPay, SaysWhatIsMissingOffersTheRoomsAndChangesNothing) {
     const Refusal& c = GetParam();
+    const std::string dialog = "Canvas/SafeArea_/ShortfallDialog";
     ASSERT_NO_FATAL_FAILURE(player(c.coins, c.gems, c.keys));
     ASSERT_NO_FATAL_FAILURE(openCard(c.typeCard, c.card));
     const int before = getInt(c.checkedKey);
     click(kLevelUp);
     step(0.5);
     EXPECT_FALSE(active(kDialog));
-    EXPECT_TRUE(active(kShop));
-    EXPECT_FALSE(active(kPage));
-    // The coins section's header is scrolled up to the top of the shop's view (unscrolled it
-    // lies a whole section, 900 units, lower).
-    const json header =
-        send({{"cmd", "find"}, {"path", kShop + "/Scroll View/Viewport/Content/CoinsHeader"}});
-    const json view = send({{"cmd", "find"}, {"path", kShop + "/Scroll View/Viewport"}});
-    EXPECT_GE(header["position"][1].get<double>(), view["position"][1].get<double>() - 60)
-        << "the shop is not scrolled to its coins";
+    EXPECT_FALSE(active(kShop));
+    EXPECT_TRUE(active(dialog));
+    EXPECT_EQ(text(dialog + "/Body/Message"), c.needed);
+    EXPECT_EQ(text(dialog + "/Body/Offer0/Text"), "PLAY A ROOM");
     EXPECT_EQ(getInt(c.checkedKey), before);
     for (const auto& [key, value] : c.keys) EXPECT_EQ(getInt(key), value) << key;
     EXPECT_EQ(profile().value("Cash", -1), c.coins);
     EXPECT_EQ(profile().value("Coins", -1), c.gems);
-    EXPECT_TRUE(active("Canvas/SafeArea_/BottomPanel"));
+    click(dialog + "/Body/Offer0");
+    step(1);
+    EXPECT_FALSE(active(dialog));
+    EXPECT_TRUE(active("Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerCannotPay,
     ::testing::Values(
         Refusal{"CoinsShort", "SHIRTS", 1, 199, 0,
-                {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}, "ITEM_Shirt_1_LEVEL"},
+                {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}, "ITEM_Shirt_1_LEVEL",
+                "You need 1 more coin"},
         Refusal{"GemsShortForDrinks", "WATER", 1, 1000, 9, {{"ITEM_Water_1_CARDS", 4}},
-                "ITEM_Water_1_CARDS"}),
+                "ITEM_Water_1_CARDS", "You need 1 more gem"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Water_1 is of league 1: ten drinks for 10 gems, whatever it holds.

@@ -1,0 +1,82 @@
+// A press on something that cannot be used yet says what opens it: the free bag while its wait
+// runs, the goal bag while it fills, and a room that is still locked.
+#include "game_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace swish::scenario;
+using nlohmann::json;
+
+namespace {
+
+const std::string kMenu = "Canvas/SafeArea_/Pages/MainMenuPanel/";
+const std::string kChests = kMenu + "MenuCohort/StandingChests/";
+const std::string kRooms = kMenu + "RoomSelector/Rooms/Viewport/Content/";
+const std::string kMessage = "Canvas/SafeArea_/MessagePopup";
+
+std::string step(double s) {
+    return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}";
+}
+std::string cmd(const json& j) {
+    return j.dump();
+}
+std::string click(const std::string& path) {
+    return cmd({{"cmd", "click"}, {"path", path}});
+}
+std::string find(const std::string& path) {
+    return cmd({{"cmd", "find"}, {"path", path}});
+}
+
+TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
+    const auto dir = freshDataDir("locked_presses");
+    // The free bag was opened an hour ago (the clock then runs on with the game); the goal bag
+    // has 3 of its 10 balls.
+    const json profile = {{"Tutorial", 1}, {"freeGiftTimeStart", "12/22/2026 09:00:00"}};
+    const std::vector<std::string> cmds = {
+        step(2.0 / 60),
+        cmd({{"cmd", "prefs.set"},
+             {"key", "userDataLocal"},
+             {"type", "string"},
+             {"value", profile.dump()}}),
+        R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+        R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
+        R"({"cmd":"prefs.set","key":"HittedPlayerBall","type":"int","value":3})",
+        R"({"cmd":"load","scene":"PreloaderScene"})",
+        step(2),
+        click(kChests + "FreeGift/Locked"), // 7
+        step(0.5),
+        find(kMessage + "/Body/Message"), // 9
+        find(kChests + "FreeGift/Locked"),
+        step(3),
+        click(kChests + "GoalGift/Locked"), // 12
+        step(0.5),
+        find(kMessage + "/Body/Message"), // 14
+        step(3),
+        click(kMenu + "MenuCohort/CareerButton"),
+        step(1),
+        click(kRooms + "Room1/Lock"), // 18
+        step(0.5),
+        find(kMessage + "/Body/Message"), // 20
+        find(kMessage + "/Body/Title"),
+        R"({"cmd":"events","since":0})",
+    };
+    Session s = play(dir, cmds, "--clock 2026-12-22T10:00:00Z");
+    ASSERT_EQ(s.replies.size(), cmds.size()) << s.log;
+    for (std::size_t i = 0; i < cmds.size(); ++i)
+        ASSERT_TRUE(s.replies[i].value("ok", false)) << cmds[i] << " → " << s.replies[i];
+
+    EXPECT_EQ(s.replies[9]["text"], "A new free bag in 2h 59m");
+    EXPECT_TRUE(s.replies[9]["active"]);
+    EXPECT_TRUE(s.replies[10]["active"]) << "the bag still waits";
+    EXPECT_EQ(s.replies[14]["text"], "Score 7 more balls in matches to fill it");
+    EXPECT_EQ(s.replies[20]["text"], "Unlocks at 100 trophies: you have 0");
+    EXPECT_EQ(s.replies[21]["text"], "LEAGUE 2");
+    // Nothing was opened by the presses.
+    for (const json& e : s.replies[22]["events"])
+        EXPECT_TRUE(e["name"] != "FreeChestOpen" && e["name"] != "GoalChestOpen") << e;
+}
+
+} // namespace
