@@ -111,9 +111,9 @@ TEST_P(LeavingAMatch, OnlyMinimisingDisconnects) {
           R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})"})
         game.send(c); // before the first frame, which draws the cohorts
     game.send(step(3));
-    game.send(R"({"cmd":"click","path":"Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton"})");
+    game.send(R"({"cmd":"tap","path":"Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton"})");
     game.send(step(1));
-    game.send(R"({"cmd":"click","path":"Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees"})");
+    game.send(R"({"cmd":"tap","path":"Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees"})");
     game.send(step(8));
     ASSERT_EQ(game.send(kScene)["name"], "Court1");
 
