@@ -110,7 +110,8 @@ TEST_F(DriveTest, TapPressesTheDrawnMiddleThroughThePointerOrSaysWhatItWouldReac
     int clicks = 0;
     ui::makeButton(canvas, "Ok", "OK",
                    {.layout = ui::Layout::at({0, -480}, {540, 192}), .onClick = [&] { ++clicks; }});
-    GameObject& under = ui::makeButton(canvas, "Under", "", {.layout = ui::Layout::at({0, 480}, {200, 200})});
+    GameObject& under =
+        ui::makeButton(canvas, "Under", "", {.layout = ui::Layout::at({0, 480}, {200, 200})});
     ui::makeButton(canvas, "Badge", "", {.layout = ui::Layout::at({0, 480}, {100, 100})});
     ui::makeButton(canvas, "Covered", "", {.layout = ui::Layout::at({-300, 480}, {100, 100})});
     ui::makePanel(canvas, "Plate", ui::Layout::at({-300, 480}, {200, 200}), Color::black());
@@ -125,7 +126,8 @@ TEST_F(DriveTest, TapPressesTheDrawnMiddleThroughThePointerOrSaysWhatItWouldReac
     const auto error = [&](const std::string& path) {
         return send(json{{"cmd", "tap"}, {"path", path}}.dump()).value("error", "");
     };
-    EXPECT_EQ(error("Canvas/Under"), "a press on the middle of 'Canvas/Under' reaches 'Canvas/Badge' instead");
+    EXPECT_EQ(error("Canvas/Under"),
+              "a press on the middle of 'Canvas/Under' reaches 'Canvas/Badge' instead");
     EXPECT_EQ(error("Canvas/Covered"),
               "a press on the middle of 'Canvas/Covered' is caught by 'Canvas/Plate', which takes "
               "no press");

@@ -173,8 +173,8 @@ TEST_F(UiControlsTest, ScaledDownElementsAreHitOnlyWhereTheyAreDrawn) {
 }
 
 // A card inside a 600 x 800 window (a scroll view's viewport or a mask) at the canvas centre,
-// with a BACK button just above the window (300 tall), drawn first: the card is hit only where the window
-// lets it be drawn, and elsewhere the press reaches what is drawn there.
+// with a BACK button just above the window (300 tall), drawn first: the card is hit only where the
+// window lets it be drawn, and elsewhere the press reaches what is drawn there.
 struct ClipCase {
     const char* name;
     bool mask;       // a Mask rather than a scroll view's viewport
@@ -192,8 +192,11 @@ TEST_P(ClippedHitTest, ContentIsHitAndDrawnOnlyInsideItsWindow) {
     GameObject& frame = c.mask ? ui::makeMask(canvas, "Window", window)
                                : ui::makeScrollView(canvas, "Window", window, false, true);
     GameObject& inside = c.mask ? frame : *frame.findChild("Viewport/Content");
-    GameObject& card = ui::makeButton(inside, "Card", "", {.layout = ui::Layout::at({0, c.cardY}, {200, 200})});
-    const auto pressAt = [&](float y) { return UIRaycast::hit(screenAt({540, 960 + y})).reached(); };
+    GameObject& card =
+        ui::makeButton(inside, "Card", "", {.layout = ui::Layout::at({0, c.cardY}, {200, 200})});
+    const auto pressAt = [&](float y) {
+        return UIRaycast::hit(screenAt({540, 960 + y})).reached();
+    };
 
     const auto drawn = UIRaycast::drawnRect(card);
     ASSERT_EQ(drawn.has_value(), c.visibleTo > 0);

@@ -71,7 +71,8 @@ TEST(CareerRoad, NotEnoughCashChargesNothingAndLocksStayShut) {
     const auto dir = freshDataDir("poor");
     auto cmds = returningPlayer(20);
     const std::size_t first = cmds.size();
-    for (const std::string& c : std::vector<std::string>{tapCommand(kCareer), step(1), tapCommand(kRooms + "Room0/Fees"), step(1),
+    for (const std::string& c : std::vector<std::string>{tapCommand(kCareer), step(1),
+                                                         tapCommand(kRooms + "Room0/Fees"), step(1),
                                  R"({"cmd":"profile"})", R"({"cmd":"scene"})",
                                  R"({"cmd":"find","path":")" + kRooms + "Room1/Fees\"}"})
         cmds.push_back(c);
