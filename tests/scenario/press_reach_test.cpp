@@ -128,7 +128,11 @@ protected:
             ASSERT_TRUE(rect.is_array()) << a.what << " is not drawn";
             const double x = (rect[0].get<double>() + rect[2].get<double>()) / 2;
             const double y = (rect[1].get<double>() + rect[3].get<double>()) / 2;
+            const std::string content = a.what + "/Viewport/Content";
+            const json before = find(content).value("position", json());
             send(json{{"cmd", "wheel"}, {"x", x}, {"y", y}, {"dy", a.notches}}.dump());
+            // Every list here opens short of the end it is turned to.
+            EXPECT_NE(find(content).value("position", json()), before) << a.what << " did not move";
             break;
         }
         }
@@ -213,9 +217,9 @@ TEST_F(PressReach, EveryControlOfTheMenuItsPagesAndItsDialogsTakesAPressAtItsMid
         {"divisions popup",
          {tap(kTabs + "Tournament"), tap(kDivisions + "DivisionHeader/InfoButton")},
          dialogs + "DivisionsPopup"},
-        {"divisions popup at its end",
+        {"divisions popup at its start",
          {tap(kTabs + "Tournament"), tap(kDivisions + "DivisionHeader/InfoButton"),
-          toEnd(dialogs + "DivisionsPopup/List")},
+          toStart(dialogs + "DivisionsPopup/List")},
          dialogs + "DivisionsPopup"},
         {"battle pass at its start", {tap(kTabs + "BattlePassTab")}, track},
         {"battle pass at its end", {tap(kTabs + "BattlePassTab"), toEnd(track)}, track},
