@@ -131,6 +131,10 @@ TEST_F(DriveTest, TapPressesTheDrawnMiddleThroughThePointerOrSaysWhatItWouldReac
     EXPECT_EQ(error("Canvas/Covered"),
               "a press on the middle of 'Canvas/Covered' is caught by 'Canvas/Plate', which takes "
               "no press");
+    ui::makeButton(canvas, "Locked", "", {.layout = ui::Layout::at({300, 480}, {100, 100})})
+        .getComponent<Button>()
+        ->interactable = false;
+    EXPECT_EQ(error("Canvas/Locked"), "'Canvas/Locked' takes no press (not interactable)");
     under.setActive(false);
     EXPECT_EQ(error("Canvas/Under"), "nothing of 'Canvas/Under' is drawn");
     EXPECT_FALSE(send(R"({"cmd":"find","path":"Canvas/Under"})").contains("rect"));

@@ -110,6 +110,7 @@ Vec2 tapPoint(const std::string& path) {
     const std::string press = "a press on the middle of '" + path + "' ";
     GameObject* reached = hit.reached();
     if (!reached) throw DriveError(press + "reaches nothing");
+    if (reached == obj) throw DriveError("'" + path + "' takes no press (not interactable)");
     if (!hit.targetComponent)
         throw DriveError(press + "is caught by '" + reached->path() + "', which takes no press");
     throw DriveError(press + "reaches '" + reached->path() + "' instead");
