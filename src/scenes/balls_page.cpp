@@ -56,13 +56,14 @@ void makeHeader(GameObject& page) {
     GameObject& header = ui::makeElement(page, names::header,
                                          {.anchorMin = {0, 1}, .anchorMax = {1, 1},
                                           .pivot = {0.5f, 1}, .size = {0, kHeaderHeight}});
+    // Placed from the header's top edge, so that none of them reaches down into the list.
     ui::makeButton(header, names::back, "BACK",
-                   {.layout = Layout::at({-360, -110}, {280, 110}), .sprite = "button_dark",
+                   {.layout = topCentre({-360, -110}, {280, 110}), .sprite = "button_dark",
                     .fontSize = 44, .textColor = Color::white()});
     ui::makeText(header, names::title, "BALLS", 92,
-                 {.layout = Layout::at({0, -110}, {360, 130}), .bold = true});
+                 {.layout = topCentre({0, -110}, {360, 130}), .bold = true});
     GameObject& cash = ui::makeButton(header, names::totalCash, "",
-                                      {.layout = Layout::at({350, -110}, {300, 100}),
+                                      {.layout = topCentre({350, -110}, {300, 100}),
                                        .sprite = "card", .color = kCard});
     iconAndWords(cash, names::cashText, "coin", 300, 100, 48, Color::white());
 }

@@ -280,7 +280,9 @@ GameObject& makeProfileDialog(GameObject& parent, GameObject& shade) {
     selection.setActive(false);
     GameObject& name = ui::makeText(dialog, menu_screen::profileName, "", 60,
                                     {.layout = Layout::at({90, 380}, {560, 90}),
-                                     .alignment = TextAlign::MiddleLeft, .bold = true});
+                                     .alignment = TextAlign::MiddleLeft, .bold = true,
+                                     // the field is pressed where its name is written
+                                     .raycastTarget = true});
     Text& nameText = *name.getComponent<Text>();
     nameText.shrinkToFit = true;
     profile.UserName = nameText.ref<Text>();

@@ -79,6 +79,7 @@ TEST_F(DriveRangeTest, OutOfRangeValuesAreRefusedAndEdgeValuesKept) {
         {R"({"cmd":"tree","depth":1e300})", "'depth' must be a whole number from 0 to 1000", {}},
         {R"({"cmd":"tree","depth":1.5})", "'depth' must be a whole number from 0 to 1000", {}},
         {R"({"cmd":"step","frames":2.5})", kFrames, {}},
+        {R"({"cmd":"wheel","x":0.5,"y":0.5,"dy":1e300})", "'dy' must be from -100 to 100", {}},
     };
     const std::string start = "2026-12-22T10:00:00Z";
     for (const Case& c : cases) {

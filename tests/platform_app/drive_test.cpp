@@ -6,7 +6,9 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "platform/app/ui_input_system.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "platform/ui/text.hpp"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,47 @@ TEST_F(DriveTest, FindAndClickReachButtonsByPath) {
     EXPECT_FALSE(send(R"({"cmd":"find","path":"Canvas/Nope"})")["exists"].get<bool>());
     EXPECT_EQ(send(R"({"cmd":"tree","path":"Canvas","depth":2})")["tree"]["children"][0]["name"],
               "Body");
+}
+
+// A tap goes through the pointer at the middle of what is drawn of the element, and is refused,
+// changing nothing, when nothing of it is drawn or the press would land on something else.
+TEST_F(DriveTest, TapPressesTheDrawnMiddleThroughThePointerOrSaysWhatItWouldReach) {
+    UIInputSystem::install(engine);
+    GameObject& canvas = ui::makeCanvas("Canvas");
+    int clicks = 0;
+    ui::makeButton(canvas, "Ok", "OK",
+                   {.layout = ui::Layout::at({0, -480}, {540, 192}), .onClick = [&] { ++clicks; }});
+    GameObject& under =
+        ui::makeButton(canvas, "Under", "", {.layout = ui::Layout::at({0, 480}, {200, 200})});
+    ui::makeButton(canvas, "Badge", "", {.layout = ui::Layout::at({0, 480}, {100, 100})});
+    ui::makeButton(canvas, "Covered", "", {.layout = ui::Layout::at({-300, 480}, {100, 100})});
+    ui::makePanel(canvas, "Plate", ui::Layout::at({-300, 480}, {200, 200}), Color::black());
+    send(R"({"cmd":"step","frames":1})");
+
+    const json f = send(R"({"cmd":"find","path":"Canvas/Ok"})");
+    EXPECT_EQ(f["rect"], json::array({0.25f, 0.2f, 0.75f, 0.3f}));
+    const json r = send(R"({"cmd":"tap","path":"Canvas/Ok"})");
+    EXPECT_EQ(r, (json{{"ok", true}, {"at", {0.5f, 0.25f}}, {"frames", 2}}));
+    EXPECT_EQ(clicks, 1);
+
+    const auto error = [&](const std::string& path) {
+        return send(json{{"cmd", "tap"}, {"path", path}}.dump()).value("error", "");
+    };
+    EXPECT_EQ(error("Canvas/Under"),
+              "a press on the middle of 'Canvas/Under' reaches 'Canvas/Badge' instead");
+    EXPECT_EQ(error("Canvas/Covered"),
+              "a press on the middle of 'Canvas/Covered' is caught by 'Canvas/Plate', which takes "
+              "no press");
+    ui::makeButton(canvas, "Locked", "", {.layout = ui::Layout::at({300, 480}, {100, 100})})
+        .getComponent<Button>()
+        ->interactable = false;
+    EXPECT_EQ(error("Canvas/Locked"), "'Canvas/Locked' takes no press (not interactable)");
+    under.setActive(false);
+    EXPECT_EQ(error("Canvas/Under"), "nothing of 'Canvas/Under' is drawn");
+    EXPECT_FALSE(send(R"({"cmd":"find","path":"Canvas/Under"})").contains("rect"));
+    EXPECT_EQ(error("Canvas/Nope"), "no object at 'Canvas/Nope'");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Time::frameCount(), 3) << "a refused tap steps no frame";
 }
 
 TEST_F(DriveTest, SwipeGivesOnePhasePerFrame) {

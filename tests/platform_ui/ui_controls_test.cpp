@@ -12,6 +12,8 @@
 #include "platform/ui/ui_raycast.hpp"
 #include "ui_test_support.hpp"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace swish {
@@ -168,6 +170,77 @@ TEST_F(UiControlsTest, ScaledDownElementsAreHitOnlyWhereTheyAreDrawn) {
     EXPECT_FALSE(UIRaycast::hit(screenAt({540 + 110, 960})).blocked());
     dialog.transform().localScale = Vec3(0);
     EXPECT_FALSE(UIRaycast::hit(screenAt({540, 960})).blocked());
+}
+
+// A card inside a 600 x 800 window (a scroll view's viewport or a mask) at the canvas centre,
+// with a BACK button just above the window (300 tall), drawn first: the card is hit only where the
+// window lets it be drawn, and elsewhere the press reaches what is drawn there.
+struct ClipCase {
+    const char* name;
+    bool mask;       // a Mask rather than a scroll view's viewport
+    float cardY;     // the 200 x 200 card's centre above the window's centre
+    float visibleTo; // the top of what is drawn of it, above the window's centre; 0: nothing
+};
+
+class ClippedHitTest : public UiControlsTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClippedHitTest, ContentIsHitAndDrawnOnlyInsideItsWindow) {
+    const ClipCase& c = GetParam();
+    GameObject& back =
+        ui::makeButton(canvas, "Back", "BACK", {.layout = ui::Layout::at({0, 550}, {600, 300})});
+    const ui::Layout window = ui::Layout::at({0, 0}, {600, 800});
+    GameObject& frame = c.mask ? ui::makeMask(canvas, "Window", window)
+                               : ui::makeScrollView(canvas, "Window", window, false, true);
+    GameObject& inside = c.mask ? frame : *frame.findChild("Viewport/Content");
+    GameObject& card =
+        ui::makeButton(inside, "Card", "", {.layout = ui::Layout::at({0, c.cardY}, {200, 200})});
+    const auto pressAt = [&](float y) {
+        return UIRaycast::hit(screenAt({540, 960 + y})).reached();
+    };
+
+    const auto drawn = UIRaycast::drawnRect(card);
+    ASSERT_EQ(drawn.has_value(), c.visibleTo > 0);
+    if (drawn) {
+        EXPECT_NEAR(drawn->y + drawn->height, (960 + c.visibleTo) / 1920, 1e-5);
+        EXPECT_NEAR(drawn->y, (960 + c.cardY - 100) / 1920, 1e-5);
+        EXPECT_EQ(pressAt(c.visibleTo - 10), &card);
+    }
+    EXPECT_EQ(pressAt(c.cardY + 90), c.cardY + 90 < 400 ? &card : &back);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ClippedHitTest,
+    ::testing::Values(ClipCase{"viewport_inside", false, 0, 100},
+                      ClipCase{"viewport_across_the_top", false, 350, 400},
+                      ClipCase{"viewport_scrolled_out", false, 520, 0},
+                      ClipCase{"mask_inside", true, 0, 100},
+                      ClipCase{"mask_across_the_top", true, 350, 400},
+                      ClipCase{"mask_scrolled_out", true, 520, 0}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The controls on the screen in drawing order; those drawn before something that covers the
+// whole view and catches the pointer stand on a layer below it.
+TEST_F(UiControlsTest, ControlsUnderAFullViewShadeAreOnALayerBelow) {
+    GameObject& menu = ui::makeButton(canvas, "Menu", "PLAY");
+    GameObject& view = ui::makeScrollView(canvas, "List", ui::Layout::at({0, -600}, {600, 300}),
+                                          false, true);
+    ui::makeButton(*view.findChild("Viewport/Content"), "Hidden", "",
+                   {.layout = ui::Layout::at({0, 500}, {200, 100})});
+    const auto listed = [] {
+        std::vector<std::pair<std::string, bool>> out;
+        for (const UIControl& c : UIRaycast::controls())
+            out.emplace_back(c.object->name(), c.underCover);
+        return out;
+    };
+    using Listed = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(listed(), (Listed{{"Menu", false}})) << "the scrolled-out button is not drawn";
+
+    GameObject& shade = ui::makePanel(canvas, "Shade", ui::Layout::fill(), Color::black());
+    ui::makeButton(shade, "Ok", "OK");
+    EXPECT_EQ(listed(), (Listed{{"Menu", true}, {"Ok", false}}));
+    shade.getComponent<Image>()->raycastTarget = false; // a dimming that lets presses through
+    EXPECT_EQ(listed(), (Listed{{"Menu", false}, {"Ok", false}}));
+    (void)menu;
 }
 
 TEST_F(UiControlsTest, ToggleFlipsNotifiesAndShowsItsCheckmark) {

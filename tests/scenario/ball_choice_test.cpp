@@ -14,7 +14,6 @@ const std::string kPage = "Canvas/SafeArea_/BallsPanel/";
 const std::string kCards = kPage + "Scroll View/Viewport/Content/";
 
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
-std::string click(const std::string& path) { return json{{"cmd", "click"}, {"path", path}}.dump(); }
 std::string find(const std::string& path) { return json{{"cmd", "find"}, {"path", path}}.dump(); }
 std::string pref(const std::string& key) { return json{{"cmd", "prefs.get"}, {"key", key}}.dump(); }
 
@@ -51,7 +50,7 @@ protected:
 
     // PRACTICE, then the surface of the player's ball on the court.
     std::string ballInPractice() {
-        send(click(kMain + "PracticeButton"));
+        send(tapCommand(kMain + "PracticeButton"));
         EXPECT_TRUE(stepUntil([&] { return scene().rfind("Court", 0) == 0; }, 5));
         EXPECT_TRUE(stepUntil([&] { return send(find("PlayerBall")).value("exists", false); }, 10));
         return send(find("PlayerBall")).value("texture", "");
@@ -72,11 +71,11 @@ TEST_F(BallChoice, TheBallChosenInTheCollectionOrOnTheSwitcherIsTheBallOfTheNext
     ASSERT_NO_FATAL_FAILURE(backToMenu());
 
     // Bought in the collection (opened from the ball preview) and so chosen.
-    send(click(kMain + "ChangeBallPanel/GuiBall"));
+    send(tapCommand(kMain + "ChangeBallPanel/GuiBall"));
     send(step(1));
-    send(click(kCards + "Ball3"));
+    send(tapCommand(kCards + "Ball3"));
     send(step(0.5));
-    send(click(kPage + "DialogsBG/BuyDialog/BuyButton"));
+    send(tapCommand(kPage + "DialogsBG/BuyDialog/BuyButton"));
     send(step(0.5));
     EXPECT_EQ(send(find(kCards + "Ball3/Plate/Selected")).value("active", false), true);
     send(R"({"cmd":"back"})");
@@ -91,7 +90,7 @@ TEST_F(BallChoice, TheBallChosenInTheCollectionOrOnTheSwitcherIsTheBallOfTheNext
 
     // The switcher steps through the two owned balls only: back to the first.
     ASSERT_NO_FATAL_FAILURE(backToMenu());
-    send(click(kMain + "ChangeBallPanel/Next"));
+    send(tapCommand(kMain + "ChangeBallPanel/Next"));
     send(step(0.2));
     EXPECT_EQ(send(R"({"cmd":"profile"})")["profile"]["UserBall"], 0);
     EXPECT_EQ(ballInPractice(), "BallTexture0");

@@ -6,8 +6,6 @@ using namespace swish::scenario;
 
 namespace {
 
-const std::string kClickOk =
-    R"({"cmd":"click","path":"Canvas/PrivacyController/PrivacyDialog/Body/OkButton"})";
 const std::string kPage = "Canvas/SafeArea_/Pages/BattlePassPanel";
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 std::string pref(const char* key) {
@@ -22,12 +20,15 @@ TEST(BattlePassRoad, ASeasonFollowsTheClockAndTheDebugKeyAddsPoints) {
         SCOPED_TRACE(debug ? "--debug" : "plain");
         const auto dir = freshDataDir(debug ? "pass-debug" : "pass-plain");
         const std::vector<std::string> cmds = {
-            step(2), kClickOk, step(1),
+            // A returning player past the lesson and the guided steps, at the menu.
+            R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
             R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
-            R"({"cmd":"load","scene":"MenuScene"})", step(2),
+            R"({"cmd":"step","frames":2})",
+            R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1}"})",
+            R"({"cmd":"load","scene":"PreloaderScene"})", step(4),
             R"({"cmd":"key","name":"B"})", step(0.5),
             pref("BATTLEPASS_SEASON"), pref("BATTLEPASS_LEVEL"),                  // 8, 9
-            R"({"cmd":"click","path":"Canvas/SafeArea_/BottomPanel/BattlePassTab"})", step(1),
+            R"({"cmd":"tap","path":"Canvas/SafeArea_/BottomPanel/BattlePassTab"})", step(1),
             find(kPage + "/Header/SeasonText"), find(kPage + "/Header/TimerText"), // 12, 13
             R"({"cmd":"clock.advance","seconds":-86400})", step(1),
             find(kPage + "/Header/TimerText"),                                     // 16

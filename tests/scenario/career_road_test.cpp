@@ -13,7 +13,6 @@ namespace {
 const std::string kRooms = "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/";
 const std::string kCareer = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton";
 
-std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 
 // A returning player (tutorial done) with the given cash, then the menu.
@@ -33,10 +32,10 @@ TEST(CareerRoad, RoomFeeSearchMatchResultAndBackToTheMenu) {
     auto cmds = returningPlayer(350);
     const std::size_t first = cmds.size();
     for (const std::string& c : std::vector<std::string>{
-             click(kCareer), step(1), click(kRooms + "Room0/Fees"), step(0.1),
+             tapCommand(kCareer), step(1), tapCommand(kRooms + "Room0/Fees"), step(0.1),
              R"({"cmd":"profile"})", R"({"cmd":"scene"})", step(6), R"({"cmd":"scene"})",
              step(70), R"({"cmd":"scene"})", R"({"cmd":"events","since":0})", step(3),
-             click("Canvas/GoToMenuButton"), step(1), R"({"cmd":"scene"})",
+             tapCommand("Canvas/GoToMenuButton"), step(1), R"({"cmd":"scene"})",
              R"({"cmd":"prefs.get","key":"GAME_OFFLINE_TIME"})", R"({"cmd":"profile"})",
              R"({"cmd":"prefs.get","key":"LAST_MATCHES"})",
              R"({"cmd":"prefs.get","key":"LEAGUE_1_DIFFICULTY"})"})
@@ -72,7 +71,8 @@ TEST(CareerRoad, NotEnoughCashChargesNothingAndLocksStayShut) {
     const auto dir = freshDataDir("poor");
     auto cmds = returningPlayer(20);
     const std::size_t first = cmds.size();
-    for (const std::string& c : std::vector<std::string>{click(kCareer), step(1), click(kRooms + "Room0/Fees"), step(1),
+    for (const std::string& c : std::vector<std::string>{tapCommand(kCareer), step(1),
+                                                         tapCommand(kRooms + "Room0/Fees"), step(1),
                                  R"({"cmd":"profile"})", R"({"cmd":"scene"})",
                                  R"({"cmd":"find","path":")" + kRooms + "Room1/Fees\"}"})
         cmds.push_back(c);
@@ -93,8 +93,8 @@ TEST(CareerRoad, ProfileNameTypedThroughTheKeyboardKeepsElevenLetters) {
     auto cmds = returningPlayer(350);
     const std::size_t first = cmds.size();
     for (const std::string& c : std::vector<std::string>{
-             click("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ProfileButton"), step(1),
-             click(field), json{{"cmd", "text"}, {"text", typed}}.dump(),
+             tapCommand("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ProfileButton"), step(1),
+             tapCommand(field), json{{"cmd", "text"}, {"text", typed}}.dump(),
              R"({"cmd":"key","name":"Enter"})", R"({"cmd":"profile"})",
              R"({"cmd":"key","name":"Escape"})", step(1),
              json{{"cmd", "find"}, {"path", dialog}}.dump(), R"({"cmd":"text","text":"x"})",

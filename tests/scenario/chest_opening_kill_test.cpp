@@ -18,7 +18,7 @@ using nlohmann::json;
 namespace {
 
 const std::string kTap =
-    R"({"cmd":"click","path":"ChestOpeningCanvas/SafeArea_/ChestOpeningDialog/TapButton"})";
+    R"({"cmd":"tap","path":"ChestOpeningCanvas/SafeArea_/ChestOpeningDialog/TapButton"})";
 const std::vector<std::string> kIds = {"Coins", "Gems", "Shirt_1", "Shorts_1", "Ball_1"};
 
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }

@@ -21,7 +21,6 @@ const std::string kInfo = "Canvas/SafeArea_/Dialogs/ChestInfo";
 const std::string kCard = kInfo + "/Card/";
 
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
-std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
 std::string find(const std::string& path) { return R"({"cmd":"find","path":")" + path + "\"}"; }
 std::string advance(long long seconds) {
     return R"({"cmd":"clock.advance","seconds":)" + std::to_string(seconds) + "}";
@@ -129,16 +128,16 @@ TEST_F(ChestSlotsRoad, AWonChestUnlocksOnTheClockItsPriceFallsAndAVideoBringsIts
     EXPECT_TRUE(active(kSlots + "0/Plate/Ribbon"));
     EXPECT_TRUE(active(kSlots + "1/Empty"));
 
-    send(click(kMain + "/MenuCohort/CareerButton"));
+    send(tapCommand(kMain + "/MenuCohort/CareerButton"));
     send(step(1));
-    send(click(kMain + "/RoomSelector/Rooms/Viewport/Content/Room0/Fees"));
+    send(tapCommand(kMain + "/RoomSelector/Rooms/Viewport/Content/Room0/Fees"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "Court1"; }, 8));
     send(R"({"cmd":"load","scene":"GameOverScene"})"); // left at 0 to 0: the player's win
     ASSERT_TRUE(stepUntil([&] { return scene() == "GameOverScene"; }, 1));
     send(step(1));
     EXPECT_EQ(text("Canvas/bagTitleText"), "RARE BAG");
     EXPECT_EQ(text("Canvas/bagCaption"), "NOW IN A SLOT");
-    send(click("Canvas/GoToMenuButton"));
+    send(tapCommand("Canvas/GoToMenuButton"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 3));
     send(step(1.5));
 
@@ -149,14 +148,14 @@ TEST_F(ChestSlotsRoad, AWonChestUnlocksOnTheClockItsPriceFallsAndAVideoBringsIts
     const long long length = countdownSeconds(text(slot + "Timer/TimerText"));
     ASSERT_GT(length, 3600) << "a rare bag unlocks in hours";
 
-    send(click(kSlots + "1"));
+    send(tapCommand(kSlots + "1"));
     send(step(0.2));
     ASSERT_TRUE(active(kInfo));
     EXPECT_EQ(text(kCard + "Title"), "RARE BAG");
     EXPECT_EQ(countdownSeconds(text(kCard + "Timer/TimerText")), length);
     // The clock on a whole second, so the stored start and the seconds run are exact.
     send(R"({"cmd":"clock.set","utc":"2026-12-22T12:00:00Z"})");
-    send(click(kCard + "StartUnlock"));
+    send(tapCommand(kCard + "StartUnlock"));
     send(step(0.2));
     EXPECT_FALSE(active(kCard + "StartUnlock"));
     EXPECT_TRUE(active(kCard + "SpeedUp"));
@@ -176,7 +175,7 @@ TEST_F(ChestSlotsRoad, AWonChestUnlocksOnTheClockItsPriceFallsAndAVideoBringsIts
     // A video watched to its end: the unlock ends 30 minutes sooner.
     send(R"({"cmd":"ads","rewarded":"reward"})");
     send(step(1.5)); // the ads owner asks again after a second
-    send(click(kCard + "SpeedUp"));
+    send(tapCommand(kCard + "SpeedUp"));
     ASSERT_TRUE(stepUntil([&] {
         return countdownSeconds(text(slot + "Timer/TimerText")) < halfLeft - 1000;
     }, 10)) << "the video's reward never reached the slot";
@@ -203,7 +202,7 @@ TEST_F(ChestSlotsRoad, AWonChestUnlocksOnTheClockItsPriceFallsAndAVideoBringsIts
     // The back key closes the view; a tap on the ready slot opens the chest, which empties it.
     send(R"({"cmd":"back"})");
     EXPECT_FALSE(active(kInfo));
-    send(click(kSlots + "1"));
+    send(tapCommand(kSlots + "1"));
     send(step(0.2));
     EXPECT_TRUE(active(kSlots + "1/Empty"));
     EXPECT_TRUE(send(R"({"cmd":"prefs.get","key":"CHEST_OPENING"})").value("exists", false))
@@ -217,16 +216,16 @@ TEST_F(ChestSlotsRoad, TooFewGemsOpenTheShopAndAClockSetBackOrFarOnShowsNoNegati
                                 {{"rarity", 0}, {"league", 1}, {"state", 0}},
                                 {{"rarity", 0}, {"league", 1}, {"state", 0}},
                                 {{"rarity", 0}, {"league", 1}, {"state", 0}}})}}));
-    send(click(kSlots + "0"));
+    send(tapCommand(kSlots + "0"));
     send(step(0.2));
-    send(click(kCard + "StartUnlock"));
+    send(tapCommand(kCard + "StartUnlock"));
     send(step(0.2));
     const long long length = countdownSeconds(text(kCard + "Timer/TimerText"));
     ASSERT_GT(length, 0);
     const int fullPrice = number(kCard + "OpenNow/PriceText");
 
     // No gems: what is missing, the chest still unlocking, nothing spent.
-    send(click(kCard + "OpenNow"));
+    send(tapCommand(kCard + "OpenNow"));
     send(step(0.5));
     EXPECT_FALSE(active(kInfo));
     const std::string shortfall = "Canvas/SafeArea_/ShortfallDialog";
@@ -237,11 +236,11 @@ TEST_F(ChestSlotsRoad, TooFewGemsOpenTheShopAndAClockSetBackOrFarOnShowsNoNegati
     const json profile = send(R"({"cmd":"profile"})")["profile"];
     EXPECT_EQ(profile["gifts"][0]["state"], 2);
     EXPECT_EQ(profile["Coins"], 0);
-    send(click(shortfall + "/Body/CloseBtn"));
+    send(tapCommand(shortfall + "/Body/CloseBtn"));
     send(step(0.5));
 
     // A day back: the countdown stays at the whole unlock, the price at the full one.
-    send(click(kSlots + "0"));
+    send(tapCommand(kSlots + "0"));
     send(step(0.2));
     send(advance(-86400));
     send(step(0.1));

@@ -111,9 +111,10 @@ TEST_P(LeavingAMatch, OnlyMinimisingDisconnects) {
           R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})"})
         game.send(c); // before the first frame, which draws the cohorts
     game.send(step(3));
-    game.send(R"({"cmd":"click","path":"Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton"})");
+    const std::string menu = "Canvas/SafeArea_/Pages/MainMenuPanel/";
+    EXPECT_TRUE(game.tap(menu + "MenuCohort/CareerButton").value("ok", false));
     game.send(step(1));
-    game.send(R"({"cmd":"click","path":"Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees"})");
+    EXPECT_TRUE(game.tap(menu + "RoomSelector/Rooms/Viewport/Content/Room0/Fees").value("ok", false));
     game.send(step(8));
     ASSERT_EQ(game.send(kScene)["name"], "Court1");
 

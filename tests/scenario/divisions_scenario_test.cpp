@@ -18,7 +18,6 @@ const std::string kPage = kPages + "DivisionsPanel/";
 const std::string kTab = "Canvas/SafeArea_/BottomPanel/Tournament";
 const std::string kPopup = "Canvas/SafeArea_/Dialogs/DivisionsPopup";
 
-std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 std::string find(const std::string& path) { return R"({"cmd":"find","path":")" + path + "\"}"; }
 std::string get(const std::string& key) { return R"({"cmd":"prefs.get","key":")" + key + "\"}"; }
@@ -69,7 +68,7 @@ struct DivisionsRoad : ::testing::Test {
         return out;
     }
     void openPage() {
-        send(click(kTab));
+        send(tapCommand(kTab));
         send(step(0.5));
     }
 };
@@ -84,17 +83,17 @@ TEST_F(DivisionsRoad, OnAWednesdayTheCountdownRunsToMondayAndRivalsKeepTheirOwnP
     const std::vector<double> first = rivalScores();
 
     send(advance(200)); // less than a tick
-    send(click(kPages + "DivisionsPanel/DivisionHeader/InfoButton"));
+    send(tapCommand(kPages + "DivisionsPanel/DivisionHeader/InfoButton"));
     send(step(0.2));
-    send(click(kPopup + "/CloseButton"));
+    send(tapCommand(kPopup + "/CloseButton"));
     openPage();
-    send(click("Canvas/SafeArea_/BottomPanel/MainTab"));
+    send(tapCommand("Canvas/SafeArea_/BottomPanel/MainTab"));
     send(step(0.2));
     openPage();
     EXPECT_EQ(rivalScores(), first) << "less than five minutes raise no rival";
 
     send(advance(3600));
-    send(click("Canvas/SafeArea_/BottomPanel/MainTab"));
+    send(tapCommand("Canvas/SafeArea_/BottomPanel/MainTab"));
     send(step(0.2));
     openPage();
     const std::vector<double> later = rivalScores();
@@ -122,7 +121,7 @@ TEST_F(DivisionsRoad, AWonSeasonPromotesOnceAndPaysItsChestOnceThoughTheGameIsKi
     EXPECT_EQ(ends[0]["params"]["Division"], 2) << "sent as the id plus one";
     EXPECT_EQ(ends[0]["params"]["Place"], 1);
 
-    send(click(kPage + "SeasonOver/ResultButton"));
+    send(tapCommand(kPage + "SeasonOver/ResultButton"));
     send(step(0.2));
     EXPECT_EQ(text(kPopup + "/Title"), "PROMOTED");
     EXPECT_EQ(events("PanelShow").size(), 1u);
@@ -135,10 +134,10 @@ TEST_F(DivisionsRoad, AWonSeasonPromotesOnceAndPaysItsChestOnceThoughTheGameIsKi
     ASSERT_TRUE(active(kPages + "DivisionsPanel")) << "a pending result opens its page";
     EXPECT_EQ(send(get("CURRENT_DIVISION_ID"))["value"], 1) << "not promoted twice";
     EXPECT_FALSE(send(get("CHEST_OPENING"))["exists"]);
-    send(click(kPage + "SeasonOver/ResultButton"));
+    send(tapCommand(kPage + "SeasonOver/ResultButton"));
     send(step(0.2));
     EXPECT_EQ(text(kPopup + "/Title"), "PROMOTED");
-    send(click(kPopup + "/CloseButton"));
+    send(tapCommand(kPopup + "/CloseButton"));
     send(step(0.2));
     const json opening = send(get("CHEST_OPENING"));
     ASSERT_TRUE(opening["exists"]) << "the first place's chest is being opened";
@@ -178,9 +177,9 @@ TEST_F(DivisionsRoad, AClockThrownBackAndFarForwardShowsNoNegativeTimeAndPaysOnc
     send(advance(86400 * 30));
     send(step(0.5));
     ASSERT_TRUE(active(kPage + "SeasonOver/ResultButton"));
-    send(click(kPage + "SeasonOver/ResultButton"));
+    send(tapCommand(kPage + "SeasonOver/ResultButton"));
     send(step(0.2));
-    send(click(kPopup + "/CloseButton"));
+    send(tapCommand(kPopup + "/CloseButton"));
     send(step(0.5));
     const std::string next = text(kPage + "Season/TimerText");
     EXPECT_EQ(next.find('-'), std::string::npos) << next;

@@ -32,7 +32,6 @@ const std::string kRoom0Fee = kMain + "/RoomSelector/Rooms/Viewport/Content/Room
 const std::string kPause = "Canvas/PauseDialogPanel/PauseDialog/Body";
 
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
-std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
 std::string find(const std::string& path) { return R"({"cmd":"find","path":")" + path + "\"}"; }
 std::string load(const std::string& scene) { return R"({"cmd":"load","scene":")" + scene + "\"}"; }
 
@@ -196,10 +195,10 @@ protected:
     // From the menu through the fee of room 0 and the rival search to the court, each screen
     // drawn on the way.
     void playRoom0(const std::string& round) {
-        send(click(kCareer));
+        send(tapCommand(kCareer));
         send(step(1));
         draw(round + " rooms");
-        send(click(kRoom0Fee));
+        send(tapCommand(kRoom0Fee));
         ASSERT_TRUE(stepUntil([&] { return scene() == "OpponentsScene"; }, 1));
         send(step(0.5));
         draw(round + " search");
@@ -231,8 +230,8 @@ protected:
 
 struct MenuStop {
     const char* name;
-    std::vector<std::string> clicks; // from the menu's main page
-    std::string shown;               // what the clicks open
+    std::vector<std::string> presses; // from the menu's main page
+    std::string shown;                // what the presses open
 };
 
 TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
@@ -272,8 +271,8 @@ TEST_F(DrawnRoad, EveryMenuPageAndDialogDrawsInTime) {
         SCOPED_TRACE(stop.name);
         send(load("MenuScene"));
         send(step(1.5));
-        for (const std::string& path : stop.clicks) {
-            send(click(path));
+        for (const std::string& path : stop.presses) {
+            send(tapCommand(path));
             send(step(1));
         }
         EXPECT_TRUE(active(stop.shown)) << stop.shown;
@@ -287,7 +286,7 @@ TEST_F(DrawnRoad, TheSeasonsEndAndItsResultDrawInTime) {
     const std::string safe = "Canvas/SafeArea_/";
     const std::string page = safe + "Pages/DivisionsPanel/";
     ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40));
-    send(click(safe + "BottomPanel/Tournament"));
+    send(tapCommand(safe + "BottomPanel/Tournament"));
     send(step(1));
     draw("divisions table");
     send(R"({"cmd":"prefs.set","key":"RIVAL_0_SCORE","type":"string","value":"123456"})");
@@ -295,7 +294,7 @@ TEST_F(DrawnRoad, TheSeasonsEndAndItsResultDrawInTime) {
     send(step(1));
     EXPECT_TRUE(active(page + "SeasonOver/ResultButton"));
     draw("season over");
-    send(click(page + "SeasonOver/ResultButton"));
+    send(tapCommand(page + "SeasonOver/ResultButton"));
     send(step(1));
     EXPECT_TRUE(active(safe + "Dialogs/DivisionsPopup"));
     draw("season result popup");
@@ -310,25 +309,25 @@ TEST_F(DrawnRoad, ItemScreensAndTheLevelUpDialogDrawInTime) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(1000, 40));
     const std::string page = "Canvas/SafeArea_/Pages/AllItemsPanel";
     const std::string grid = page + "/ItemsPanel";
-    send(click("Canvas/SafeArea_/BottomPanel/ItemsTab"));
+    send(tapCommand("Canvas/SafeArea_/BottomPanel/ItemsTab"));
     send(step(1));
     EXPECT_TRUE(active(page + "/AllItems"));
     draw("all items");
-    send(click(page + "/AllItems/Items/SHIRTS"));
+    send(tapCommand(page + "/AllItems/Items/SHIRTS"));
     send(step(1));
     EXPECT_TRUE(active(grid));
     draw("shirts");
-    send(click(grid + "/Items/Viewport/Content/Card1"));
+    send(tapCommand(grid + "/Items/Viewport/Content/Card1"));
     send(step(0.5));
     draw("street tee selected");
-    send(click(grid + "/Details/LevelUpButton"));
+    send(tapCommand(grid + "/Details/LevelUpButton"));
     send(step(0.3));
     EXPECT_TRUE(active(grid + "/ItemLevelUpDialog"));
     draw("level up playing");
     send(step(3));
     EXPECT_TRUE(active(grid + "/ItemLevelUpDialog/ContinueButton"));
     draw("level up done");
-    send(click(grid + "/ItemLevelUpDialog/ContinueButton"));
+    send(tapCommand(grid + "/ItemLevelUpDialog/ContinueButton"));
     send(step(0.5));
     draw("shirts after the level");
 }
@@ -350,7 +349,7 @@ TEST_F(DrawnRoad, TheFreeAndGoalChestsDrawInEachOfTheirLooks) {
     EXPECT_TRUE(active(chests + "FreeGift/OpenRibbon"));
     EXPECT_TRUE(active(chests + "GoalGift/OpenRibbon"));
     draw("standing chests ready");
-    send(click(chests + "FreeGift"));
+    send(tapCommand(chests + "FreeGift"));
     send(step(0.5));
     EXPECT_EQ(text(chests + "FreeGift/Timer/TimerText"), "3h 59m") << "a new wait of four hours";
     draw("free chest opened");
@@ -371,11 +370,11 @@ TEST_F(DrawnRoad, TheChestSlotsAndTheChestInformationDrawInTime) {
     EXPECT_TRUE(active(slots + "3/Empty"));
     EXPECT_TRUE(active(slots + "1/Plate/Start"));
     draw("chest slots");
-    send(click(slots + "1"));
+    send(tapCommand(slots + "1"));
     send(step(0.5));
     ASSERT_TRUE(active(info));
     draw("closed bag information");
-    send(click(info + "/Card/StartUnlock"));
+    send(tapCommand(info + "/Card/StartUnlock"));
     send(step(0.5));
     EXPECT_TRUE(active(info + "/Card/SpeedUp"));
     draw("unlocking bag information");
@@ -392,10 +391,10 @@ TEST_F(DrawnRoad, TheChestSlotsAndTheChestInformationDrawInTime) {
 
 TEST_F(DrawnRoad, NotEnoughCashForTheFeeDrawsTheShortfallInTime) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(20, 40));
-    send(click(kCareer));
+    send(tapCommand(kCareer));
     send(step(1));
     draw("rooms without the fee");
-    send(click(kRoom0Fee));
+    send(tapCommand(kRoom0Fee));
     send(step(1.5));
     EXPECT_EQ(scene(), "MenuScene");
     EXPECT_TRUE(active("Canvas/SafeArea_/ShortfallDialog"));
@@ -409,10 +408,10 @@ TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeDrawInTime)
     draw("menu");
 
     ASSERT_NO_FATAL_FAILURE(playRoom0("first"));
-    send(click("Canvas/PauseButton"));
+    send(tapCommand("Canvas/PauseButton"));
     send(step(0.5));
     draw("pause");
-    send(click(kPause + "/MenuBtn"));
+    send(tapCommand(kPause + "/MenuBtn"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "GameOverScene"; }, 5));
     send(step(2.5)); // the cards' entrance and the prize
     EXPECT_EQ(text("Canvas/TrophyAdd"), " -15");
@@ -422,7 +421,7 @@ TEST_F(DrawnRoad, SearchMatchPauseAndBothResultsWithTheirTrophyChangeDrawInTime)
 
     // After a loss with a weaker ball than the room asks for, the result offers a better one
     // from the shop.
-    send(click("Canvas/ballRecommended"));
+    send(tapCommand("Canvas/ballRecommended"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "MenuScene"; }, 5));
     send(step(1));
     EXPECT_TRUE(active("Canvas/SafeArea_/Pages/ShopPanel"));
@@ -458,7 +457,7 @@ TEST_F(DrawnRoad, TheReviewPromptAfterTheThirdWinDrawsOverTheMenu) {
     ASSERT_TRUE(stepUntil([&] { return active("Canvas/ReviewPrompt"); }, 3));
     send(step(0.5));
     draw("review prompt");
-    send(click("Canvas/ReviewPrompt/Body/LaterButton"));
+    send(tapCommand("Canvas/ReviewPrompt/Body/LaterButton"));
     send(step(0.5));
     EXPECT_FALSE(active("Canvas/ReviewPrompt"));
 }
@@ -480,21 +479,21 @@ TEST_F(DrawnRoad, TheChestOpeningDrawsOverTheMenuFromItsFirstCardToItsSummary) {
     ASSERT_TRUE(active(dialog));
     send(step(1)); // the chest opens and its first card turns by itself
     draw("chest opening first card");
-    send(click(dialog + "/TapButton"));
+    send(tapCommand(dialog + "/TapButton"));
     send(step(0.4));
     draw("chest opening mid turn");
     for (int card = 0; card < 3; ++card) {
         send(step(1));
-        send(click(dialog + "/TapButton"));
+        send(tapCommand(dialog + "/TapButton"));
     }
     send(step(1));
     ASSERT_TRUE(active(dialog + "/BonusOffer"));
     draw("chest opening bonus card");
-    send(click(dialog + "/BonusOffer/Close"));
+    send(tapCommand(dialog + "/BonusOffer/Close"));
     send(step(0.5));
     ASSERT_TRUE(active(dialog + "/Summary"));
     draw("chest opening summary");
-    send(click(dialog + "/Summary/ContinueButton"));
+    send(tapCommand(dialog + "/Summary/ContinueButton"));
     send(step(0.5));
     EXPECT_FALSE(active(dialog));
 }
@@ -541,7 +540,7 @@ TEST_F(DrawnRoad, EveryCardOfAChestOpeningIsSolid) {
     send(R"({"cmd":"prefs.set","key":"TutorialChestOpened","type":"int","value":4})");
     const json gifts = json::array({{{"rarity", 1}, {"league", 1}, {"state", 3}}});
     ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40, {{"Coins", 40}, {"gifts", gifts}}));
-    send(click(kMain + "/MenuCohort/ChestSlots/Slot0"));
+    send(tapCommand(kMain + "/MenuCohort/ChestSlots/Slot0"));
     send(step(2.0 / 60));
     ASSERT_TRUE(active(dialog));
     ASSERT_FALSE(active(dialog + "/Card")) << "the chest shows before its first card";
@@ -549,7 +548,7 @@ TEST_F(DrawnRoad, EveryCardOfAChestOpeningIsSolid) {
     int cards = 0;
     for (int tap = 0; tap < 12 && !active(dialog + "/Summary"); ++tap) {
         if (active(dialog + "/BonusOffer")) {
-            send(click(dialog + "/BonusOffer/Close"));
+            send(tapCommand(dialog + "/BonusOffer/Close"));
         } else {
             // The card turns and rests, and the hint to tap on shows.
             ASSERT_TRUE(stepUntil([&] { return active(dialog + "/TapHint"); }, 3));
@@ -557,7 +556,7 @@ TEST_F(DrawnRoad, EveryCardOfAChestOpeningIsSolid) {
             const CanvasBox window = cardWindow(send(find(dialog + "/Card")), 1.7f);
             EXPECT_LT(unchangedShare(behind, shown, window), 0.02)
                 << "card " << cards << " shows the screen behind it";
-            send(click(dialog + "/TapButton"));
+            send(tapCommand(dialog + "/TapButton"));
         }
         send(step(0.1));
     }
@@ -606,9 +605,9 @@ TEST_F(DrawnRoad, StartOnFireDrawsTheBurningBallAndTheLitSquare) {
     ASSERT_NO_FATAL_FAILURE(returningPlayer(600, 40, {{"Played", 5}}));
     send(R"({"cmd":"ads","rewarded":"reward"})");
     send(step(1.5)); // the ads owner has a video
-    send(click(kCareer));
+    send(tapCommand(kCareer));
     send(step(1));
-    send(click(room0 + "StartWithFiery/NormalState"));
+    send(tapCommand(room0 + "StartWithFiery/NormalState"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "Court1"; }, 15));
     send(step(1.5)); // the first ball placed, the square grown in
     ASSERT_TRUE(active("PlayerBall/FireEffect"));
@@ -631,7 +630,7 @@ TEST_F(DrawnRoad, StartOnFireDrawsTheBurningBallAndTheLitSquare) {
 // popup and the click step that dims the menu around CAREER.
 TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
     send(step(2));
-    send(click("Canvas/PrivacyController/PrivacyDialog/Body/OkButton"));
+    send(tapCommand("Canvas/PrivacyController/PrivacyDialog/Body/OkButton"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "_1SportHoll"; }, 5));
     send(step(1));
     draw("lesson");
@@ -642,7 +641,7 @@ TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
     ASSERT_TRUE(stepUntil([&] { return active("TutorialController/TutorialPopup"); }, 5));
     send(step(0.5));
     draw("guided popup");
-    send(click("TutorialController/TutorialPopup/Body/OkButton"));
+    send(tapCommand("TutorialController/TutorialPopup/Body/OkButton"));
     ASSERT_TRUE(stepUntil([&] { return active("TutorialController/TutorialOverlay"); }, 3));
     send(step(0.5));
     draw("guided click on career");
@@ -698,14 +697,15 @@ TEST_P(ConsentDialog, IsDrawnFirstAndOkRecordsTheAnswerStartsTheAdsAndGoesOn) {
     draw("consent dialog");
 
     if (c.allowTracking) {
-        send(click(kIdfaToggle));
+        send(tapCommand(kIdfaToggle));
         EXPECT_TRUE(send(find(kIdfaToggle)).value("isOn", false));
         draw("consent with tracking allowed");
     }
-    send(click(kPrivacy + "/Body/OkButton"));
+    send(tapCommand(kPrivacy + "/Body/OkButton"));
     ASSERT_TRUE(stepUntil([&] { return scene() == "_1SportHoll"; }, 2));
     EXPECT_FALSE(active(kPrivacy));
-    EXPECT_TRUE(send(R"({"cmd":"ads"})").value("initialized", false));
+    // The lesson may be loaded in the frame of the press; the ads start within moments.
+    EXPECT_TRUE(stepUntil([&] { return send(R"({"cmd":"ads"})").value("initialized", false); }, 1));
     EXPECT_EQ(send(pref("PRIVACY_CONFIRMED")).value("value", 0), 1);
     EXPECT_EQ(send(pref("IDFA_CONFIRMED")).value("value", 0), c.idfaStored);
 

@@ -15,8 +15,7 @@ const std::string kCareer = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/Car
 const std::string kRoom0Fee =
     "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees";
 const std::string kClickOk =
-    R"({"cmd":"click","path":"Canvas/PrivacyController/PrivacyDialog/Body/OkButton"})";
-std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
+    R"({"cmd":"tap","path":"Canvas/PrivacyController/PrivacyDialog/Body/OkButton"})";
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 std::string pref(const char* key) { return std::string(R"({"cmd":"prefs.get","key":")") + key + "\"}"; }
 // A straight swipe that scores from the lesson's shooting position, then the flight.
@@ -102,7 +101,7 @@ TEST(FirstLaunch, GuidedStepsAfterTheLessonResumeAfterARelaunchAndEndAtTheFirstR
     const std::string popupText =
         R"({"cmd":"find","path":"TutorialController/TutorialPopup/Body/DescText"})";
     const std::string popupOk =
-        R"({"cmd":"click","path":"TutorialController/TutorialPopup/Body/OkButton"})";
+        R"({"cmd":"tap","path":"TutorialController/TutorialPopup/Body/OkButton"})";
     const std::string careerHand = R"({"cmd":"find","path":")" + kCareer + R"(/TutorialArrow"})";
     std::vector<std::string> cmds = {step(2), kClickOk, step(1)};
     for (const auto& c : threeLessonGoals()) cmds.push_back(c);
@@ -114,10 +113,11 @@ TEST(FirstLaunch, GuidedStepsAfterTheLessonResumeAfterARelaunchAndEndAtTheFirstR
               "NICE SHOOTING!\nNow beat a real rival:\nwin cash and trophies.");
 
     // Relaunched before the popup was closed: the menu, not the lesson, and the same popup.
-    Session again = play(dir, {step(2), kScene, R"({"cmd":"profile"})", popupText, popupOk,
-                               step(1), careerHand, click(kCareer), step(1.5),
+    // (The popup comes in for a moment after the menu: it is pressed once it stands still.)
+    Session again = play(dir, {step(3.5), kScene, R"({"cmd":"profile"})", popupText, popupOk,
+                               step(1), careerHand, tapCommand(kCareer), step(1.5),
                                R"({"cmd":"find","path":")" + kRoom0Fee + R"(/TutorialArrow"})",
-                               click(kRoom0Fee), step(0.2), pref("TUTORIAL_FINISH"),
+                               tapCommand(kRoom0Fee), step(0.2), pref("TUTORIAL_FINISH"),
                                R"({"cmd":"find","path":"TutorialController/TutorialOverlay"})",
                                R"({"cmd":"events"})"});
     ASSERT_EQ(again.replies.size(), 15u) << again.log;

@@ -23,6 +23,13 @@ inline std::filesystem::path freshDataDir(const std::string& name) {
     return dir;
 }
 
+// The command that presses the element at `path` as a finger does, at the middle of what is
+// drawn of it; the game refuses it when nothing of it is drawn or the press would reach
+// something else.
+inline std::string tapCommand(const std::string& path) {
+    return nlohmann::json{{"cmd", "tap"}, {"path", path}}.dump();
+}
+
 // Sends the commands (one JSON object each) and collects every reply line.
 Session play(const std::filesystem::path& dataDir, const std::vector<std::string>& commands,
              const std::string& extraArgs = "", const std::string& env = "");
@@ -49,6 +56,9 @@ public:
     nlohmann::json send(const std::string& command,
                         std::chrono::milliseconds timeout = kReplyTimeout);
     bool hung() const { return hung_; }
+    // Presses the element at `path` through the pointer (tapCommand); the reply says where, or
+    // why it could not.
+    nlohmann::json tap(const std::string& path) { return send(tapCommand(path)); }
     int quit(); // the exit code; -1 once killed
     // Sends `command` and kills the game `after` it was sent, wherever the game then is (a
     // power cut in the middle of whatever the command set off). The game is gone afterwards.

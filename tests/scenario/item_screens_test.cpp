@@ -42,7 +42,7 @@ protected:
         return r.is_object() ? r : json::object();
     }
     void step(double seconds) { send({{"cmd", "step"}, {"seconds", seconds}}); }
-    void click(const std::string& path) { send({{"cmd", "click"}, {"path", path}}); }
+    void tap(const std::string& path) { send({{"cmd", "tap"}, {"path", path}}); }
     bool active(const std::string& path) {
         return send({{"cmd", "find"}, {"path", path}}).value("active", false);
     }
@@ -75,12 +75,12 @@ protected:
 
     // From the items tab through the worn item of `type` to the k-th card of that type.
     void openCard(const char* typeCard, int k) {
-        click("Canvas/SafeArea_/BottomPanel/ItemsTab");
+        tap("Canvas/SafeArea_/BottomPanel/ItemsTab");
         step(0.5);
-        click(kPage + "/AllItems/Items/" + typeCard);
+        tap(kPage + "/AllItems/Items/" + typeCard);
         step(0.5);
         ASSERT_TRUE(active(kGrid));
-        click(gridCard(k));
+        tap(gridCard(k));
         step(0.3);
     }
 
@@ -97,13 +97,13 @@ TEST_F(ItemScreens, LevelUpTakesExactlyOneLevelItsCardsAndItsCoins) {
     EXPECT_EQ(text(kLevelUp + "/TitleText"), "LEVEL UP");
     EXPECT_EQ(text(kLevelUp + "/Price/PriceText"), "200");
     EXPECT_EQ(getInt("ITEM_Shirt_1_VIEWED"), 1) << "a card looked at is no longer new";
-    click(kLevelUp);
+    tap(kLevelUp);
     step(0.1);
     EXPECT_TRUE(active(kDialog));
-    click(kDialog); // a tap before the end plays it to the end, the level taken
+    tap(kDialog); // a tap before the end plays it to the end, the level taken
     EXPECT_EQ(getInt("ITEM_Shirt_1_LEVEL"), 4);
     EXPECT_TRUE(active(kDialog + "/ContinueButton"));
-    click(kDialog + "/ContinueButton");
+    tap(kDialog + "/ContinueButton");
     step(0.5);
     EXPECT_FALSE(active(kDialog));
     EXPECT_EQ(getInt("ITEM_Shirt_1_LEVEL"), 4);
@@ -118,7 +118,7 @@ TEST_F(ItemScreens, TheLevelUpDialogClosesWithTheBackKeyTheLevelTaken) {
     ASSERT_NO_FATAL_FAILURE(
         player(1000, 0, {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}));
     ASSERT_NO_FATAL_FAILURE(openCard("SHIRTS", 1));
-    click(kLevelUp);
+    tap(kLevelUp);
     step(0.1);
     send({{"cmd", "back"}});
     EXPECT_FALSE(active(kDialog));
@@ -151,7 +151,7 @@ TEST_P(PlayerCannotPay, SaysWhatIsMissingOffersTheRoomsAndChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(player(c.coins, c.gems, c.keys));
     ASSERT_NO_FATAL_FAILURE(openCard(c.typeCard, c.card));
     const int before = getInt(c.checkedKey);
-    click(kLevelUp);
+    tap(kLevelUp);
     step(0.5);
     EXPECT_FALSE(active(kDialog));
     EXPECT_FALSE(active(kShop));
@@ -162,7 +162,7 @@ TEST_P(PlayerCannotPay, SaysWhatIsMissingOffersTheRoomsAndChangesNothing) {
     for (const auto& [key, value] : c.keys) EXPECT_EQ(getInt(key), value) << key;
     EXPECT_EQ(profile().value("Cash", -1), c.coins);
     EXPECT_EQ(profile().value("Coins", -1), c.gems);
-    click(dialog + "/Body/Offer0");
+    tap(dialog + "/Body/Offer0");
     step(1);
     EXPECT_FALSE(active(dialog));
     EXPECT_TRUE(active("Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector"));
@@ -183,14 +183,14 @@ TEST_F(ItemScreens, BuyingTenDrinksTakesTheGemsOfTheWatersLeague) {
     ASSERT_NO_FATAL_FAILURE(player(0, 25, {{"ITEM_Water_1_CARDS", 4}}));
     ASSERT_NO_FATAL_FAILURE(openCard("WATER", 1));
     EXPECT_EQ(text(kLevelUp + "/TitleText"), "BUY x10");
-    click(kLevelUp);
+    tap(kLevelUp);
     step(0.2);
     EXPECT_EQ(getInt("ITEM_Water_1_CARDS"), 14);
     EXPECT_EQ(profile().value("Coins", -1), 15);
     EXPECT_EQ(text(kGrid + "/Details/Card/WaterCount"), "x14");
     EXPECT_FALSE(active(kDialog)) << "drinks are bought at once";
     // The starting drink is never sold: no button, the top mark instead.
-    click(gridCard(0));
+    tap(gridCard(0));
     step(0.2);
     EXPECT_FALSE(active(kLevelUp));
     EXPECT_TRUE(active(kGrid + "/Details/LevelMax"));
@@ -200,11 +200,11 @@ TEST_F(ItemScreens, BuyingTenDrinksTakesTheGemsOfTheWatersLeague) {
 TEST_F(ItemScreens, EquippingFromTheGridDressesTheFigure) {
     ASSERT_NO_FATAL_FAILURE(player(0, 0, {{"ITEM_Shirt_1_CARDS", 1}}));
     ASSERT_NO_FATAL_FAILURE(openCard("SHIRTS", 1));
-    click(gridCard(1) + "/EquipButton");
+    tap(gridCard(1) + "/EquipButton");
     step(0.2);
     EXPECT_EQ(getInt("ITEM_Shirt_1_EQUIPED"), 1);
     EXPECT_EQ(getInt("ITEM_Shirt_0_EQUIPED"), 0);
-    click(kGrid + "/Back");
+    tap(kGrid + "/Back");
     step(0.5);
     EXPECT_EQ(text(kPage + "/AllItems/Items/SHIRTS/Title"), "STREET TEE");
 }
@@ -223,13 +223,13 @@ TEST(ItemLevelUpKilled, LosesNothingAndGrantsNothingWhereverItStops) {
         R"({"cmd":"prefs.set","key":"ITEM_Shirt_1_LEVEL","type":"int","value":3})",
         R"({"cmd":"prefs.set","key":"ITEM_Shirt_1_CARDS","type":"int","value":25})",
         R"({"cmd":"step","seconds":3})",
-        R"({"cmd":"click","path":"Canvas/SafeArea_/BottomPanel/ItemsTab"})",
+        R"({"cmd":"tap","path":"Canvas/SafeArea_/BottomPanel/ItemsTab"})",
         R"({"cmd":"step","seconds":0.5})",
-        R"({"cmd":"click","path":")" + kPage + R"(/AllItems/Items/SHIRTS"})",
+        R"({"cmd":"tap","path":")" + kPage + R"(/AllItems/Items/SHIRTS"})",
         R"({"cmd":"step","seconds":0.5})",
-        R"({"cmd":"click","path":")" + gridCard(1) + R"("})",
+        R"({"cmd":"tap","path":")" + gridCard(1) + R"("})",
         R"({"cmd":"step","seconds":0.3})",
-        R"({"cmd":"click","path":")" + kLevelUp + R"("})"};
+        R"({"cmd":"tap","path":")" + kLevelUp + R"("})"};
     int before = 0, after = 0;
     for (int run = 0; run < 16; ++run) {
         const auto dir = freshDataDir("levelup-kill-" + std::to_string(run));

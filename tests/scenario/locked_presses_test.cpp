@@ -23,9 +23,6 @@ std::string step(double s) {
 std::string cmd(const json& j) {
     return j.dump();
 }
-std::string click(const std::string& path) {
-    return cmd({{"cmd", "click"}, {"path", path}});
-}
 std::string find(const std::string& path) {
     return cmd({{"cmd", "find"}, {"path", path}});
 }
@@ -46,18 +43,18 @@ TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
         R"({"cmd":"prefs.set","key":"HittedPlayerBall","type":"int","value":3})",
         R"({"cmd":"load","scene":"PreloaderScene"})",
         step(2),
-        click(kChests + "FreeGift/Locked"), // 7
+        tapCommand(kChests + "FreeGift/Locked"), // 7
         step(0.5),
         find(kMessage + "/Body/Message"), // 9
         find(kChests + "FreeGift/Locked"),
         step(3),
-        click(kChests + "GoalGift/Locked"), // 12
+        tapCommand(kChests + "GoalGift/Locked"), // 12
         step(0.5),
         find(kMessage + "/Body/Message"), // 14
         step(3),
-        click(kMenu + "MenuCohort/CareerButton"),
+        tapCommand(kMenu + "MenuCohort/CareerButton"),
         step(1),
-        click(kRooms + "Room1/Lock"), // 18
+        tapCommand(kRooms + "Room1/Lock"), // 18
         step(0.5),
         find(kMessage + "/Body/Message"), // 20
         find(kMessage + "/Body/Title"),

@@ -17,7 +17,6 @@ const std::string kRooms = "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Ro
 const std::string kCareer = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/CareerButton";
 const std::string kStart = "2026-12-22T10:00:00Z";
 
-std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + "\"}"; }
 std::string step(double s) { return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}"; }
 std::string get(const std::string& key) { return R"({"cmd":"prefs.get","key":")" + key + "\"}"; }
 
@@ -30,7 +29,7 @@ fs::path leaveAMatch(const std::string& name, bool minimiseFirst) {
         R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
             R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
         R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})",
-        step(2), click(kCareer), step(1), click(kRooms + "Room0/Fees"), step(6),
+        step(2), tapCommand(kCareer), step(1), tapCommand(kRooms + "Room0/Fees"), step(6),
         R"({"cmd":"scene"})", step(20)};
     if (minimiseFirst) cmds.push_back(R"({"cmd":"focus","paused":true})");
     Session s = play(dir, cmds, "--clock " + kStart);

@@ -11,9 +11,6 @@ namespace {
 std::string step(double s) {
     return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}";
 }
-std::string click(const std::string& path) {
-    return R"({"cmd":"click","path":")" + path + "\"}";
-}
 
 TEST(SearchText, TheRivalsNameReadsSearchingUntilARivalIsFound) {
     const auto dir = freshDataDir("search_text");
@@ -27,8 +24,8 @@ TEST(SearchText, TheRivalsNameReadsSearchingUntilARivalIsFound) {
          std::string(R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})"),
          std::string(R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})"),
          std::string(R"({"cmd":"load","scene":"PreloaderScene"})"), step(2),
-         click(menu + "MenuCohort/CareerButton"), step(1),
-         click(menu + "RoomSelector/Rooms/Viewport/Content/Room0/Fees"), step(0.2)})
+         tapCommand(menu + "MenuCohort/CareerButton"), step(1),
+         tapCommand(menu + "RoomSelector/Rooms/Viewport/Content/Room0/Fees"), step(0.2)})
         ASSERT_TRUE(game.send(c).value("ok", false)) << c;
     // Every quarter second of the search: the name reads SEARCHING until the rival is drawn,
     // then the rival's name, until the court loads.

@@ -76,7 +76,8 @@ protected:
         const json opened = send(R"({"cmd":"events","since":)" + std::to_string(since_) + "}");
         since_ = opened.value("next", since_);
         // A chest that is not ready refuses the press (the drive answers that it is not
-        // interactable); so does a ready one for the second press of the frame.
+        // interactable); so does a ready one for the second press of the frame. Two presses
+        // in one frame are no finger's: `click`, which presses by path without a frame.
         for (int i = 0; i < 2; ++i) game_.send(cmd({{"cmd", "click"}, {"path", view}}));
         send(step(0.2));
         int openings = 0;
@@ -163,7 +164,7 @@ TEST(StandingChestsSeed, TheSameSeedOpensTheSameChest) {
                                {"value", profile.dump()}}),
                           R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
                           R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
-                          step(3), cmd({{"cmd", "click"}, {"path", kFree}}), step(0.2),
+                          step(3), tapCommand(kFree), step(0.2),
                           R"({"cmd":"prefs.get","key":"CHEST_OPENING"})"},
                          std::string("--seed ") + seed);
         std::filesystem::remove_all(dir);

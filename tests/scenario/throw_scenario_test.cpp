@@ -50,9 +50,9 @@ protected:
         send(R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})");
         send(R"({"cmd":"load","scene":"PreloaderScene"})");
         send(step(2));
-        send(R"({"cmd":"click","path":")" + kCareer + "\"}");
+        send(tapCommand(kCareer));
         send(step(1));
-        send(R"({"cmd":"click","path":")" + kRoom0Fee + "\"}");
+        send(tapCommand(kRoom0Fee));
         send(step(6));
         ASSERT_EQ(send(R"({"cmd":"scene"})")["name"], "Court1");
         send(step(0.5));

@@ -189,6 +189,26 @@ void DriveProtocol::registerPlatformCommands() {
         clickObject(string(req, "path"));
         return json::object();
     });
+    // A press of the element at the middle of what is drawn of it, through the pointer as a
+    // finger makes it: down (one frame), up (one frame).
+    registerCommand("tap", [this](const json& req) {
+        const Vec2 at = tapPoint(string(req, "path"));
+        const Vec2 p = Input::toPixels(at);
+        Input::pointerDown(p);
+        step_(1);
+        Input::pointerUp(p);
+        step_(1);
+        return json{{"at", {at.x, at.y}}, {"frames", 2}};
+    });
+    registerCommand("controls", [](const json&) { return controlsOnScreen(); });
+    registerCommand("wheel", [this](const json& req) {
+        const Vec2 p = screenPoint(req, "x", "y");
+        const double notches = number(req, "dy");
+        if (!(std::abs(notches) <= 100)) throw DriveError("'dy' must be from -100 to 100");
+        Input::turnWheel(p, float(notches));
+        step_(1);
+        return json::object();
+    });
     registerCommand("touch", [](const json& req) {
         const std::string phase = string(req, "phase");
         const Vec2 p = screenPoint(req, "x", "y");

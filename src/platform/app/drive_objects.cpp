@@ -10,6 +10,7 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/toggle.hpp"
+#include "platform/ui/ui_raycast.hpp"
 
 namespace swish {
 
@@ -46,6 +47,14 @@ std::optional<Vec2> drawnAt(Vec3 world) {
     return worldToScreenFraction(*camera, world, screen.x / screen.y);
 }
 
+json rectJson(const Rect& r) { return json::array({r.x, r.y, r.x + r.width, r.y + r.height}); }
+
+// What a press at the point reaches: the element that takes it, else what caught it, else null.
+json reachedAt(Vec2 point) {
+    GameObject* reached = UIRaycast::hit(point).reached();
+    return reached ? json(reached->path()) : json(nullptr);
+}
+
 } // namespace
 
 json describeObject(const std::string& path) {
@@ -53,6 +62,7 @@ json describeObject(const std::string& path) {
     if (!obj) return {{"exists", false}};
     const Vec3 p = obj->transform().position();
     json out = {{"exists", true}, {"active", obj->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
+    if (auto drawn = UIRaycast::drawnRect(*obj)) out["rect"] = rectJson(*drawn);
     if (const Text* t = textOf(*obj)) out["text"] = t->text;
     if (auto* b = obj->getComponent<Button>()) out["interactable"] = b->isInteractable();
     if (auto* m = obj->getComponent<MeshRenderer>()) {
@@ -100,6 +110,33 @@ void clickObject(const std::string& path) {
     if (auto* button = obj->getComponent<Button>()) button->press();
     else if (auto* toggle = obj->getComponent<Toggle>()) toggle->press();
     else obj->getComponent<InputField>()->focus();
+}
+
+Vec2 tapPoint(const std::string& path) {
+    GameObject* obj = GameObject::find(path, true);
+    if (!obj) throw DriveError("no object at '" + path + "'");
+    const auto drawn = UIRaycast::drawnRect(*obj);
+    if (!drawn) throw DriveError("nothing of '" + path + "' is drawn");
+    const Vec2 at = drawn->center();
+    const UIHit hit = UIRaycast::hit(at);
+    if (hit.targetComponent && &hit.targetComponent->gameObject() == obj) return at;
+    const std::string press = "a press on the middle of '" + path + "' ";
+    GameObject* reached = hit.reached();
+    if (!reached) throw DriveError(press + "reaches nothing");
+    if (reached == obj) throw DriveError("'" + path + "' takes no press (not interactable)");
+    if (!hit.targetComponent)
+        throw DriveError(press + "is caught by '" + reached->path() + "', which takes no press");
+    throw DriveError(press + "reaches '" + reached->path() + "' instead");
+}
+
+json controlsOnScreen() {
+    json list = json::array();
+    for (const UIControl& c : UIRaycast::controls())
+        list.push_back({{"path", c.object->path()},
+                        {"rect", rectJson(c.drawn)},
+                        {"reaches", reachedAt(c.drawn.center())},
+                        {"underCover", c.underCover}});
+    return {{"controls", std::move(list)}};
 }
 
 } // namespace swish

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/ui_raycast.hpp"
@@ -20,6 +21,8 @@ void UIInputSystem::install(Engine& engine) {
 }
 
 void UIInputSystem::update() {
+    if (const float notches = Input::wheelDelta(); notches != 0)
+        wheel(Input::wheelPosition(), notches);
     const Vec2 p = Input::mousePosition();
     if (Input::getMouseButtonDown(0)) begin(p);
     else if (Input::getMouseButtonUp(0)) end(p);
@@ -54,6 +57,17 @@ void UIInputSystem::begin(Vec2 pixels) {
     InputField::pointerPressed(target_.get());
     pressCanvas_ = lastCanvas_ = hit.canvasPoint;
     if (PointerTarget* t = pressedTarget()) t->pointerDown({pressCanvas_, {0, 0}, pressCanvas_});
+}
+
+void UIInputSystem::wheel(Vec2 pixels, float notches) {
+    const UIHit hit = UIRaycast::hit(Input::toFraction(pixels));
+    if (!hit.graphic) return;
+    for (GameObject* o = &hit.graphic->gameObject(); o; o = o->parent())
+        for (auto& c : o->components()) {
+            auto* t = dynamic_cast<PointerTarget*>(c.get());
+            if (t && !c->destroyed() && t->wantsWheel() && t->acceptsPointer())
+                return t->wheel(notches);
+        }
 }
 
 void UIInputSystem::move(Vec2 pixels) {

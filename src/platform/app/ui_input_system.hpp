@@ -11,7 +11,8 @@ class PointerTarget;
 
 // Turns the pointer Input reports into UI events: the element under a press gets pointerDown
 // and pointerUp, and a click when the press ends on that same element without a drag; a press
-// that travels far enough on an element that takes drags becomes beginDrag, drag, endDrag.
+// that travels far enough on an element that takes drags becomes beginDrag, drag, endDrag. The
+// mouse wheel goes to the nearest element under the pointer that takes it (a scroll view).
 class UIInputSystem {
 public:
     // Runs update() once per frame, after the components' updates.
@@ -27,6 +28,7 @@ private:
     void begin(Vec2 pixels);
     void move(Vec2 pixels);
     void end(Vec2 pixels);
+    static void wheel(Vec2 pixels, float notches);
     Vec2 canvasPoint(Vec2 pixels) const;
 
     bool pressed_ = false;

@@ -48,6 +48,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    // The click that brings the window back to the front is also a press in the game: a player
+    // who clicked elsewhere and then on a button means that button.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
@@ -260,6 +263,13 @@ bool GameWindow::pumpEvents(Engine& engine) {
             handlePointer(e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp,
                           Vec2(float(e.button.x), float(e.button.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const Vec2 p = toViewPixels(Vec2(float(e.wheel.mouseX), float(e.wheel.mouseY)));
+            if (renderer_->layout().insideView(p)) Input::turnWheel(p, flip * e.wheel.preciseY);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             handlePointer(kMove, Vec2(float(e.motion.x), float(e.motion.y)));

@@ -7,11 +7,12 @@
 namespace swish {
 namespace {
 
-enum class EventKind { Down, Move, Up, Back, Letter };
+enum class EventKind { Down, Move, Up, Back, Letter, Wheel };
 struct Event {
     EventKind kind;
     Vec2 pos;
     char letter = 0;
+    float notches = 0;
 };
 
 struct State {
@@ -21,6 +22,8 @@ struct State {
     Vec2 position{0}, previous{0};
     bool movedThisFrame = false;
     std::uint32_t letters = 0; // bit n: the letter 'A' + n was pressed this frame
+    float wheel = 0;
+    Vec2 wheelAt{0};
 } g;
 
 } // namespace
@@ -47,6 +50,8 @@ bool Input::letterKeyDown(char letter) {
     const int n = std::toupper(static_cast<unsigned char>(letter)) - 'A';
     return n >= 0 && n < 26 && (g.letters >> n & 1u);
 }
+float Input::wheelDelta() { return g.wheel; }
+Vec2 Input::wheelPosition() { return g.wheelAt; }
 Vec2 Input::screenSize() { return g.screen; }
 Vec2 Input::toFraction(Vec2 p) { return p / g.screen; }
 Vec2 Input::toPixels(Vec2 f) { return f * g.screen; }
@@ -58,6 +63,9 @@ void Input::pointerDown(Vec2 p) { g.queue.push_back({EventKind::Down, p}); }
 void Input::pointerMove(Vec2 p) { g.queue.push_back({EventKind::Move, p}); }
 void Input::pointerUp(Vec2 p) { g.queue.push_back({EventKind::Up, p}); }
 void Input::pressBack() { g.queue.push_back({EventKind::Back, {}}); }
+void Input::turnWheel(Vec2 pixels, float notches) {
+    g.queue.push_back({EventKind::Wheel, pixels, 0, notches});
+}
 void Input::pressLetter(char letter) {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (upper >= 'A' && upper <= 'Z') g.queue.push_back({EventKind::Letter, {}, upper});
@@ -67,6 +75,7 @@ void Input::beginFrame() {
     if (g.up) g.held = false;
     g.down = g.up = g.back = false;
     g.letters = 0;
+    g.wheel = 0;
     g.movedThisFrame = false;
     g.previous = g.position;
     // Moves coalesce; a press or release ends this frame's batch so each phase gets a frame.
@@ -100,6 +109,11 @@ void Input::beginFrame() {
         }
         if (e.kind == EventKind::Letter) {
             g.letters |= 1u << (e.letter - 'A');
+            continue;
+        }
+        if (e.kind == EventKind::Wheel) { // turns in one frame add up
+            g.wheel += e.notches;
+            g.wheelAt = e.pos;
             continue;
         }
         g.position = e.pos;

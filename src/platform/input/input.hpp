@@ -29,6 +29,10 @@ public:
     // A letter key (A to Z, either case) pressed this frame while no text field had the
     // keyboard: the developer shortcuts read these.
     static bool letterKeyDown(char letter);
+    // The mouse wheel this frame: notches turned (positive away from the player, to see what
+    // is above), and where the pointer stood.
+    static float wheelDelta();
+    static Vec2 wheelPosition();
     static Vec2 screenSize();
     static Vec2 toFraction(Vec2 pixels);
     static Vec2 toPixels(Vec2 fraction);
@@ -39,6 +43,7 @@ public:
     static void pointerMove(Vec2 pixels);
     static void pointerUp(Vec2 pixels);
     static void pressBack();
+    static void turnWheel(Vec2 pixels, float notches);
     static void pressLetter(char letter); // letters outside A to Z are ignored
     static void beginFrame(); // applies queued events; called once before each engine frame
     static void reset();

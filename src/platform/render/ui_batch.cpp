@@ -10,8 +10,8 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/mask.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_clip.hpp"
 #include "platform/ui/ui_line.hpp"
 
 #include <glm/geometric.hpp>
@@ -39,12 +39,6 @@ float widthOf(GlyphAtlas& atlas, const std::string& text, std::size_t begin, std
         prev = cp;
     }
     return w;
-}
-
-// The overlap of two rects; empty (zero size) when they do not meet.
-Rect intersection(const Rect& a, const Rect& b) {
-    const Vec2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
-    return Rect::fromMinMax(lo, glm::max(lo, hi));
 }
 
 // Vertical and horizontal placement of an alignment: 0 = left/bottom, 0.5 = centre, 1 = right/top.
@@ -113,7 +107,7 @@ void UiBatch::buildOnce(Engine& engine, const ViewLayout& layout) {
                      });
     for (const CanvasEntry& e : canvases_) {
         scale_ = e.canvas->scaleFactor();
-        drawTree(e.canvas->gameObject(), 1.0f, layout.view, false, true);
+        drawTree(e.canvas->gameObject(), 1.0f, e.canvas->rect(), false, true);
     }
 }
 
@@ -126,8 +120,7 @@ void UiBatch::collectCanvases(GameObject& obj, bool insideCanvas) {
     for (auto& child : obj.children()) collectCanvases(*child, insideCanvas);
 }
 
-Rect UiBatch::pixelRect(const RectTransform& rt) const {
-    const Rect r = rt.worldRect();
+Rect UiBatch::pixelRect(const Rect& r) const {
     const Vec2 min = layout_.canvasToPixels(r.min(), scale_);
     return {min.x, min.y, r.width * scale_, r.height * scale_};
 }
@@ -139,18 +132,17 @@ void UiBatch::drawTree(GameObject& obj, float alpha, Rect clip, bool masked, boo
         alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;
     auto* rt = obj.getComponent<RectTransform>();
-    if (auto* mask = obj.getComponent<Mask>(); mask && mask->enabled() && rt) {
-        clip = intersection(clip, pixelRect(*rt));
-        masked = true;
-    }
+    if (auto* mask = obj.getComponent<Mask>(); mask && mask->enabled() && rt) masked = true;
+    // The pointer is clipped by the same rules (ui_clip), so what is cut away here is not hit.
+    clip = ui_clip::own(obj, clip);
     // Nothing below an element clipped away to nothing can show.
-    if (clip.width <= 0 || clip.height <= 0) return;
+    if (ui_clip::empty(clip)) return;
     rotation_ = glm::eulerAngles(obj.transform().localRotation).z;
     if (rt && rotation_ != 0) {
         const Rect r = rt->worldRect();
         pivotPixels_ = layout_.canvasToPixels(r.pointAt(rt->pivot), scale_);
     }
-    clip_ = clip;
+    clip_ = ui_clip::intersection(layout_.view, pixelRect(clip));
     for (auto& c : obj.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || g->destroyed() || !g->isActiveAndEnabled()) continue;
@@ -165,18 +157,8 @@ void UiBatch::drawTree(GameObject& obj, float alpha, Rect clip, bool masked, boo
             drawLine(*line, color);
         }
     }
-    // A scroll view's content shows only through its viewport.
-    GameObject* viewport = nullptr;
-    Rect viewportClip = clip;
-    if (auto* scroll = obj.getComponent<ScrollRect>();
-        scroll && scroll->enabled() && scroll->clipToViewport)
-        if (RectTransform* v = scroll->viewportTransform()) {
-            viewport = &v->gameObject();
-            viewportClip = intersection(clip, pixelRect(*v));
-        }
-    if (viewport == &obj) clip = viewportClip; // no separate viewport: the view's own rect
     for (auto& child : obj.children())
-        drawTree(*child, alpha, child.get() == viewport ? viewportClip : clip, masked, false);
+        drawTree(*child, alpha, ui_clip::forChild(obj, *child, clip), masked, false);
 }
 
 void UiBatch::addQuad(const Vec2 (&p)[4], Vec2 uv0, Vec2 uv1, Color color, UiTexture texture) {

@@ -69,9 +69,10 @@ private:
     };
     void buildOnce(Engine& engine, const ViewLayout& layout);
     void collectCanvases(GameObject& obj, bool insideCanvas);
-    // `masked`: below a Mask, where an Image with no picture draws nothing.
+    // `clip`: where the element may draw, in canvas units; `masked`: below a Mask, where an
+    // Image with no picture draws nothing.
     void drawTree(GameObject& obj, float alpha, Rect clip, bool masked, bool top);
-    Rect pixelRect(const RectTransform& rt) const;
+    Rect pixelRect(const Rect& canvasRect) const;
     void drawImage(Image& image, Color color);
     void drawText(Text& text, Color color);
     void drawLine(UILine& line, Color color);

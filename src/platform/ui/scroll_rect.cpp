@@ -77,6 +77,11 @@ void ScrollRect::scrollBy(Vec2 canvasDelta) {
     if (c->anchoredPosition() != before) onValueChanged.invoke(normalizedPosition());
 }
 
+void ScrollRect::wheel(float notches) {
+    const float step = notches * kWheelStep * viewportScale();
+    scrollBy(vertical ? Vec2(0, -step) : Vec2(step, 0));
+}
+
 void ScrollRect::clampContent() {
     RectTransform* c = content.get();
     if (!c) return;

@@ -37,6 +37,11 @@ public:
     bool acceptsPointer() const override;
     bool wantsDrag() const override { return true; }
     void drag(const PointerEvent& e) override { scrollBy(e.delta); }
+    // A notch moves the content this far (unscaled units), up the list when turned away from the
+    // player; a view that only scrolls sideways moves sideways.
+    static constexpr float kWheelStep = 150;
+    bool wantsWheel() const override { return true; }
+    void wheel(float notches) override;
 
     // The element whose rect is the window onto the content: the viewport, else this element.
     RectTransform* viewportTransform() const;

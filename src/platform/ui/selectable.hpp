@@ -22,6 +22,9 @@ public:
     // False while the element should let the press through to nothing (non-interactable).
     virtual bool acceptsPointer() const = 0;
     virtual bool wantsDrag() const { return false; }
+    // Takes the mouse wheel turned over it: `notches` positive away from the player.
+    virtual bool wantsWheel() const { return false; }
+    virtual void wheel(float /*notches*/) {}
     virtual void pointerDown(const PointerEvent&) {}
     virtual void pointerUp(const PointerEvent&) {}
     virtual void pointerClick(const PointerEvent&) {}

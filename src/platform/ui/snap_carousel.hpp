@@ -28,6 +28,9 @@ public:
     int nearestPage() const;
     bool snapping() const { return snap_.isActive(); }
 
+    // Pages turn by a drag or a button, not by the wheel, which is left to a list around it.
+    bool wantsWheel() const override { return false; }
+
     void start() override;
     void beginDrag(const PointerEvent&) override;
     void endDrag(const PointerEvent&) override;

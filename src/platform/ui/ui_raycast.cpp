@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
+#include "platform/ui/ui_clip.hpp"
 #include "platform/ui/ui_line.hpp"
 
 #include <algorithm>
@@ -31,30 +32,55 @@ void collectCanvases(GameObject& obj, bool insideCanvas, std::vector<CanvasEntry
         collectCanvases(*child, insideCanvas, out);
 }
 
+// Bottom first: higher sorting orders later, equal orders in hierarchy order.
+std::vector<CanvasEntry> canvasesInDrawingOrder() {
+    std::vector<CanvasEntry> canvases;
+    for (Scene* scene : Engine::get().loadedScenes())
+        for (auto& root : scene->roots())
+            collectCanvases(*root, false, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) {
+                         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+                             return a.canvas->sortingOrder < b.canvas->sortingOrder;
+                         return a.order < b.order;
+                     });
+    return canvases;
+}
+
 Rect hitArea(Graphic& g) {
     if (auto* line = dynamic_cast<UILine*>(&g)) return line->bounds();
     auto* rt = g.gameObject().getComponent<RectTransform>();
     return rt ? rt->worldRect() : Rect{};
 }
 
+bool blocksRaycasts(const GameObject& obj) {
+    auto* group = obj.getComponent<CanvasGroup>();
+    return !group || !group->enabled() || group->blocksRaycasts;
+}
+
+bool catchesPointer(const Component& c) {
+    auto* g = dynamic_cast<const Graphic*>(&c);
+    return g && !g->destroyed() && g->isActiveAndEnabled() && g->raycastTarget;
+}
+
 // The last-drawn graphic under the point: children over their parent, later siblings over
-// earlier ones, so the walk goes backwards.
-Graphic* topGraphic(GameObject& obj, Vec2 point, bool top = true) {
+// earlier ones, so the walk goes backwards. What the drawing clips away does not catch it.
+Graphic* topGraphic(GameObject& obj, Vec2 point, Rect clip, bool top = true) {
     if (obj.destroyed() || !obj.activeSelf()) return nullptr;
     if (!top && liftedOrRootCanvas(obj, true)) return nullptr; // hit as a canvas of its own
-    if (auto* group = obj.getComponent<CanvasGroup>();
-        group && group->enabled() && !group->blocksRaycasts)
-        return nullptr;
+    if (!blocksRaycasts(obj)) return nullptr;
+    clip = ui_clip::own(obj, clip);
+    if (!clip.contains(point)) return nullptr;
     const auto& children = obj.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* g = topGraphic(**it, point, false)) return g;
-    const auto& comps = obj.components();
-    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(it->get());
-        if (g && !g->destroyed() && g->isActiveAndEnabled() && g->raycastTarget &&
-            hitArea(*g).contains(point))
+        if (Graphic* g = topGraphic(**it, point, ui_clip::forChild(obj, **it, clip), false))
             return g;
-    }
+    const auto& comps = obj.components();
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+        if (catchesPointer(**it)) {
+            auto& g = static_cast<Graphic&>(**it);
+            if (hitArea(g).contains(point)) return &g;
+        }
     return nullptr;
 }
 
@@ -93,24 +119,65 @@ void findTargets(UIHit& hit, GameObject& from, GameObject& canvasRoot) {
     }
 }
 
+// Whether a rect covers the whole view (within a fraction of a canvas unit).
+bool coversView(const Rect& r, const Rect& view) {
+    constexpr float kSlack = 0.5f;
+    return r.x <= view.x + kSlack && r.y <= view.y + kSlack &&
+           r.x + r.width >= view.x + view.width - kSlack &&
+           r.y + r.height >= view.y + view.height - kSlack;
+}
+
+// The controls of one tree in drawing order; `beforeCover` becomes the number of controls
+// listed when a graphic covering the whole view and catching the pointer was last drawn.
+void listControls(GameObject& obj, Rect clip, const Rect& view, bool blocking, bool top,
+                  std::vector<UIControl>& out, std::size_t& beforeCover) {
+    if (obj.destroyed() || !obj.activeSelf()) return;
+    if (!top && liftedOrRootCanvas(obj, true)) return; // listed as a canvas of its own
+    blocking = blocking && blocksRaycasts(obj);
+    clip = ui_clip::own(obj, clip);
+    if (ui_clip::empty(clip)) return;
+    if (blocking)
+        for (auto& c : obj.components())
+            if (catchesPointer(*c) &&
+                coversView(ui_clip::intersection(hitArea(static_cast<Graphic&>(*c)), clip), view))
+                beforeCover = out.size();
+    if (auto* control = obj.getComponent<Selectable>(); control && control->isInteractable())
+        if (auto drawn = ui_clip::drawnRect(obj)) out.push_back({&obj, *drawn});
+    for (auto& child : obj.children())
+        listControls(*child, ui_clip::forChild(obj, *child, clip), view, blocking, false, out,
+                     beforeCover);
+}
+
 } // namespace
 
+GameObject* UIHit::reached() const {
+    if (targetComponent) return &targetComponent->gameObject();
+    return graphic ? &graphic->gameObject() : nullptr;
+}
+
+std::optional<Rect> UIRaycast::drawnRect(const GameObject& element) {
+    return ui_clip::drawnRect(element);
+}
+
+std::vector<UIControl> UIRaycast::controls() {
+    std::vector<UIControl> out;
+    std::size_t beforeCover = 0;
+    for (const CanvasEntry& e : canvasesInDrawingOrder()) {
+        const Rect view = e.canvas->rect();
+        listControls(e.canvas->gameObject(), view, view, true, true, out, beforeCover);
+    }
+    for (std::size_t i = 0; i < beforeCover; ++i) out[i].underCover = true;
+    return out;
+}
+
 UIHit UIRaycast::hit(Vec2 screenFraction) {
-    std::vector<CanvasEntry> canvases;
-    for (Scene* scene : Engine::get().loadedScenes())
-        for (auto& root : scene->roots())
-            collectCanvases(*root, false, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) {
-                         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-                             return a.canvas->sortingOrder > b.canvas->sortingOrder;
-                         return a.order > b.order;
-                     });
+    std::vector<CanvasEntry> canvases = canvasesInDrawingOrder();
+    std::reverse(canvases.begin(), canvases.end());
     UIHit hit;
     for (const CanvasEntry& e : canvases) {
         const Vec2 point = e.canvas->screenToCanvas(screenFraction);
         GameObject& root = e.canvas->gameObject();
-        Graphic* g = topGraphic(root, point);
+        Graphic* g = topGraphic(root, point, e.canvas->rect());
         if (!g) continue;
         hit.graphic = g;
         hit.canvas = e.canvas;
