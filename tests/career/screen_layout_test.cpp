@@ -393,7 +393,7 @@ TEST_F(ScreenLayout, ARefusedEntryFeeSaysWhatIsMissing) {
     data().UserData.Cash = 10;
     openRooms();
     tap(*card(0).findChild("Fees"));
-    step(3);
+    step(30); // the dialog slides in first
     ASSERT_EQ(sceneName(), "MenuScene");
     GameObject* dialog = find("ShortfallDialog");
     ASSERT_TRUE(dialog && dialog->activeInHierarchy());

@@ -54,9 +54,12 @@ TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
         step(3),
         tapCommand(kMenu + "MenuCohort/CareerButton"),
         step(1),
-        tapCommand(kRooms + "Room1/Lock"), // 18
+        // The locked room is the next card: a player swipes it into view first.
+        R"({"cmd":"swipe","from":[0.8,0.45],"to":[0.2,0.45],"seconds":0.2})",
+        step(1),
+        tapCommand(kRooms + "Room1/Lock"), // 20
         step(0.5),
-        find(kMessage + "/Body/Message"), // 20
+        find(kMessage + "/Body/Message"), // 22
         find(kMessage + "/Body/Title"),
         R"({"cmd":"events","since":0})",
     };
@@ -69,10 +72,10 @@ TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
     EXPECT_TRUE(s.replies[9]["active"]);
     EXPECT_TRUE(s.replies[10]["active"]) << "the bag still waits";
     EXPECT_EQ(s.replies[14]["text"], "Score 7 more balls in matches to fill it");
-    EXPECT_EQ(s.replies[20]["text"], "Unlocks at 100 trophies: you have 0");
-    EXPECT_EQ(s.replies[21]["text"], "LEAGUE 2");
+    EXPECT_EQ(s.replies[22]["text"], "Unlocks at 100 trophies: you have 0");
+    EXPECT_EQ(s.replies[23]["text"], "LEAGUE 2");
     // Nothing was opened by the presses.
-    for (const json& e : s.replies[22]["events"])
+    for (const json& e : s.replies[24]["events"])
         EXPECT_TRUE(e["name"] != "FreeChestOpen" && e["name"] != "GoalChestOpen") << e;
 }
 
