@@ -15,7 +15,7 @@ std::string step(double s) {
     return R"({"cmd":"step","seconds":)" + std::to_string(s) + "}";
 }
 const std::string kClickOk =
-    R"({"cmd":"click","path":"Canvas/PrivacyController/PrivacyDialog/Body/OkButton"})";
+    R"({"cmd":"tap","path":"Canvas/PrivacyController/PrivacyDialog/Body/OkButton"})";
 const std::string kLessonText =
     R"({"cmd":"find","path":"Canvas/Tutorial/TutorialPanel/TutorialText"})";
 
