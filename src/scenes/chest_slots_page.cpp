@@ -169,7 +169,7 @@ ChestInfoView& makeChestInfo(GameObject& dialogs) {
     ChestInfoView& info = root.addComponent<ChestInfoView>();
     const Ref<ChestInfoView> self = info.ref<ChestInfoView>();
     GameObject& shade = ui::makeButton(root, "Shade", "",
-                                       {.layout = Layout::fill(), .color = Color{0, 0, 0, 0.65f}});
+                                       {.layout = Layout::fill(), .color = ui::kModalShade});
     if (GameObject* label = shade.findChild(ui::buttonLabel)) label->setActive(false);
     onPress(shade, self, &ChestInfoView::close);
     GameObject& card =

@@ -6,6 +6,7 @@
 #include "chests/chest_slots.hpp"
 #include "items/items_controller.hpp"
 #include "menu/chest_slots_view.hpp"
+#include "menu/items_panel.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/storage/player_prefs.hpp"
@@ -41,6 +42,7 @@ protected:
     struct Ink {
         Rect rect;
         std::size_t lines = 0;
+        float size = 0; // the type's size as drawn, in canvas units
     };
     // The label's lines as the renderer lays them out, in canvas units.
     Ink inkOf(GameObject& obj) {
@@ -53,7 +55,7 @@ protected:
         std::vector<TextLayoutLine> lines;
         LabelLayout label;
         if (!layoutLabel(fonts, *text, box, text->fontSize * boxScale, lines, label)) return {};
-        return {label.block, lines.size()};
+        return {label.block, lines.size(), float(label.atlas->pixelSize()) * label.k / boxScale};
     }
     static Rect rectOf(GameObject& obj) { return RectTransform::of(obj).worldRect(); }
     // An object found by its name, then a path below it ("CashChip/Icon"); fails the test
@@ -82,6 +84,28 @@ protected:
         EXPECT_FALSE(ink.rect.overlaps(rectOf(other)))
             << what << ": text " << describe(ink.rect) << " runs into " << other.name() << " "
             << describe(rectOf(other));
+    }
+
+    // The smallest type a card's name may take on the 1080-unit-wide screen.
+    static constexpr float kLegibleName = 20;
+    // A name that may take two lines: inside its frame, no smaller than kLegibleName, and clear
+    // of each of `others` that is shown.
+    void expectLegibleAndClear(GameObject* labelObj, std::initializer_list<GameObject*> others,
+                               const std::string& what) {
+        ASSERT_TRUE(labelObj) << what << ": missing";
+        const Ink ink = inkOf(*labelObj);
+        const Rect box = rectOf(*labelObj);
+        const Text& text = *labelObj->getComponent<Text>();
+        EXPECT_LE(ink.lines, 2u) << what << ": \"" << text.text << "\"";
+        EXPECT_LE(ink.rect.width, box.width + 0.5f) << what << " is wider than its frame";
+        EXPECT_LE(ink.rect.height, box.height + 0.5f) << what << " is taller than its frame";
+        EXPECT_GE(ink.size, kLegibleName)
+            << what << ": \"" << text.text << "\" is drawn at " << ink.size;
+        for (GameObject* other : others)
+            if (other && other->activeInHierarchy())
+                EXPECT_FALSE(ink.rect.overlaps(rectOf(*other)))
+                    << what << ": \"" << text.text << "\" " << describe(ink.rect) << " runs into "
+                    << other->name() << " " << describe(rectOf(*other));
     }
 
     // Taps the middle of `obj` the way a finger does: whatever the pointer finds there takes it.
@@ -429,7 +453,19 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     GameObject* all = find(page + "AllItems");
     ASSERT_TRUE(all && all->activeInHierarchy());
     auto cardLabels = [&](GameObject& card, const std::string& what) {
-        const IconCase cases[] = {{"Title", "Icon"},
+        // The name beside the beacons and marks that share the card's top: "GREY SHORTS" once
+        // lost its last letter under a badge, "CANVAS SNEAKERS" shrank out of reading.
+        expectLegibleAndClear(card.findChild("Title"),
+                              {card.findChild("Icon"), card.findChild("Beacon/Red"),
+                               card.findChild("Beacon/Green"), card.findChild("New"),
+                               card.findChild("Equiped")},
+                              what + " name");
+        // EQUIP stands clear of the cards' bar it once covered.
+        if (card.findChild("EquipButton")->activeInHierarchy())
+            EXPECT_FALSE(rectOf(*card.findChild("EquipButton"))
+                             .overlaps(rectOf(*card.findChild("Progress/CardsBar"))))
+                << what << ": EQUIP covers the cards' bar";
+        const IconCase cases[] = {{"WaterInfo", "Icon"},
                                   {"Level", "Chs/0"},
                                   {"Progress/CardsText", "Progress/UpgradeIcon"},
                                   {"WaterCount", "Icon"}};
@@ -487,6 +523,44 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
             if (button->findChild("DescText")->activeInHierarchy())
                 expectFitsAndClear(button->findChild("DescText"), button->findChild("TitleText"), type);
         }
+        // An item not found yet: what stands where the button would be says where it is found.
+        auto& panel = *grid->getComponent<ItemsPanel>();
+        for (const Item* item : ItemsController::items().ofType(panel.shownType()))
+            if (item->notFound() && item->type() != ItemType::Water) {
+                panel.selectItem(item->id());
+                EXPECT_FALSE(button->activeInHierarchy()) << item->id();
+                expectFitsAndClear(grid->findChild("Details/LevelMax/Text"),
+                                   grid->findChild("Details/Card"), item->id() + " instead of a step");
+                expectFitsAndClear(grid->findChild("Details/Card/LevelText"),
+                                   grid->findChild("Details/Card/Equipped"), item->id() + " level");
+                break;
+            }
+        tap(*grid->findChild("Back"));
+        step(30);
+    }
+
+    // Ten drinks are asked for first: the question's words fit their card.
+    data().UserData.Coins = 987654;
+    tap(*all->findChild("Items/WATER"));
+    step(30);
+    {
+        GameObject* grid = find(page + "ItemsPanel");
+        tap(*grid->findChild("Items/Viewport/Content/Card1"));
+        tap(*grid->findChild("Details/LevelUpButton"));
+        GameObject* ask = grid->findChild("BuyDrinksDialog");
+        ASSERT_TRUE(ask && ask->activeInHierarchy());
+        expectFitsAndClear(ask->findChild("Card/Title"), ask->findChild("Card/Text"), "question");
+        expectFitsAndClear(ask->findChild("Card/Text"), ask->findChild("Card/Price"), "drinks");
+        expectFitsAndClear(ask->findChild("Card/Price/PriceText"),
+                           ask->findChild("Card/Price/GemIcon"), "drinks' price");
+        // A sentence: several lines, inside its frame, clear of the button below.
+        GameObject& info = *grid->findChild("Details/Characteristics/WaterInfo");
+        ASSERT_TRUE(info.activeInHierarchy());
+        const Ink said = inkOf(info);
+        EXPECT_TRUE(rectOf(info).contains(said.rect.min()) && rectOf(info).contains(said.rect.max()))
+            << "what a drink does " << describe(said.rect) << " outside " << describe(rectOf(info));
+        EXPECT_FALSE(said.rect.overlaps(rectOf(*grid->findChild("Details/LevelUpButton"))));
+        tap(*ask->findChild("Card/Cancel"));
         tap(*grid->findChild("Back"));
         step(30);
     }
@@ -496,6 +570,8 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     step(30);
     GameObject* grid = find(page + "ItemsPanel");
     tap(*grid->findChild("Items/Viewport/Content/Card1"));
+    cardLabels(*grid->findChild("Items/Viewport/Content/Card1"), "the selected shirt");
+    ASSERT_TRUE(grid->findChild("Items/Viewport/Content/Card1/EquipButton")->activeInHierarchy());
     tap(*grid->findChild("Details/LevelUpButton"));
     step(240);
     GameObject* dialog = grid->findChild("ItemLevelUpDialog");
@@ -504,6 +580,9 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     expectFitsAndClear(dialog->findChild("Title"), dialog->findChild("Item"), "dialog title");
     rows(*dialog->findChild("Characteristics"), "dialog");
     EXPECT_TRUE(dialog->findChild("ContinueButton")->activeInHierarchy());
+    // The copy shows the item, not a call to level it: no arrow, though the cards are there.
+    EXPECT_FALSE(dialog->findChild("Item/ItemUI/Progress/UpgradeIcon")->activeInHierarchy());
+    EXPECT_TRUE(dialog->findChild("Item/ItemUI/Progress/CardsBar/FillFull")->activeInHierarchy());
 }
 
 // Every card of the ball collection, in each of its states, and the purchase dialog of the
