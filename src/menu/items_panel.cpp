@@ -229,6 +229,10 @@ void ItemsPanel::showLevelUpButton(const Item& chosen) {
         if (auto* t = top->getComponentInChildren<Text>()) t->text = noStepText(chosen);
     }
     const bool ready = chosen.changeAvailable();
+    // White on the green plate, dark on the yellow one.
+    if (GameObject* title = childOf(levelUpButton, item_screen::titleText))
+        if (auto* t = title->getComponent<Text>())
+            t->color = ready ? Color::white() : Color{0.2f, 0.14f, 0.02f, 1};
     showChild(levelUpButton, item_screen::greenBg, ready);
     showChild(levelUpButton, item_screen::price, ready);
     showChild(levelUpButton, item_screen::yellowBg, !ready);

@@ -27,7 +27,7 @@ using ui::Layout;
 
 constexpr Color kPlate{0, 0, 0, 0.28f};
 constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1};
-constexpr Color kGreen{0.24f, 0.74f, 0.3f, 1};
+constexpr Color kGreen{0.1f, 0.52f, 0.22f, 1}; // dark enough for white words on it
 constexpr Color kYellow{0.96f, 0.78f, 0.18f, 1};
 constexpr float kCardGap = 20;
 

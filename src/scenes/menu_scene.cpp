@@ -168,13 +168,13 @@ Ref<Slider> volumeSlider(GameObject& parent, const char* name, float y) {
 }
 
 // An on/off switch at the right end of a row: a green track with "ON" while on, a grey one
-// with "OFF" while off, both plain against the page's dark card.
+// with "OFF" while off, both light against the page's dark card, their words dark on them.
 const ui::SwitchLook kSettingSwitch{.trackSprite = "button",
                                     .knobSprite = "gc_circle",
-                                    .onColor = Color::fromBytes(30, 140, 72),
-                                    .offColor = Color::fromBytes(132, 140, 162),
+                                    .onColor = Color::fromBytes(70, 200, 110),
+                                    .offColor = Color::fromBytes(140, 148, 170),
                                     .knobColor = Color::white(),
-                                    .onTextColor = Color::white(),
+                                    .onTextColor = Color::fromBytes(12, 40, 20),
                                     .offTextColor = Color::fromBytes(20, 24, 40),
                                     .fontSize = 38};
 

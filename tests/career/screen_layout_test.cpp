@@ -7,6 +7,7 @@
 #include "items/items_controller.hpp"
 #include "menu/chest_slots_view.hpp"
 #include "menu/items_panel.hpp"
+#include "menu/item_ui.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/storage/player_prefs.hpp"
@@ -16,6 +17,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
+#include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_raycast.hpp"
 #include "platform/storage/json_record.hpp"
 #include "rooms/chest_opening_dialog.hpp"
@@ -24,6 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 
 namespace swish::test {
 namespace {
@@ -145,6 +150,41 @@ struct IconCase {
     const char* text;
     const char* icon;
 };
+
+// What a label is drawn on at the middle of its frame: every plain plate drawn before it in its
+// canvas (pictures are left out: their pixels are not known here), each laid over the ones
+// below it, over `page`.
+Color plateUnder(GameObject& label, Color page) {
+    GameObject* root = &label;
+    while (root->parent()) root = root->parent();
+    const Vec2 middle = RectTransform::of(label).worldRect().center();
+    Color under = page;
+    bool reached = false;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (reached || !o.activeSelf()) return;
+        if (&o == &label) {
+            reached = true;
+            return;
+        }
+        // The plain plates' own colours (assets/sprites), which a tint multiplies.
+        static const std::map<std::string, Color> plain = {
+            {"", Color::white()},
+            {"panel", Color::white()},
+            {"button", Color{0.93f, 0.93f, 0.93f, 1}}, // white to #dcdcdc, top to bottom
+            {"card", Color::fromBytes(0x1f, 0x27, 0x40, 235)}};
+        const Image* image = o.getComponent<Image>();
+        const auto base = image ? plain.find(image->sprite) : plain.end();
+        if (base != plain.end() && image->isActiveAndEnabled() &&
+            RectTransform::of(o).worldRect().contains(middle)) {
+            const Color c = image->color * base->second;
+            under = {c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a),
+                     c.b * c.a + under.b * (1 - c.a), 1};
+        }
+        for (auto& child : o.children()) walk(*child);
+    };
+    walk(*root);
+    return under;
+}
 
 // Every room's card, open or locked, with its own amounts: 30,000 must not read "$0,000".
 TEST_F(ScreenLayout, RoomCardAmountsStayOnOneLineAndClearOfTheirIcons) {
@@ -583,6 +623,83 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     // The copy shows the item, not a call to level it: no arrow, though the cards are there.
     EXPECT_FALSE(dialog->findChild("Item/ItemUI/Progress/UpgradeIcon")->activeInHierarchy());
     EXPECT_TRUE(dialog->findChild("Item/ItemUI/Progress/CardsBar/FillFull")->activeInHierarchy());
+}
+
+// Words on coloured plates stand out from them by 3:1 at least, whatever dark page lies
+// behind a see-through plate: the red loss on the room cards, the zones of the divisions
+// table, the settings switches in both states (and their tracks from the card they lie on),
+// the item cards' names on every rarity's tint, the level-up button's words.
+TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
+    const Color pages[] = {Color::black(), Color{0.16f, 0.2f, 0.32f, 1}};
+    auto expectReadable = [&](GameObject* label, const std::string& what) {
+        ASSERT_TRUE(label && label->activeInHierarchy()) << what;
+        const Color ink = label->getComponent<Text>()->color;
+        for (const Color page : pages)
+            EXPECT_GE(contrast(ink, plateUnder(*label, page)), 3.0f)
+                << what << " \"" << label->getComponent<Text>()->text << "\"";
+    };
+
+    openRooms();
+    expectReadable(card(0).findChild("Trophy/LossTrohpy"), "a room's trophy loss");
+
+    engine_->loadSceneNow("MenuScene");
+    step(30);
+    tap(*find("Tournament"));
+    expectReadable(at("PromotionZone/Text"), "promotion zone");
+    // The lowest division has no demotion; its band's look is the same but for its red.
+    if (GameObject* demotion = at("DemotionZone/Text"); demotion && demotion->activeInHierarchy())
+        expectReadable(demotion, "demotion zone");
+
+    engine_->loadSceneNow("MenuScene");
+    step(30);
+    tap(*find("ProfileButton"));
+    step(20);
+    tap(*find("SettingsButton"));
+    GameObject* settings = find("Canvas/SafeArea_/Pages/SettingsPanel/Panel");
+    ASSERT_TRUE(settings && settings->activeInHierarchy());
+    const Color cardColor = settings->findChild("Plate")->getComponent<Image>()->color;
+    for (const char* name : {"SpecialEffects", "Vibration"}) {
+        GameObject& toggle = *settings->findChild(name);
+        for (bool on : {true, false}) {
+            if (toggle.getComponent<Toggle>()->isOn() != on) tap(toggle);
+            ASSERT_EQ(toggle.getComponent<Toggle>()->isOn(), on) << name;
+            const std::string what = std::string(name) + (on ? " on" : " off");
+            GameObject* words = toggle.findChild(on ? "OnText" : "OffText");
+            EXPECT_FALSE(toggle.findChild(on ? "OffText" : "OnText")->activeInHierarchy()) << what;
+            expectReadable(words, what);
+            expectFitsAndClear(words, toggle.findChild("Knob"), what);
+            // The track itself, against the card: an "off" once sank into the dark panel.
+            const Color track = on ? toggle.findChild("Checkmark")->getComponent<Image>()->color
+                                   : toggle.getComponent<Image>()->color;
+            EXPECT_GE(contrast(track, cardColor), 3.0f) << what << " track";
+        }
+    }
+
+    engine_->loadSceneNow("MenuScene");
+    step(30);
+    PlayerPrefs::SetInt("ITEM_Shirt_1_CARDS", 1);  // rare
+    PlayerPrefs::SetInt("ITEM_Shirt_2_CARDS", 30); // a level's cards, not the coins
+    tap(*find("ItemsTab"));
+    const std::string page = "Canvas/SafeArea_/Pages/AllItemsPanel/";
+    tap(*find(page + "AllItems/Items/SHIRTS"));
+    step(30);
+    GameObject* grid = find(page + "ItemsPanel");
+    ASSERT_TRUE(grid && grid->activeInHierarchy());
+    std::set<int> rarities;
+    for (auto& cardObj : grid->findChild("Items/Viewport/Content")->children()) {
+        if (!cardObj->activeInHierarchy()) continue;
+        const Item* item = cardObj->getComponent<ItemUI>()->item();
+        if (!item || !rarities.insert(int(item->rarity())).second) continue;
+        expectReadable(cardObj->findChild("Title"), item->id() + " name");
+    }
+    EXPECT_EQ(rarities.size(), 3u) << "a shirt of every rarity";
+    for (int k : {0, 1, 2}) {
+        tap(*grid->findChild("Items/Viewport/Content/Card" + std::to_string(k)));
+        GameObject* button = grid->findChild("Details/LevelUpButton");
+        for (const char* words : {"TitleText", "DescText", "Price/PriceText"})
+            if (GameObject* label = button->findChild(words); label->activeInHierarchy())
+                expectReadable(label, "shirt " + std::to_string(k) + " " + words);
+    }
 }
 
 // Every card of the ball collection, in each of its states, and the purchase dialog of the
