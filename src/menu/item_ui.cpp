@@ -20,8 +20,8 @@ using ui::Layout;
 
 constexpr Color kNeutral{0.36f, 0.42f, 0.52f, 1};
 constexpr Color kBarTrack{0, 0, 0, 0.45f};
-constexpr Color kBarFill{0.23f, 0.62f, 1.0f, 1};  // cards gathered
-constexpr Color kBarFull{0.24f, 0.81f, 0.31f, 1}; // enough for the next step
+constexpr Color kBarFill{0.1f, 0.4f, 0.82f, 1}; // cards gathered; white words read on it
+constexpr Color kBarFull{0.1f, 0.5f, 0.2f, 1}; // enough for the next step
 constexpr Color kSelected{1.0f, 0.62f, 0.1f, 1};
 constexpr float kChsSlot = 30, kChsGap = 2;
 

@@ -149,11 +149,11 @@ void makeDetailCard(GameObject& details, ItemsPanel& panel) {
     Slider& slider = *bar.getComponent<Slider>();
     slider.interactable = false;
     bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.45f);
-    bar.findChild("Fill")->getComponent<Image>()->color = Color{0.23f, 0.62f, 1.0f, 1};
+    bar.findChild("Fill")->getComponent<Image>()->color = Color{0.1f, 0.4f, 0.82f, 1};
     bar.findChild("Handle")->setActive(false);
     panel.cardsSlider = slider.ref<Slider>();
     GameObject& full =
-        ui::makePicture(bar, "FillFull", "", Layout::fill(), Color{0.24f, 0.81f, 0.31f, 1})
+        ui::makePicture(bar, "FillFull", "", Layout::fill(), Color{0.1f, 0.5f, 0.2f, 1})
             .gameObject();
     panel.cardsFull = full.ref();
     panel.cardsText = ui::makeFittedLabel(progress, item_screen::detailCardsText, "", 32,

@@ -679,6 +679,7 @@ TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
     step(30);
     PlayerPrefs::SetInt("ITEM_Shirt_1_CARDS", 1);  // rare
     PlayerPrefs::SetInt("ITEM_Shirt_2_CARDS", 30); // a level's cards, not the coins
+    PlayerPrefs::SetInt("ITEM_Shirt_3_CARDS", 3);  // the bar's fill under the count
     tap(*find("ItemsTab"));
     const std::string page = "Canvas/SafeArea_/Pages/AllItemsPanel/";
     tap(*find(page + "AllItems/Items/SHIRTS"));
@@ -689,7 +690,11 @@ TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
     for (auto& cardObj : grid->findChild("Items/Viewport/Content")->children()) {
         if (!cardObj->activeInHierarchy()) continue;
         const Item* item = cardObj->getComponent<ItemUI>()->item();
-        if (!item || !rarities.insert(int(item->rarity())).second) continue;
+        if (!item) continue;
+        // The count over the bar: its track, its fill, or its full mark.
+        if (GameObject* cards = cardObj->findChild("Progress/CardsText"); cards->activeInHierarchy())
+            expectReadable(cards, item->id() + " cards");
+        if (!rarities.insert(int(item->rarity())).second) continue;
         expectReadable(cardObj->findChild("Title"), item->id() + " name");
     }
     EXPECT_EQ(rarities.size(), 3u) << "a shirt of every rarity";
