@@ -64,8 +64,8 @@ void ItemCharacteristicUI::showItem(const Item& item) {
     const int level = item.level();
     const int decimals = it->shownDecimals();
     const float now = it->shownValueAt(level);
-    const float gain = grows ? std::max(shownGain(now, it->shownValueAt(level + 1), decimals), 0.0f)
-                             : 0.0f;
+    const float gain =
+        grows ? std::max(shownGain(now, it->shownValueAt(level + 1), decimals), 0.0f) : 0.0f;
     show(now, gain, decimals);
 }
 

@@ -21,7 +21,7 @@ using ui::Layout;
 constexpr Color kNeutral{0.36f, 0.42f, 0.52f, 1};
 constexpr Color kBarTrack{0, 0, 0, 0.45f};
 constexpr Color kBarFill{0.1f, 0.4f, 0.82f, 1}; // cards gathered; white words read on it
-constexpr Color kBarFull{0.1f, 0.5f, 0.2f, 1}; // enough for the next step
+constexpr Color kBarFull{0.1f, 0.5f, 0.2f, 1};  // enough for the next step
 constexpr Color kSelected{1.0f, 0.62f, 0.1f, 1};
 constexpr float kChsSlot = 30, kChsGap = 2;
 
@@ -298,21 +298,19 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     view.leagueText->shrinkToFit = false;
     notFound.setActive(false);
     view.notFoundGO = notFound.ref();
-    GameObject& equiped = ui::makePicture(card, "Equiped", "gc_check",
-                                          Layout::at({-w / 2 + 30, 70}, {48, 48}))
-                              .gameObject();
+    GameObject& equiped =
+        ui::makePicture(card, "Equiped", "gc_check", Layout::at({-w / 2 + 30, 70}, {48, 48}))
+            .gameObject();
     equiped.setActive(false);
     view.equipedGO = equiped.ref();
-    GameObject& fresh =
-        ui::makePicture(card, "New", "card", Layout::at({w / 2 - 46, 72}, {78, 40}),
-                        Color{0.9f, 0.15f, 0.2f, 1})
-            .gameObject();
+    GameObject& fresh = ui::makePicture(card, "New", "card", Layout::at({w / 2 - 46, 72}, {78, 40}),
+                                        Color{0.9f, 0.15f, 0.2f, 1})
+                            .gameObject();
     ui::makeFittedLabel(fresh, "Text", "NEW", 24, Layout::fill());
     fresh.setActive(false);
     view.newGO = fresh.ref();
     // On the picture plate's corner, where the NEW mark sits, clear of the name above it.
-    GameObject& beacon =
-        ui::makeElement(card, "Beacon", Layout::at({w / 2 - 36, 70}, {50, 50}));
+    GameObject& beacon = ui::makeElement(card, "Beacon", Layout::at({w / 2 - 36, 70}, {50, 50}));
     GameObject& red =
         ui::makePicture(beacon, "Red", "gc_circle", Layout::fill(), Color{0.9f, 0.15f, 0.2f, 1})
             .gameObject();

@@ -79,7 +79,7 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const ui::
 std::string itemLevelLabel(int level);       // "LVL 3"
 std::string itemLeagueLabel(int league);     // "Catch on\nLeague 3"
 std::string itemCardsLabel(const Item& item); // "5/20", or "MAX" at the top level
-std::string drinkRefillLabel(const Item& water);  // "+70% STAMINA"
+std::string drinkRefillLabel(const Item& water); // "+70% STAMINA"
 // "One drink between a match's stages refills 70% of your stamina."
 std::string drinkRefillSentence(const Item& water);
 

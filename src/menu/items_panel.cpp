@@ -251,8 +251,7 @@ void ItemsPanel::showLevelUpButton(const Item& chosen) {
 }
 
 void ItemsPanel::back() {
-    if (GameObject* ask = buyDrinksDialog.get(); ask && ask->activeSelf())
-        return cancelBuyDrinks();
+    if (GameObject* ask = buyDrinksDialog.get(); ask && ask->activeSelf()) return cancelBuyDrinks();
     if (ItemLevelUpDialog* dialog = levelUpDialog.get();
         dialog && dialog->gameObject().activeSelf())
         return dialog->close();

@@ -164,8 +164,7 @@ GameObject& makePopupRow(GameObject& content, int index) {
 }
 
 void makePopup(GameObject& dialogs) {
-    GameObject& shade = ui::makePanel(dialogs, names::popupShade, Layout::fill(),
-                                      ui::kModalShade);
+    GameObject& shade = ui::makePanel(dialogs, names::popupShade, Layout::fill(), ui::kModalShade);
     shade.setActive(false);
     GameObject& card = ui::makeImage(dialogs, names::popup, "card",
                                      Layout::at({0, 0}, {960, 1500}), kCard);

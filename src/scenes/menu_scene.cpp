@@ -187,8 +187,8 @@ Ref<Toggle> settingSwitch(GameObject& parent, const char* name, float y) {
 // The reset's confirmation: a shade over the page and a card that says what goes.
 GameObject& makeResetConfirmation(GameObject& body, SettingsController& settings) {
     const Ref<SettingsController> self = settings.ref<SettingsController>();
-    GameObject& shade = ui::makePanel(body, menu_screen::resetProgressPanel, Layout::fill(),
-                                      ui::kModalShade);
+    GameObject& shade =
+        ui::makePanel(body, menu_screen::resetProgressPanel, Layout::fill(), ui::kModalShade);
     GameObject& card = ui::makeImage(shade, "Card", "card", Layout::at({0, 0}, {900, 860}), kCard);
     ui::makeText(card, "Title", "RESET PROGRESS?", 64,
                  {.layout = Layout::at({0, 320}, {760, 100}), .bold = true});

@@ -6,20 +6,20 @@
 #include "chests/chest_slots.hpp"
 #include "items/items_controller.hpp"
 #include "menu/chest_slots_view.hpp"
-#include "menu/items_panel.hpp"
 #include "menu/item_ui.hpp"
+#include "menu/items_panel.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/message_popup.hpp"
-#include "platform/storage/player_prefs.hpp"
 #include "platform/render/glyph_atlas.hpp"
 #include "platform/render/ui_batch.hpp"
+#include "platform/storage/json_record.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_raycast.hpp"
-#include "platform/storage/json_record.hpp"
 #include "rooms/chest_opening_dialog.hpp"
 #include "rooms/chest_opening_names.hpp"
 
@@ -156,7 +156,8 @@ struct IconCase {
 // below it, over `page`.
 Color plateUnder(GameObject& label, Color page) {
     GameObject* root = &label;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     const Vec2 middle = RectTransform::of(label).worldRect().center();
     Color under = page;
     bool reached = false;
@@ -180,7 +181,8 @@ Color plateUnder(GameObject& label, Color page) {
             under = {c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a),
                      c.b * c.a + under.b * (1 - c.a), 1};
         }
-        for (auto& child : o.children()) walk(*child);
+        for (auto& child : o.children())
+            walk(*child);
     };
     walk(*root);
     return under;
@@ -570,7 +572,8 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
                 panel.selectItem(item->id());
                 EXPECT_FALSE(button->activeInHierarchy()) << item->id();
                 expectFitsAndClear(grid->findChild("Details/LevelMax/Text"),
-                                   grid->findChild("Details/Card"), item->id() + " instead of a step");
+                                   grid->findChild("Details/Card"),
+                                   item->id() + " instead of a step");
                 expectFitsAndClear(grid->findChild("Details/Card/LevelText"),
                                    grid->findChild("Details/Card/Equipped"), item->id() + " level");
                 break;
@@ -597,7 +600,8 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
         GameObject& info = *grid->findChild("Details/Characteristics/WaterInfo");
         ASSERT_TRUE(info.activeInHierarchy());
         const Ink said = inkOf(info);
-        EXPECT_TRUE(rectOf(info).contains(said.rect.min()) && rectOf(info).contains(said.rect.max()))
+        EXPECT_TRUE(rectOf(info).contains(said.rect.min()) &&
+                    rectOf(info).contains(said.rect.max()))
             << "what a drink does " << describe(said.rect) << " outside " << describe(rectOf(info));
         EXPECT_FALSE(said.rect.overlaps(rectOf(*grid->findChild("Details/LevelUpButton"))));
         tap(*ask->findChild("Card/Cancel"));
@@ -692,7 +696,8 @@ TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
         const Item* item = cardObj->getComponent<ItemUI>()->item();
         if (!item) continue;
         // The count over the bar: its track, its fill, or its full mark.
-        if (GameObject* cards = cardObj->findChild("Progress/CardsText"); cards->activeInHierarchy())
+        if (GameObject* cards = cardObj->findChild("Progress/CardsText");
+            cards->activeInHierarchy())
             expectReadable(cards, item->id() + " cards");
         if (!rarities.insert(int(item->rarity())).second) continue;
         expectReadable(cardObj->findChild("Title"), item->id() + " name");

@@ -225,8 +225,12 @@ TEST_F(ItemModelTest, EveryLevelVisiblyChangesTheShownValue) {
         {2, 6, 9, {"2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0"}, "+0.5"},
         {1, 4, 9, {"1.0", "1.4", "1.8", "2.1", "2.5", "2.9", "3.2", "3.6", "4.0"}, "+0.4"},
         {0, 1, 9, {"0.0", "0.1", "0.2", "0.4", "0.5", "0.6", "0.8", "0.9", "1.0"}, "+0.1"},
-        {0, 1, 12, {"0.00", "0.09", "0.18", "0.27", "0.36", "0.45", "0.55", "0.64", "0.73", "0.82",
-                    "0.91", "1.00"}, "+0.09"}, // below a tenth a level: two decimals
+        {0,
+         1,
+         12,
+         {"0.00", "0.09", "0.18", "0.27", "0.36", "0.45", "0.55", "0.64", "0.73", "0.82", "0.91",
+          "1.00"},
+         "+0.09"}, // below a tenth a level: two decimals
         {10, 40, 7, {"10", "15", "20", "25", "30", "35", "40"}, "+5"},
         {0, 5, 5, {"0", "1", "2", "4", "5"}, "+1"}, // a step of 1.25: whole values change already
     };
@@ -236,7 +240,8 @@ TEST_F(ItemModelTest, EveryLevelVisiblyChangesTheShownValue) {
                                  c.maxLevel);
         const ItemChValue ch = list.items()[0].chs()[0];
         std::vector<std::string> shown;
-        for (int level = 1; level <= c.maxLevel; ++level) shown.push_back(shownAt(ch, level));
+        for (int level = 1; level <= c.maxLevel; ++level)
+            shown.push_back(shownAt(ch, level));
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(shownGainAt(ch, 1), c.firstGain);
     }

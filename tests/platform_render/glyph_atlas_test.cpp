@@ -279,8 +279,10 @@ TEST_F(GlyphAtlasTest, AShrinkingLabelBreaksBetweenWordsRatherThanGoBelowItsSmal
         EXPECT_EQ(lines.size(), c.lines) << c.words;
         EXPECT_LE(out.block.width, box.width + 0.5f) << c.words;
         EXPECT_LE(out.block.height, box.height + 0.5f) << c.words;
-        if (c.atLeastSmallest) EXPECT_GE(size, label.minFontSize - 0.01f) << c.words;
-        else EXPECT_LT(size, label.minFontSize) << c.words;
+        if (c.atLeastSmallest)
+            EXPECT_GE(size, label.minFontSize - 0.01f) << c.words;
+        else
+            EXPECT_LT(size, label.minFontSize) << c.words;
     }
     // Without a smallest size the old rule holds: one line, however small.
     label.minFontSize = 0;

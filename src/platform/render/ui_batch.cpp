@@ -264,8 +264,8 @@ namespace {
 // A label too long for one line at its smallest size, broken between words: the largest size
 // from `largest` down to `smallest` at which its lines fit the box, then smaller only as far as
 // its widest word needs.
-bool wrapToFit(FontLibrary& fonts, const Text& text, const Rect& box, float largest,
-               float smallest, std::vector<TextLayoutLine>& lines, LabelLayout& out) {
+bool wrapToFit(FontLibrary& fonts, const Text& text, const Rect& box, float largest, float smallest,
+               std::vector<TextLayoutLine>& lines, LabelLayout& out) {
     float size = largest;
     for (int attempt = 0; attempt < 8; ++attempt) {
         out.atlas = fonts.atlas(text.bold, size);
@@ -273,7 +273,8 @@ bool wrapToFit(FontLibrary& fonts, const Text& text, const Rect& box, float larg
         out.k = size / float(out.atlas->pixelSize());
         layoutTextLines(*out.atlas, text.text, out.k, box.width, lines);
         float widest = 0;
-        for (const TextLayoutLine& line : lines) widest = std::max(widest, line.width);
+        for (const TextLayoutLine& line : lines)
+            widest = std::max(widest, line.width);
         const float height = out.atlas->lineHeight() * out.k * float(lines.size());
         const float fit = std::min(widest > 0 ? box.width / widest : 1.0f,
                                    height > 0 && box.height > 0 ? box.height / height : 1.0f);

@@ -178,9 +178,8 @@ GameObject& makeSwitch(GameObject& parent, std::string name, bool isOn, const La
     };
     Text& on = words("OnText", look.onText, -knobSize / 2, look.onTextColor);
     Text& off = words("OffText", look.offText, knobSize / 2, look.offTextColor);
-    GameObject& knob =
-        makeImage(obj, "Knob", look.knobSprite, Layout::at({-travel, 0}, {knobSize, knobSize}),
-                  look.knobColor);
+    GameObject& knob = makeImage(obj, "Knob", look.knobSprite,
+                                 Layout::at({-travel, 0}, {knobSize, knobSize}), look.knobColor);
     knob.getComponent<Image>()->raycastTarget = false;
     toggle.onObject = on.gameObject().ref();
     toggle.offObject = off.gameObject().ref();
