@@ -105,7 +105,7 @@ void ItemUI::updateView() {
     setShown(levelText, !soon && level != 0 && !water && !hiddenByMark && shown->canGrow());
     setShown(emptyGO, false);
     setText(waterInfoText, water ? drinkRefillLabel(*shown) : "");
-    setShown(waterInfoText, water && !soon);
+    setShown(waterInfoText, water && !soon && !hiddenByMark);
     if (Image* i = icon.get()) {
         i->sprite = shown->record().icon;
         i->gameObject().setActive(true);

@@ -224,8 +224,8 @@ GameObject& makeBuyDrinksDialog(GameObject& parent, ItemsPanel& panel) {
     GameObject& shade = ui::makeButton(parent, item_screen::buyDrinksDialog, "",
                                        {.layout = Layout::fill(), .color = ui::kModalShade});
     shade.findChild(ui::buttonLabel)->setActive(false);
-    GameObject& card = ui::makeImage(shade, "Card", "card", Layout::at({0, 100}, {860, 700}),
-                                     Color{0.16f, 0.2f, 0.32f, 1});
+    GameObject& card = ui::makeImage(shade, "Card", "panel", Layout::at({0, 100}, {860, 700}),
+                                     Color::fromBytes(34, 44, 78));
     ui::makeFittedLabel(card, "Title", item_screen::buyDrinksTitle, 64,
                         Layout::at({0, 250}, {760, 90}));
     panel.buyDrinksText = ui::makeFittedLabel(card, item_screen::buyDrinksText, "", 48,

@@ -106,11 +106,12 @@ protected:
         EXPECT_LE(ink.rect.height, box.height + 0.5f) << what << " is taller than its frame";
         EXPECT_GE(ink.size, kLegibleName)
             << what << ": \"" << text.text << "\" is drawn at " << ink.size;
-        for (GameObject* other : others)
-            if (other && other->activeInHierarchy())
-                EXPECT_FALSE(ink.rect.overlaps(rectOf(*other)))
-                    << what << ": \"" << text.text << "\" " << describe(ink.rect) << " runs into "
-                    << other->name() << " " << describe(rectOf(*other));
+        for (GameObject* other : others) {
+            if (!other || !other->activeInHierarchy()) continue;
+            EXPECT_FALSE(ink.rect.overlaps(rectOf(*other)))
+                << what << ": \"" << text.text << "\" " << describe(ink.rect) << " runs into "
+                << other->name() << " " << describe(rectOf(*other));
+        }
     }
 
     // Taps the middle of `obj` the way a finger does: whatever the pointer finds there takes it.
@@ -503,10 +504,11 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
                                card.findChild("Equiped")},
                               what + " name");
         // EQUIP stands clear of the cards' bar it once covered.
-        if (card.findChild("EquipButton")->activeInHierarchy())
+        if (card.findChild("EquipButton")->activeInHierarchy()) {
             EXPECT_FALSE(rectOf(*card.findChild("EquipButton"))
                              .overlaps(rectOf(*card.findChild("Progress/CardsBar"))))
                 << what << ": EQUIP covers the cards' bar";
+        }
         const IconCase cases[] = {{"WaterInfo", "Icon"},
                                   {"Level", "Chs/0"},
                                   {"Progress/CardsText", "Progress/UpgradeIcon"},
@@ -529,6 +531,9 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
             const Ink ink = inkOf(*league);
             EXPECT_EQ(ink.lines, 2u) << what;
             EXPECT_LE(ink.rect.width, rectOf(*league).width + 0.5f) << what << " league";
+            // Nothing else is written under the words of where it is found.
+            for (const char* other : {"WaterInfo", "Level", "WaterCount"})
+                EXPECT_FALSE(card.findChild(other)->activeInHierarchy()) << what << " " << other;
         }
     };
     for (const char* type : {"BALLS", "SHIRTS", "SHORTS", "SNEAKERS", "HATS", "WATER", "CHARACTERS"})
