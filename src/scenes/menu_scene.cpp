@@ -180,7 +180,7 @@ const ui::SwitchLook kSettingSwitch{.trackSprite = "button",
 
 Ref<Toggle> settingSwitch(GameObject& parent, const char* name, float y) {
     GameObject& toggle =
-        ui::makeSwitch(parent, name, true, Layout::at({330, y}, {200, 96}), kSettingSwitch);
+        ui::makeSwitch(parent, name, true, Layout::at({320, y}, {200, 96}), kSettingSwitch);
     return toggle.getComponent<Toggle>()->ref<Toggle>();
 }
 
