@@ -76,6 +76,7 @@ inline constexpr const char* maxLevelText = "MAX LEVEL";
 inline constexpr const char* freeDrinkText = "FREE FOREVER";
 inline constexpr const char* fixedLevelText = "NOTHING TO LEVEL UP";
 inline constexpr const char* notFoundText = "NOT FOUND";
+inline constexpr const char* foundInLeague = "IN LEAGUE %d CHESTS"; // where a missing item drops
 inline constexpr const char* maxCardsText = "MAX";
 inline constexpr const char* lockedText = "LOCKED";
 inline constexpr const char* equippedText = "EQUIPPED";

@@ -19,6 +19,7 @@
 #include "sound/audio_manager.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace swish {
 namespace {
@@ -62,7 +63,11 @@ bool awaitsFinding(const Item& item) {
 // Where the level-up button would be, what stands instead when there is no step to take.
 std::string noStepText(const Item& item) {
     if (isFirstWater(item)) return item_screen::freeDrinkText;
-    if (awaitsFinding(item)) return "IN LEAGUE " + std::to_string(item.league()) + " CHESTS";
+    if (awaitsFinding(item)) {
+        char words[64];
+        std::snprintf(words, sizeof words, item_screen::foundInLeague, item.league());
+        return words;
+    }
     if (!item.canGrow()) return item_screen::fixedLevelText;
     return item_screen::maxLevelText;
 }
