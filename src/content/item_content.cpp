@@ -37,6 +37,7 @@ ItemRecord readItem(RowReader& r) {
     r.integer("startCards", item.startCards, 0, {}, Need::Optional);
     r.boolean("startEquiped", item.startEquiped, Need::Optional);
     r.boolean("comingSoon", item.comingSoon, Need::Optional);
+    r.boolean("neverLevelled", item.neverLevelled, Need::Optional);
     r.records("chs", item.chs, readCharacteristicRange);
     std::set<int> types;
     for (const ItemChRecord& ch : item.chs)

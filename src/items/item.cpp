@@ -55,6 +55,22 @@ int ItemChValue::addingValue() const {
     return roundToInt(next) - value();
 }
 
+float ItemChValue::exactValueAt(int level) const {
+    if (!item || level == 0) return static_cast<float>(range.minValue);
+    return step() * static_cast<float>(level - item->startLevel()) +
+           static_cast<float>(range.minValue);
+}
+
+int ItemChValue::shownDecimals() const {
+    const float gain = step();
+    if (gain <= 0.0f || gain >= 1.0f) return 0;
+    return gain >= 0.1f ? 1 : 2;
+}
+
+float ItemChValue::shownValueAt(int level) const {
+    return shownDecimals() == 0 ? static_cast<float>(valueAt(level)) : exactValueAt(level);
+}
+
 // ---- the player's state -----------------------------------------------------------------------
 
 int Item::level() const {

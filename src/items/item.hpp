@@ -25,6 +25,15 @@ struct ItemChValue {
     int valueAt(int level) const;
     // What the next level adds.
     int addingValue() const;
+    // The point on the straight line at `level` before rounding (minValue at level 0).
+    float exactValueAt(int level) const;
+    // The decimals the screens show the value with so that every level visibly changes it: none
+    // when a level adds at least one (the whole numbers are the values the match reads), else
+    // one, or two for a gain below a tenth.
+    int shownDecimals() const;
+    // The value at `level` as the screens show it: the whole value, or the exact one when it is
+    // shown with decimals.
+    float shownValueAt(int level) const;
 };
 
 class Item {
@@ -78,6 +87,8 @@ public:
     bool owned() const;
     bool isNew() const;
     bool atMaxLevel() const { return level() >= maxLevel(); }
+    // Its level can move at all: false for the empty choice of a slot.
+    bool canGrow() const { return maxLevel() > startLevel(); }
     bool upgradeAvailable() const;
     bool changeAvailable() const;
     // The player holds what the next step costs: gems for water; cards and coins for the rest.

@@ -10,6 +10,8 @@
 #include "platform/ui/text.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace swish {
 namespace {
@@ -49,7 +51,7 @@ const char* characteristicRowName(ItemCharacteristicType type) {
 
 void ItemCharacteristicUI::showTotal() {
     gameObject().setActive(true);
-    show(ItemCharacteristic::getTotalValue(type), 0);
+    show(float(ItemCharacteristic::getTotalValue(type)), 0);
 }
 
 void ItemCharacteristicUI::showItem(const Item& item) {
@@ -59,23 +61,41 @@ void ItemCharacteristicUI::showItem(const Item& item) {
     gameObject().setActive(it != chs.end());
     if (it == chs.end()) return;
     const bool grows = item.type() != ItemType::Water && !item.notFound() && !item.atMaxLevel();
-    const int gain = grows ? std::max(it->addingValue(), 0) : 0;
-    show(it->value(), gain);
+    const int level = item.level();
+    const int decimals = it->shownDecimals();
+    const float now = it->shownValueAt(level);
+    const float gain =
+        grows ? std::max(shownGain(now, it->shownValueAt(level + 1), decimals), 0.0f) : 0.0f;
+    show(now, gain, decimals);
 }
 
-void ItemCharacteristicUI::show(int value, int gain, bool gained) {
+std::string characteristicText(float value, int decimals, bool sign) {
+    char words[32];
+    std::snprintf(words, sizeof words, sign ? "%+.*f" : "%.*f", std::clamp(decimals, 0, 3),
+                  double(value));
+    return words;
+}
+
+float shownGain(float before, float after, int decimals) {
+    const float unit = std::pow(10.0f, float(std::clamp(decimals, 0, 3)));
+    return (std::nearbyint(after * unit) - std::nearbyint(before * unit)) / unit;
+}
+
+void ItemCharacteristicUI::show(float value, float gain, int decimals, bool gained) {
     const ItemCharacteristicRecord* record = recordOf(type);
     const float low = record ? float(record->minValue) : 0.0f;
     const float high = record ? float(record->maxValue) : 1.0f;
-    auto share = [&](int v) { return high > low ? std::clamp((float(v) - low) / (high - low), 0.0f, 1.0f) : 0.0f; };
+    auto share = [&](float v) {
+        return high > low ? std::clamp((v - low) / (high - low), 0.0f, 1.0f) : 0.0f;
+    };
     if (Text* t = titleText.get(); t && record) t->text = record->title;
     if (Image* i = icon.get(); i && record) i->sprite = record->icon;
-    if (Text* t = valueText.get()) t->text = std::to_string(value);
+    if (Text* t = valueText.get()) t->text = characteristicText(value, decimals);
     if (Text* t = addingValueText.get()) {
-        t->text = "+" + std::to_string(gain);
+        t->text = characteristicText(gain, decimals, true);
         t->gameObject().setActive(gain > 0);
     }
-    const int base = gained ? value - gain : value;
+    const float base = gained ? value - gain : value;
     if (Slider* s = valueSlider.get()) s->setValueWithoutNotify(share(base));
     if (Slider* s = addingValueSlider.get()) {
         s->setValueWithoutNotify(share(base + gain)); // its track is the gauge's track too

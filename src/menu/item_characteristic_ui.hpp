@@ -4,6 +4,7 @@
 #include "platform/ui/ui_builders.hpp"
 #include "records/item_record.hpp"
 
+#include <string>
 #include <vector>
 
 namespace swish {
@@ -29,11 +30,17 @@ public:
     // The item's value and what its next level adds; the row hides when the item lacks the
     // characteristic. No gain for water, an item not found or one at its top level.
     void showItem(const Item& item);
-    // `value` on the gauge and in words, `gain` ("+2") on the second gauge; none when 0. With
-    // `gained`, the gain is already in the value (a level just taken): the first gauge stops at
-    // the value before it.
-    void show(int value, int gain, bool gained = false);
+    // `value` on the gauge and in words with `decimals`, `gain` ("+2", "+0.5") on the second
+    // gauge; none when 0. With `gained`, the gain is already in the value (a level just taken):
+    // the first gauge stops at the value before it.
+    void show(float value, float gain, int decimals = 0, bool gained = false);
 };
+
+// A characteristic's value in words: "12", "2.5"; with `sign`, "+0.5".
+std::string characteristicText(float value, int decimals, bool sign = false);
+// The gain from `before` to `after` as the words show it: the difference of the rounded
+// values, so 1.375 to 1.75 reads "1.4" to "1.8" and gains 0.4.
+float shownGain(float before, float after, int decimals);
 
 // A row made by code under `parent`, named "Icon", "Title", "Value", "AddingValue", "Gauge" and
 // "AddingGauge" below it, its words and icon from the characteristic record of `type`.

@@ -23,9 +23,16 @@ void setAlpha(GameObject& obj, float alpha) {
     if (auto* group = obj.getComponent<CanvasGroup>()) group->alpha = alpha;
 }
 
-int valueOf(const Item& item, ItemCharacteristicType type) {
+// The characteristic of the type as the rows show it at the item's level.
+float shownValueOf(const Item& item, ItemCharacteristicType type) {
     for (const ItemChValue& ch : item.chs())
-        if (ch.type() == type) return ch.value();
+        if (ch.type() == type) return ch.shownValueAt(item.level());
+    return 0;
+}
+
+int decimalsOf(const Item& item, ItemCharacteristicType type) {
+    for (const ItemChValue& ch : item.chs())
+        if (ch.type() == type) return ch.shownDecimals();
     return 0;
 }
 
@@ -45,7 +52,7 @@ void ItemLevelUpDialog::open(const Item& levelled) {
     atEnd_ = false;
     before_.clear();
     for (const Ref<ItemCharacteristicUI>& row : characteristicsTr)
-        before_.push_back(row.get() ? valueOf(levelled, row->type) : 0);
+        before_.push_back(row.get() ? shownValueOf(levelled, row->type) : 0);
     gameObject().setActive(true);
     if (Text* t = titleText.get()) t->text = levelled.title();
     if (ItemUI* copy = itemUIInPopup.get()) {
@@ -132,9 +139,10 @@ void ItemLevelUpDialog::showRows(bool fade) {
         if (!row) continue;
         row->showItem(*shown);
         if (!row->gameObject().activeSelf()) continue;
-        const int after = valueOf(*shown, row->type);
-        const int before = i < before_.size() ? before_[i] : after;
-        row->show(after, levelled_ ? after - before : 0, levelled_);
+        const float after = shownValueOf(*shown, row->type);
+        const float before = i < before_.size() ? before_[i] : after;
+        const int decimals = decimalsOf(*shown, row->type);
+        row->show(after, levelled_ ? shownGain(before, after, decimals) : 0, decimals, levelled_);
         if (!fade) continue;
         if (auto* group = row->gameObject().getComponent<CanvasGroup>())
             keep(Tweens::fade(*group, 1.0f, kRowSeconds).setDelay(kRowSeconds * float(shownRows)));

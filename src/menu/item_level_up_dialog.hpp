@@ -56,7 +56,7 @@ private:
     TweenRef keep(TweenRef tween);
 
     std::string itemId_;
-    std::vector<int> before_; // each characteristic's value before the level
+    std::vector<float> before_; // each characteristic as shown before the level
     std::vector<TweenRef> tweens_;
     bool levelled_ = false;
     bool atEnd_ = false;

@@ -53,6 +53,15 @@ inline constexpr const char* titleText = "TitleText";
 inline constexpr const char* levelMax = "LevelMax";
 inline constexpr const char* gridCardPrefix = "Card"; // Card0, Card1 ... under the scroll content
 
+// The confirmation before ten drinks are bought.
+inline constexpr const char* buyDrinksDialog = "BuyDrinksDialog";
+inline constexpr const char* buyDrinksText = "Text";
+inline constexpr const char* buyDrinksPrice = "Price/PriceText";
+inline constexpr const char* buyDrinksConfirm = "Buy";
+inline constexpr const char* buyDrinksCancel = "Cancel";
+inline constexpr const char* buyDrinksTitle = "BUY 10 DRINKS?";
+inline constexpr const char* detailWaterInfo = "WaterInfo"; // what a drink does
+
 // The level-up dialog.
 inline constexpr const char* dialogItem = "Item";
 inline constexpr const char* dialogGlow = "Glow";
@@ -65,13 +74,13 @@ inline constexpr const char* unlockTitle = "UNLOCK";
 inline constexpr const char* buyWaterTitle = "BUY x10";
 inline constexpr const char* maxLevelText = "MAX LEVEL";
 inline constexpr const char* freeDrinkText = "FREE FOREVER";
+inline constexpr const char* fixedLevelText = "NOTHING TO LEVEL UP";
+inline constexpr const char* notFoundText = "NOT FOUND";
+inline constexpr const char* foundInLeague = "IN LEAGUE %d CHESTS"; // where a missing item drops
 inline constexpr const char* maxCardsText = "MAX";
 inline constexpr const char* lockedText = "LOCKED";
 inline constexpr const char* equippedText = "EQUIPPED";
 inline constexpr const char* continueText = "CONTINUE";
 inline constexpr const char* totalPrefix = "TOTAL ";
-inline constexpr const char* notEnoughCoins = "Not enough coins for this level";
-inline constexpr const char* notEnoughGems = "Not enough gems for these drinks";
-inline constexpr const char* notEnoughCards = "Chests give the cards you still need";
 
 } // namespace swish::item_screen

@@ -1,6 +1,7 @@
 #include "menu/item_ui.hpp"
 
 #include "items/items_controller.hpp"
+#include "match/gameplay_canvas.hpp"
 #include "menu/item_screen_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -19,8 +20,8 @@ using ui::Layout;
 
 constexpr Color kNeutral{0.36f, 0.42f, 0.52f, 1};
 constexpr Color kBarTrack{0, 0, 0, 0.45f};
-constexpr Color kBarFill{0.23f, 0.62f, 1.0f, 1};  // cards gathered
-constexpr Color kBarFull{0.24f, 0.81f, 0.31f, 1}; // enough for the next step
+constexpr Color kBarFill{0.1f, 0.4f, 0.82f, 1}; // cards gathered; white words read on it
+constexpr Color kBarFull{0.1f, 0.5f, 0.2f, 1};  // enough for the next step
 constexpr Color kSelected{1.0f, 0.62f, 0.1f, 1};
 constexpr float kChsSlot = 30, kChsGap = 2;
 
@@ -63,6 +64,17 @@ std::string itemCardsLabel(const Item& item) {
     return std::to_string(item.cardsCount()) + "/" + std::to_string(item.maxCards());
 }
 
+std::string drinkRefillLabel(const Item& water) {
+    return "+" + std::to_string(gameplay_screen::waterRefillPercent(int(water.rarity()))) +
+           "% STAMINA";
+}
+
+std::string drinkRefillSentence(const Item& water) {
+    return "One drink between a match's stages refills " +
+           std::to_string(gameplay_screen::waterRefillPercent(int(water.rarity()))) +
+           "% of your stamina.";
+}
+
 Color ItemUI::rarityColor(int rarity) {
     const auto& colors = ItemsController::items().config().rarityColors;
     return rarity >= 0 && std::size_t(rarity) < colors.size() ? colors[std::size_t(rarity)]
@@ -90,8 +102,10 @@ void ItemUI::updateView() {
     setText(levelText, itemLevelLabel(level));
     // A drink is never levelled; an item not found says where it is caught instead.
     const bool hiddenByMark = place == Place::Grid && shown->notFound();
-    setShown(levelText, !soon && level != 0 && !water && !hiddenByMark);
+    setShown(levelText, !soon && level != 0 && !water && !hiddenByMark && shown->canGrow());
     setShown(emptyGO, false);
+    setText(waterInfoText, water ? drinkRefillLabel(*shown) : "");
+    setShown(waterInfoText, water && !soon && !hiddenByMark);
     if (Image* i = icon.get()) {
         i->sprite = shown->record().icon;
         i->gameObject().setActive(true);
@@ -123,6 +137,7 @@ void ItemUI::showEmptySlot() {
                                         &equipedGO, &newGO, &selectedGO, &comingSoonGO})
         setShown(*part, false);
     setShown(levelText, false);
+    setShown(waterInfoText, false);
     setShown(emptyGO, true);
     setShown(waterCountText, false);
     setShown(equipButton, false);
@@ -138,7 +153,8 @@ void ItemUI::showCards(const Item& shown) {
     const bool top = shown.atMaxLevel();
     const int need = shown.maxCards();
     const bool ready = shown.changeAvailable() && !top;
-    setShown(progressGO, !water && !(shown.notFound() && shown.cardsCount() == 0));
+    setShown(progressGO,
+             !water && shown.canGrow() && !(shown.notFound() && shown.cardsCount() == 0));
     if (Slider* s = cardsSlider.get()) {
         s->setValueWithoutNotify(top        ? 1.0f
                                  : need > 0 ? float(shown.cardsCount()) / float(need)
@@ -146,7 +162,7 @@ void ItemUI::showCards(const Item& shown) {
         s->gameObject().setActive(!soon);
     }
     setShown(cardsFull, ready || top);
-    setShown(upgradeIcon, ready);
+    setShown(upgradeIcon, ready && place != Place::Popup); // a copy shows the item, not a call
     setText(cardsText, itemCardsLabel(shown));
     setShown(cardsText, !soon);
     setShown(waterInfIcon, water && shown.startEquiped());
@@ -223,17 +239,23 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     view.selectedGO = selected.ref();
     // A white plate, so the rarity's tint shows as it is.
     view.coloredBg = ui::makePicture(card, "Bg", "button", Layout::fill(), kNeutral).ref<Image>();
-    ui::makePicture(card, "IconPlate", "card", Layout::at({0, 14}, {w - 24, 196}),
+    ui::makePicture(card, "IconPlate", "card", Layout::at({0, 6}, {w - 24, 180}),
                     Color::black().withAlpha(0.28f));
-    Image& icon = ui::makePicture(card, "Icon", "", Layout::at({0, 28}, {156, 156}));
+    Image& icon = ui::makePicture(card, "Icon", "", Layout::at({0, 20}, {148, 148}));
     icon.preserveAspect = true;
     view.icon = icon.ref<Image>();
     view.lockIcon =
         ui::makePicture(card, "Lock", "lock", Layout::at({0, 22}, {110, 110})).gameObject().ref();
-    view.titleText =
-        ui::makeFittedLabel(card, "Title", "", 28, Layout::at({0, 136}, {w - 20, 40})).ref<Text>();
+    // A long name takes two lines rather than shrink out of reading.
+    Text& title = ui::makeFittedLabel(card, "Title", "", 28, Layout::at({0, 128}, {w - 20, 60}));
+    title.minFontSize = 21;
+    view.titleText = title.ref<Text>();
     view.levelText =
         ui::makeFittedLabel(card, "Level", "", 26, Layout::at({-62, -72}, {100, 36})).ref<Text>();
+    Text& refill =
+        ui::makeFittedLabel(card, "WaterInfo", "", 24, Layout::at({0, -72}, {w - 30, 34}));
+    refill.gameObject().setActive(false);
+    view.waterInfoText = refill.ref<Text>();
     GameObject& chs = ui::makeElement(card, "Chs", Layout::at({2, -72}, {kChsSlot, kChsSlot}));
     for (int i = 0; i < kItemCharacteristicTypeCount; ++i) {
         Image& slot = ui::makePicture(chs, std::to_string(i).c_str(), "",
@@ -276,20 +298,19 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     view.leagueText->shrinkToFit = false;
     notFound.setActive(false);
     view.notFoundGO = notFound.ref();
-    GameObject& equiped = ui::makePicture(card, "Equiped", "gc_check",
-                                          Layout::at({-w / 2 + 30, h / 2 - 78}, {48, 48}))
-                              .gameObject();
+    GameObject& equiped =
+        ui::makePicture(card, "Equiped", "gc_check", Layout::at({-w / 2 + 30, 70}, {48, 48}))
+            .gameObject();
     equiped.setActive(false);
     view.equipedGO = equiped.ref();
-    GameObject& fresh =
-        ui::makePicture(card, "New", "card", Layout::at({w / 2 - 46, h / 2 - 78}, {78, 40}),
-                        Color{0.9f, 0.15f, 0.2f, 1})
-            .gameObject();
+    GameObject& fresh = ui::makePicture(card, "New", "card", Layout::at({w / 2 - 46, 72}, {78, 40}),
+                                        Color{0.9f, 0.15f, 0.2f, 1})
+                            .gameObject();
     ui::makeFittedLabel(fresh, "Text", "NEW", 24, Layout::fill());
     fresh.setActive(false);
     view.newGO = fresh.ref();
-    GameObject& beacon =
-        ui::makeElement(card, "Beacon", Layout::at({w / 2 - 14, h / 2 - 14}, {56, 56}));
+    // On the picture plate's corner, where the NEW mark sits, clear of the name above it.
+    GameObject& beacon = ui::makeElement(card, "Beacon", Layout::at({w / 2 - 36, 70}, {50, 50}));
     GameObject& red =
         ui::makePicture(beacon, "Red", "gc_circle", Layout::fill(), Color{0.9f, 0.15f, 0.2f, 1})
             .gameObject();
@@ -300,7 +321,7 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     green.setActive(false);
     view.beaconRed = red.ref();
     view.beaconGreen = green.ref();
-    view.beaconText = ui::makeFittedLabel(beacon, "Text", "", 30, Layout::fill()).ref<Text>();
+    view.beaconText = ui::makeFittedLabel(beacon, "Text", "", 28, Layout::fill()).ref<Text>();
 
     GameObject& empty = ui::makeElement(card, "Empty", Layout::at({0, 22}, {w - 40, 60}));
     ui::makeFittedLabel(empty, "Text", "NONE", 34, Layout::fill(), Color::white().withAlpha(0.45f));
@@ -316,8 +337,9 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const Layo
     soon.setActive(false);
     view.comingSoonGO = soon.ref();
 
+    // Below the card, so that the cards' bar stays in sight.
     GameObject& equip = ui::makeButton(card, "EquipButton", "EQUIP",
-                                       {.layout = Layout::at({0, -122}, {w - 40, 64}),
+                                       {.layout = Layout::at({0, -h / 2 - 36}, {w - 40, 60}),
                                         .sprite = "button_orange",
                                         .fontSize = 30,
                                         .textColor = Color::white()});

@@ -44,6 +44,7 @@ public:
     Ref<GameObject> beaconRed, beaconGreen;
     Ref<GameObject> notFoundGO, equipedGO, newGO, selectedGO, comingSoonGO;
     Ref<GameObject> emptyGO; // "NONE" on the slot of a type nothing is worn of
+    Ref<Text> waterInfoText; // a drink's refill, where other items show their level
 
     Place place = Place::Grid;
     ItemType type = ItemType::Ball; // the slot's type when no item is worn there
@@ -78,5 +79,8 @@ GameObject& makeItemCard(GameObject& parent, const std::string& name, const ui::
 std::string itemLevelLabel(int level);       // "LVL 3"
 std::string itemLeagueLabel(int league);     // "Catch on\nLeague 3"
 std::string itemCardsLabel(const Item& item); // "5/20", or "MAX" at the top level
+std::string drinkRefillLabel(const Item& water); // "+70% STAMINA"
+// "One drink between a match's stages refills 70% of your stamina."
+std::string drinkRefillSentence(const Item& water);
 
 } // namespace swish

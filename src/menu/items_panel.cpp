@@ -20,6 +20,7 @@
 #include "sound/audio_manager.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace swish {
 namespace {
@@ -52,6 +53,31 @@ void setChildText(const Ref<Button>& button, const char* path, const std::string
 bool isFirstWater(const Item& item) {
     const auto waters = ItemsController::items().waters();
     return !waters.empty() && waters.front() == &item;
+}
+
+// An item not yet found has nothing to level: chests bring its first cards. Drinks are bought
+// whether any are left or not.
+bool awaitsFinding(const Item& item) {
+    return item.notFound() && item.type() != ItemType::Water;
+}
+
+// Where the level-up button would be, what stands instead when there is no step to take.
+std::string noStepText(const Item& item) {
+    if (isFirstWater(item)) return item_screen::freeDrinkText;
+    if (awaitsFinding(item)) {
+        char words[64];
+        std::snprintf(words, sizeof words, item_screen::foundInLeague, item.league());
+        return words;
+    }
+    if (!item.canGrow()) return item_screen::fixedLevelText;
+    return item_screen::maxLevelText;
+}
+
+std::string detailLevelText(const Item& item) {
+    if (item.type() == ItemType::Water || !item.canGrow()) return "";
+    if (awaitsFinding(item)) return item_screen::notFoundText;
+    if (item.level() == 0) return item_screen::lockedText;
+    return itemLevelLabel(item.level());
 }
 
 } // namespace
@@ -100,18 +126,38 @@ void ItemsPanel::sayShortfall(const Item& item) {
 
 void ItemsPanel::levelUpItemClick() {
     const Item* chosen = selectedItem();
-    if (!chosen || chosen->atMaxLevel() || isFirstWater(*chosen)) return;
+    if (!chosen || chosen->atMaxLevel() || isFirstWater(*chosen) || awaitsFinding(*chosen)) return;
     if (!chosen->upgradeAvailableWithPrice()) {
         return sayShortfall(*chosen);
     }
     if (chosen->type() == ItemType::Water) {
-        if (ItemsController::buyWater(*chosen))
-            AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Money);
-        return updateView();
+        GameObject* ask = buyDrinksDialog.get();
+        if (!ask) return confirmBuyDrinks();
+        click();
+        setText(buyDrinksText, "10 x " + chosen->title());
+        setText(buyDrinksPrice, MenuManager::formatBalance(chosen->upgradePrice()));
+        ask->setActive(true);
+        return;
     }
     if (ItemLevelUpDialog* dialog = levelUpDialog.get()) dialog->open(*chosen);
     else ItemsController::levelUpItem(*chosen);
     updateView();
+}
+
+void ItemsPanel::confirmBuyDrinks() {
+    if (GameObject* ask = buyDrinksDialog.get()) ask->setActive(false);
+    const Item* chosen = selectedItem();
+    if (!chosen || chosen->type() != ItemType::Water || isFirstWater(*chosen)) return;
+    if (ItemsController::buyWater(*chosen))
+        AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Money);
+    else
+        return sayShortfall(*chosen); // spent elsewhere since the question
+    updateView();
+}
+
+void ItemsPanel::cancelBuyDrinks() {
+    click();
+    if (GameObject* ask = buyDrinksDialog.get()) ask->setActive(false);
 }
 
 void ItemsPanel::updateView() {
@@ -161,11 +207,11 @@ void ItemsPanel::showDetails(const Item& chosen) {
                             ? ItemsController::rarityTitles[rarity]
                             : "");
     setShown(equippedGO, chosen.equiped());
-    setText(levelText, chosen.level() == 0 ? std::string(item_screen::lockedText)
-                                           : itemLevelLabel(chosen.level()));
+    setText(levelText, detailLevelText(chosen));
     if (Image* i = icon.get()) i->sprite = chosen.record().icon;
     if (Image* s = shadow.get()) s->gameObject().setActive(chosen.type() == ItemType::Ball || water);
-    setShown(progressGO, !water);
+    setShown(progressGO,
+             !water && chosen.canGrow() && !(chosen.notFound() && chosen.cardsCount() == 0));
     const bool top = chosen.atMaxLevel();
     const int need = chosen.maxCards();
     if (Slider* s = cardsSlider.get())
@@ -176,6 +222,8 @@ void ItemsPanel::showDetails(const Item& chosen) {
     setShown(waterInfIcon, water && chosen.startEquiped());
     setText(waterCountText, "x" + std::to_string(chosen.cardsCount()));
     if (Text* t = waterCountText.get()) t->gameObject().setActive(water && !chosen.startEquiped());
+    setText(waterInfoText, water ? drinkRefillSentence(chosen) : "");
+    if (Text* t = waterInfoText.get()) t->gameObject().setActive(water);
     for (const Ref<ItemCharacteristicUI>& row : chsContent)
         if (ItemCharacteristicUI* r = row.get()) r->showItem(chosen);
     stackShownRows(chsContent, rowsTop, rowStep);
@@ -184,14 +232,17 @@ void ItemsPanel::showDetails(const Item& chosen) {
 
 void ItemsPanel::showLevelUpButton(const Item& chosen) {
     const bool water = chosen.type() == ItemType::Water;
-    const bool none = chosen.atMaxLevel() || isFirstWater(chosen);
+    const bool none = chosen.atMaxLevel() || isFirstWater(chosen) || awaitsFinding(chosen);
     if (Button* b = levelUpButton.get()) b->gameObject().setActive(!none && !chosen.comingSoon());
     if (GameObject* top = levelMaxGO.get()) {
         top->setActive(none);
-        if (auto* t = top->getComponentInChildren<Text>())
-            t->text = isFirstWater(chosen) ? item_screen::freeDrinkText : item_screen::maxLevelText;
+        if (auto* t = top->getComponentInChildren<Text>()) t->text = noStepText(chosen);
     }
     const bool ready = chosen.changeAvailable();
+    // White on the green plate, dark on the yellow one.
+    if (GameObject* title = childOf(levelUpButton, item_screen::titleText))
+        if (auto* t = title->getComponent<Text>())
+            t->color = ready ? Color::white() : Color{0.2f, 0.14f, 0.02f, 1};
     showChild(levelUpButton, item_screen::greenBg, ready);
     showChild(levelUpButton, item_screen::price, ready);
     showChild(levelUpButton, item_screen::yellowBg, !ready);
@@ -210,6 +261,7 @@ void ItemsPanel::showLevelUpButton(const Item& chosen) {
 }
 
 void ItemsPanel::back() {
+    if (GameObject* ask = buyDrinksDialog.get(); ask && ask->activeSelf()) return cancelBuyDrinks();
     if (ItemLevelUpDialog* dialog = levelUpDialog.get();
         dialog && dialog->gameObject().activeSelf())
         return dialog->close();
@@ -222,6 +274,7 @@ void ItemsPanel::onEnable() {
 }
 
 void ItemsPanel::onDisable() {
+    if (GameObject* ask = buyDrinksDialog.get()) ask->setActive(false);
     if (MenuManager* menu = MenuManager::instance())
         if (GameObject* bottom = menu->BottomPanel.get()) bottom->setActive(true);
 }

@@ -28,7 +28,7 @@ class Text;
 class ItemsPanel : public Component {
 public:
     static constexpr int kColumns = 4;
-    static constexpr float kRowHeight = 350;
+    static constexpr float kRowHeight = 400; // a card and the EQUIP below it
 
     std::vector<Ref<ItemCharacteristicUI>> chsContent; // by characteristic type
     float rowsTop = 0, rowStep = 100;                  // where the shown rows stack
@@ -40,7 +40,10 @@ public:
     Ref<GameObject> equippedGO, progressGO, upgradeIcon, cardsFull, waterInfIcon, levelMaxGO;
     Ref<Slider> cardsSlider;
     Ref<Button> levelUpButton;
+    Ref<Text> waterInfoText; // what the selected drink does
     Ref<ItemLevelUpDialog> levelUpDialog;
+    Ref<GameObject> buyDrinksDialog; // BUY 10 DRINKS? with the price, CANCEL and BUY
+    Ref<Text> buyDrinksText, buyDrinksPrice;
     std::function<void()> onBack;
 
     ItemType shownType() const { return type_; }
@@ -51,11 +54,14 @@ public:
     void showType(ItemType type, const Item* select);
     void selectItem(const std::string& id);
     void equipSelected();
-    // The level-up button: the dialog for a level, ten drinks for water, the shop's coins when
-    // the player cannot pay (nothing is spent then).
+    // The level-up button: the dialog for a level, the question before ten drinks for water,
+    // the shop's coins when the player cannot pay (nothing is spent then).
     void levelUpItemClick();
+    // The answers to the question before ten drinks: only BUY spends the gems.
+    void confirmBuyDrinks();
+    void cancelBuyDrinks();
     void updateView();
-    // The back key: the dialog first, if it is up.
+    // The back key: a dialog first, if one is up.
     void back();
 
     void onEnable() override;

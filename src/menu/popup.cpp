@@ -44,7 +44,7 @@ void Popup::hidePopup() {
 GameObject& makePopup(GameObject& parent, std::string name, const PopupOptions& options) {
     BuildScope scope;
     GameObject& root = ui::makeElement(parent, std::move(name), ui::Layout::fill());
-    ui::makePanel(root, popup_names::shade, ui::Layout::fill(), Color::black().withAlpha(0.6f));
+    ui::makePanel(root, popup_names::shade, ui::Layout::fill(), ui::kModalShade);
     GameObject& body =
         ui::makePanel(root, popup_names::body, ui::Layout::at({0, 0}, options.panelSize),
                       Color::fromBytes(34, 44, 78));

@@ -13,7 +13,7 @@ class Text;
 class Toggle;
 
 // The menu's settings page: music and effect volumes, the effects and vibration switches, the
-// progress reset behind its confirmation, and the version line with the player's cohorts.
+// progress reset behind its confirmation, and the version line.
 // Volumes reach the sound at once; the values are stored as they change (the sliders at most
 // twice a second while dragged) and once more when the page closes.
 class SettingsController : public Component {
@@ -24,7 +24,7 @@ public:
     Ref<GameObject> ResetProgressPanel;
     Ref<Button> WithdrawConsent; // usable while an answer to the consent dialog is on record
 
-    // "v.1.0_core4_tut1_st0_mus2_int1_pig0": the core cohort is shown one lower than stored.
+    // "v.1.0.5": the version alone; the player's cohort groups are no business of the player.
     static std::string versionLine(const std::string& appVersion);
 
     void onEnable() override; // the page was shown

@@ -54,6 +54,9 @@ struct ItemRecord {
     int startCards = 0;
     bool startEquiped = false;
     bool comingSoon = false;
+    // The empty choice of its slot (no hat at all): its level never moves, so it has no
+    // cards to gather, no price and nothing for chests to give.
+    bool neverLevelled = false;
     std::vector<ItemChRecord> chs;
 };
 
@@ -90,8 +93,9 @@ struct ItemCatalogue {
 };
 
 // The maximum level of an item: its rarity's entry of `maxLevels`, or its start level when the
-// table has none (nothing to grow then).
+// table has none or the item is never levelled (nothing to grow then).
 inline int maxLevelOf(const ItemRecord& item, const ItemsConfig& config) {
+    if (item.neverLevelled) return item.startLevel;
     const auto rarity = static_cast<std::size_t>(item.rarity);
     return item.rarity >= 0 && rarity < config.maxLevels.size() ? config.maxLevels[rarity]
                                                                 : item.startLevel;

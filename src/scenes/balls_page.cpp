@@ -128,7 +128,7 @@ void makeCard(GameObject& content, const BallRecord& ball, int index) {
 
 // The purchase dialog, hidden until a card offers its ball.
 void makeBuyDialog(GameObject& page) {
-    GameObject& shade = ui::makePanel(page, names::dialogsBg, Layout::fill(), Color{0, 0, 0, 0.65f});
+    GameObject& shade = ui::makePanel(page, names::dialogsBg, Layout::fill(), ui::kModalShade);
     GameObject& dialog = ui::makeImage(shade, names::buyDialog, "button", Layout::at({0, 0}, {860, 1000}), kCard);
     GameObject& header = ui::makeElement(dialog, names::header, Layout::at({0, 410}, {860, 140}));
     ui::makeText(header, names::title, "BUY BALL", 64, {.layout = Layout::at({0, 0}, {560, 110}), .bold = true});

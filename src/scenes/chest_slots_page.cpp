@@ -168,8 +168,8 @@ ChestInfoView& makeChestInfo(GameObject& dialogs) {
     GameObject& root = ui::makeElement(dialogs, names::info, Layout::fill());
     ChestInfoView& info = root.addComponent<ChestInfoView>();
     const Ref<ChestInfoView> self = info.ref<ChestInfoView>();
-    GameObject& shade = ui::makeButton(root, "Shade", "",
-                                       {.layout = Layout::fill(), .color = Color{0, 0, 0, 0.65f}});
+    GameObject& shade =
+        ui::makeButton(root, "Shade", "", {.layout = Layout::fill(), .color = ui::kModalShade});
     if (GameObject* label = shade.findChild(ui::buttonLabel)) label->setActive(false);
     onPress(shade, self, &ChestInfoView::close);
     GameObject& card =

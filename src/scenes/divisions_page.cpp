@@ -72,7 +72,9 @@ void makeRow(GameObject& content, int index, float top) {
 void makeZone(GameObject& content, const char* name, const char* label, Color color, float top) {
     GameObject& zone = ui::makePanel(content, name, rowAt(top, DivisionsPanel::kZoneHeight),
                                      color.withAlpha(0.35f));
-    ui::makeText(zone, "Text", label, 34, {.layout = Layout::fill(), .color = color, .bold = true});
+    // White words: the zone's own colour on its tinted band did not stand out from it.
+    ui::makeText(zone, "Text", label, 34,
+                 {.layout = Layout::fill(), .color = Color::white(), .bold = true});
 }
 
 // The table: rows at their places, the promotion line after place 15, the demotion line after
@@ -162,8 +164,7 @@ GameObject& makePopupRow(GameObject& content, int index) {
 }
 
 void makePopup(GameObject& dialogs) {
-    GameObject& shade = ui::makePanel(dialogs, names::popupShade, Layout::fill(),
-                                      Color{0, 0, 0, 0.6f});
+    GameObject& shade = ui::makePanel(dialogs, names::popupShade, Layout::fill(), ui::kModalShade);
     shade.setActive(false);
     GameObject& card = ui::makeImage(dialogs, names::popup, "card",
                                      Layout::at({0, 0}, {960, 1500}), kCard);

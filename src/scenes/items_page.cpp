@@ -27,7 +27,7 @@ using ui::Layout;
 
 constexpr Color kPlate{0, 0, 0, 0.28f};
 constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1};
-constexpr Color kGreen{0.24f, 0.74f, 0.3f, 1};
+constexpr Color kGreen{0.1f, 0.52f, 0.22f, 1}; // dark enough for white words on it
 constexpr Color kYellow{0.96f, 0.78f, 0.18f, 1};
 constexpr float kCardGap = 20;
 
@@ -149,11 +149,11 @@ void makeDetailCard(GameObject& details, ItemsPanel& panel) {
     Slider& slider = *bar.getComponent<Slider>();
     slider.interactable = false;
     bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.45f);
-    bar.findChild("Fill")->getComponent<Image>()->color = Color{0.23f, 0.62f, 1.0f, 1};
+    bar.findChild("Fill")->getComponent<Image>()->color = Color{0.1f, 0.4f, 0.82f, 1};
     bar.findChild("Handle")->setActive(false);
     panel.cardsSlider = slider.ref<Slider>();
     GameObject& full =
-        ui::makePicture(bar, "FillFull", "", Layout::fill(), Color{0.24f, 0.81f, 0.31f, 1})
+        ui::makePicture(bar, "FillFull", "", Layout::fill(), Color{0.1f, 0.5f, 0.2f, 1})
             .gameObject();
     panel.cardsFull = full.ref();
     panel.cardsText = ui::makeFittedLabel(progress, item_screen::detailCardsText, "", 32,
@@ -218,6 +218,41 @@ ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
     return dialog;
 }
 
+// The question before ten drinks are bought: what, for how many gems, CANCEL or BUY.
+GameObject& makeBuyDrinksDialog(GameObject& parent, ItemsPanel& panel) {
+    const Ref<ItemsPanel> self = panel.ref<ItemsPanel>();
+    GameObject& shade = ui::makeButton(parent, item_screen::buyDrinksDialog, "",
+                                       {.layout = Layout::fill(), .color = ui::kModalShade});
+    shade.findChild(ui::buttonLabel)->setActive(false);
+    GameObject& card = ui::makeImage(shade, "Card", "panel", Layout::at({0, 100}, {860, 700}),
+                                     Color::fromBytes(34, 44, 78));
+    ui::makeFittedLabel(card, "Title", item_screen::buyDrinksTitle, 64,
+                        Layout::at({0, 250}, {760, 90}));
+    panel.buyDrinksText = ui::makeFittedLabel(card, item_screen::buyDrinksText, "", 48,
+                                              Layout::at({0, 120}, {760, 70}))
+                              .ref<Text>();
+    GameObject& price = ui::makeElement(card, "Price", Layout::at({0, 10}, {400, 90}));
+    ui::makePicture(price, item_screen::gemIcon, "gem", Layout::at({-80, 0}, {80, 80}));
+    Text& amount =
+        ui::makeFittedLabel(price, item_screen::priceText, "", 64, Layout::at({60, 0}, {180, 90}));
+    amount.alignment = TextAlign::MiddleLeft;
+    panel.buyDrinksPrice = amount.ref<Text>();
+    ui::makeButton(card, item_screen::buyDrinksCancel, "CANCEL",
+                   {.layout = Layout::at({-200, -220}, {340, 130}),
+                    .sprite = "button_dark",
+                    .fontSize = 50,
+                    .textColor = Color::white(),
+                    .onClick = on(self, [](ItemsPanel& p) { p.cancelBuyDrinks(); })});
+    ui::makeButton(card, item_screen::buyDrinksConfirm, "BUY",
+                   {.layout = Layout::at({200, -220}, {340, 130}),
+                    .sprite = "button_orange",
+                    .fontSize = 56,
+                    .textColor = Color::white(),
+                    .onClick = on(self, [](ItemsPanel& p) { p.confirmBuyDrinks(); })});
+    shade.setActive(false);
+    return shade;
+}
+
 std::size_t largestTypeCount() {
     std::size_t most = 0;
     for (int t = 0; t < kItemTypeCount; ++t)
@@ -248,6 +283,12 @@ ItemsPanel& makeItemsGrid(GameObject& page) {
     panel.rowsTop = 140;
     panel.rowStep = 92;
     panel.chsContent = characteristicRows(chs, panel.rowsTop, panel.rowStep, {540, 88});
+    // A drink has no characteristics: its rows' place says what it does.
+    Text& drink = *ui::makeText(chs, item_screen::detailWaterInfo, "", 40,
+                                {.layout = Layout::at({0, 60}, {520, 240}), .bold = true})
+                       .getComponent<Text>();
+    drink.gameObject().setActive(false);
+    panel.waterInfoText = drink.ref<Text>();
     panel.levelUpButton =
         makeLevelUpButton(details, Layout::at({230, -215}, {500, 160}), panel).ref<Button>();
     GameObject& top =
@@ -278,6 +319,7 @@ ItemsPanel& makeItemsGrid(GameObject& page) {
         panel.itemsContent.push_back(card.getComponent<ItemUI>()->ref<ItemUI>());
     }
     panel.levelUpDialog = makeLevelUpDialog(screen).ref<ItemLevelUpDialog>();
+    panel.buyDrinksDialog = makeBuyDrinksDialog(screen, panel).ref();
     const auto redraw = [self] {
         if (ItemsPanel* p = self.get()) p->updateView();
     };

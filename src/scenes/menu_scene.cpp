@@ -41,6 +41,7 @@ using ui::Layout;
 
 constexpr Color kBackground{0.09f, 0.12f, 0.2f, 1};
 constexpr Color kCard{0.16f, 0.2f, 0.32f, 1};
+constexpr Color kLossRed{1.0f, 0.45f, 0.42f, 1}; // light enough to read on the navy cards
 constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1};
 constexpr float kCardWidth = 900;
 
@@ -172,21 +173,28 @@ Ref<Slider> volumeSlider(GameObject& parent, const char* name, float y) {
     return bar.getComponent<Slider>()->ref<Slider>();
 }
 
-// An on/off switch at the right end of a row: a dark plate, lit in the accent colour when on.
+// An on/off switch at the right end of a row: a green track with "ON" while on, a grey one
+// with "OFF" while off, both light against the page's dark card, their words dark on them.
+const ui::SwitchLook kSettingSwitch{.trackSprite = "button",
+                                    .knobSprite = "gc_circle",
+                                    .onColor = Color::fromBytes(70, 200, 110),
+                                    .offColor = Color::fromBytes(140, 148, 170),
+                                    .knobColor = Color::white(),
+                                    .onTextColor = Color::fromBytes(12, 40, 20),
+                                    .offTextColor = Color::fromBytes(20, 24, 40),
+                                    .fontSize = 38};
+
 Ref<Toggle> settingSwitch(GameObject& parent, const char* name, float y) {
-    GameObject& toggle = ui::makeToggle(parent, name, true, Layout::at({360, y}, {110, 110}));
-    toggle.getComponent<Image>()->color = Color::black().withAlpha(0.45f);
-    GameObject* mark = toggle.findChild("Checkmark");
-    mark->getComponent<Image>()->color = kAccent;
-    mark->getComponent<RectTransform>()->sizeDelta = {-24, -24};
+    GameObject& toggle =
+        ui::makeSwitch(parent, name, true, Layout::at({320, y}, {200, 96}), kSettingSwitch);
     return toggle.getComponent<Toggle>()->ref<Toggle>();
 }
 
 // The reset's confirmation: a shade over the page and a card that says what goes.
 GameObject& makeResetConfirmation(GameObject& body, SettingsController& settings) {
     const Ref<SettingsController> self = settings.ref<SettingsController>();
-    GameObject& shade = ui::makePanel(body, menu_screen::resetProgressPanel, Layout::fill(),
-                                      Color{0, 0, 0, 0.6f});
+    GameObject& shade =
+        ui::makePanel(body, menu_screen::resetProgressPanel, Layout::fill(), ui::kModalShade);
     GameObject& card = ui::makeImage(shade, "Card", "card", Layout::at({0, 0}, {900, 860}), kCard);
     ui::makeText(card, "Title", "RESET PROGRESS?", 64,
                  {.layout = Layout::at({0, 320}, {760, 100}), .bold = true});
@@ -535,7 +543,7 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
         trophy, room_card::winTrophy, "", 44,
         {.layout = Layout::at({-300, 40}, {200, 60}), .color = Color::green(), .bold = true});
     ui::makeText(trophy, room_card::lossTrophy, "", 44,
-                 {.layout = Layout::at({300, 40}, {200, 60}), .color = Color::red(), .bold = true});
+                 {.layout = Layout::at({300, 40}, {200, 60}), .color = kLossRed, .bold = true});
     ui::makeImage(trophy, "TrophyIcon", "trophy", Layout::at({-70, 40}, {60, 60}));
     ui::makeImage(trophy, room_card::trophySliderBg, "", Layout::at({0, -30}, {620, 50}),
                   Color::black().withAlpha(0.5f));
@@ -643,7 +651,7 @@ void buildMenuScene() {
         .setActive(false);
 
     GameObject& dialogs = ui::makeElement(safe, "Dialogs", Layout::fill());
-    GameObject& dialogBg = ui::makePanel(dialogs, "DialogBG", Layout::fill(), Color{0, 0, 0, 0.6f});
+    GameObject& dialogBg = ui::makePanel(dialogs, "DialogBG", Layout::fill(), ui::kModalShade);
     dialogBg.setActive(false);
     menu.DialogBG = dialogBg.ref();
     GameObject& collect = makeDialog(dialogs, "CollectDialog");

@@ -6,23 +6,29 @@
 #include "chests/chest_slots.hpp"
 #include "items/items_controller.hpp"
 #include "menu/chest_slots_view.hpp"
+#include "menu/item_ui.hpp"
+#include "menu/items_panel.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/message_popup.hpp"
-#include "platform/storage/player_prefs.hpp"
 #include "platform/render/glyph_atlas.hpp"
 #include "platform/render/ui_batch.hpp"
+#include "platform/storage/json_record.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
+#include "platform/ui/toggle.hpp"
 #include "platform/ui/ui_raycast.hpp"
-#include "platform/storage/json_record.hpp"
 #include "rooms/chest_opening_dialog.hpp"
 #include "rooms/chest_opening_names.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 
 namespace swish::test {
 namespace {
@@ -41,6 +47,7 @@ protected:
     struct Ink {
         Rect rect;
         std::size_t lines = 0;
+        float size = 0; // the type's size as drawn, in canvas units
     };
     // The label's lines as the renderer lays them out, in canvas units.
     Ink inkOf(GameObject& obj) {
@@ -53,7 +60,7 @@ protected:
         std::vector<TextLayoutLine> lines;
         LabelLayout label;
         if (!layoutLabel(fonts, *text, box, text->fontSize * boxScale, lines, label)) return {};
-        return {label.block, lines.size()};
+        return {label.block, lines.size(), float(label.atlas->pixelSize()) * label.k / boxScale};
     }
     static Rect rectOf(GameObject& obj) { return RectTransform::of(obj).worldRect(); }
     // An object found by its name, then a path below it ("CashChip/Icon"); fails the test
@@ -82,6 +89,29 @@ protected:
         EXPECT_FALSE(ink.rect.overlaps(rectOf(other)))
             << what << ": text " << describe(ink.rect) << " runs into " << other.name() << " "
             << describe(rectOf(other));
+    }
+
+    // The smallest type a card's name may take on the 1080-unit-wide screen.
+    static constexpr float kLegibleName = 20;
+    // A name that may take two lines: inside its frame, no smaller than kLegibleName, and clear
+    // of each of `others` that is shown.
+    void expectLegibleAndClear(GameObject* labelObj, std::initializer_list<GameObject*> others,
+                               const std::string& what) {
+        ASSERT_TRUE(labelObj) << what << ": missing";
+        const Ink ink = inkOf(*labelObj);
+        const Rect box = rectOf(*labelObj);
+        const Text& text = *labelObj->getComponent<Text>();
+        EXPECT_LE(ink.lines, 2u) << what << ": \"" << text.text << "\"";
+        EXPECT_LE(ink.rect.width, box.width + 0.5f) << what << " is wider than its frame";
+        EXPECT_LE(ink.rect.height, box.height + 0.5f) << what << " is taller than its frame";
+        EXPECT_GE(ink.size, kLegibleName)
+            << what << ": \"" << text.text << "\" is drawn at " << ink.size;
+        for (GameObject* other : others) {
+            if (!other || !other->activeInHierarchy()) continue;
+            EXPECT_FALSE(ink.rect.overlaps(rectOf(*other)))
+                << what << ": \"" << text.text << "\" " << describe(ink.rect) << " runs into "
+                << other->name() << " " << describe(rectOf(*other));
+        }
     }
 
     // Taps the middle of `obj` the way a finger does: whatever the pointer finds there takes it.
@@ -121,6 +151,43 @@ struct IconCase {
     const char* text;
     const char* icon;
 };
+
+// What a label is drawn on at the middle of its frame: every plain plate drawn before it in its
+// canvas (pictures are left out: their pixels are not known here), each laid over the ones
+// below it, over `page`.
+Color plateUnder(GameObject& label, Color page) {
+    GameObject* root = &label;
+    while (root->parent())
+        root = root->parent();
+    const Vec2 middle = RectTransform::of(label).worldRect().center();
+    Color under = page;
+    bool reached = false;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (reached || !o.activeSelf()) return;
+        if (&o == &label) {
+            reached = true;
+            return;
+        }
+        // The plain plates' own colours (assets/sprites), which a tint multiplies.
+        static const std::map<std::string, Color> plain = {
+            {"", Color::white()},
+            {"panel", Color::white()},
+            {"button", Color{0.93f, 0.93f, 0.93f, 1}}, // white to #dcdcdc, top to bottom
+            {"card", Color::fromBytes(0x1f, 0x27, 0x40, 235)}};
+        const Image* image = o.getComponent<Image>();
+        const auto base = image ? plain.find(image->sprite) : plain.end();
+        if (base != plain.end() && image->isActiveAndEnabled() &&
+            RectTransform::of(o).worldRect().contains(middle)) {
+            const Color c = image->color * base->second;
+            under = {c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a),
+                     c.b * c.a + under.b * (1 - c.a), 1};
+        }
+        for (auto& child : o.children())
+            walk(*child);
+    };
+    walk(*root);
+    return under;
+}
 
 // Every room's card, open or locked, with its own amounts: 30,000 must not read "$0,000".
 TEST_F(ScreenLayout, RoomCardAmountsStayOnOneLineAndClearOfTheirIcons) {
@@ -435,7 +502,20 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     GameObject* all = find(page + "AllItems");
     ASSERT_TRUE(all && all->activeInHierarchy());
     auto cardLabels = [&](GameObject& card, const std::string& what) {
-        const IconCase cases[] = {{"Title", "Icon"},
+        // The name beside the beacons and marks that share the card's top: "GREY SHORTS" once
+        // lost its last letter under a badge, "CANVAS SNEAKERS" shrank out of reading.
+        expectLegibleAndClear(card.findChild("Title"),
+                              {card.findChild("Icon"), card.findChild("Beacon/Red"),
+                               card.findChild("Beacon/Green"), card.findChild("New"),
+                               card.findChild("Equiped")},
+                              what + " name");
+        // EQUIP stands clear of the cards' bar it once covered.
+        if (card.findChild("EquipButton")->activeInHierarchy()) {
+            EXPECT_FALSE(rectOf(*card.findChild("EquipButton"))
+                             .overlaps(rectOf(*card.findChild("Progress/CardsBar"))))
+                << what << ": EQUIP covers the cards' bar";
+        }
+        const IconCase cases[] = {{"WaterInfo", "Icon"},
                                   {"Level", "Chs/0"},
                                   {"Progress/CardsText", "Progress/UpgradeIcon"},
                                   {"WaterCount", "Icon"}};
@@ -457,6 +537,9 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
             const Ink ink = inkOf(*league);
             EXPECT_EQ(ink.lines, 2u) << what;
             EXPECT_LE(ink.rect.width, rectOf(*league).width + 0.5f) << what << " league";
+            // Nothing else is written under the words of where it is found.
+            for (const char* other : {"WaterInfo", "Level", "WaterCount"})
+                EXPECT_FALSE(card.findChild(other)->activeInHierarchy()) << what << " " << other;
         }
     };
     for (const char* type : {"BALLS", "SHIRTS", "SHORTS", "SNEAKERS", "HATS", "WATER", "CHARACTERS"})
@@ -493,6 +576,46 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
             if (button->findChild("DescText")->activeInHierarchy())
                 expectFitsAndClear(button->findChild("DescText"), button->findChild("TitleText"), type);
         }
+        // An item not found yet: what stands where the button would be says where it is found.
+        auto& panel = *grid->getComponent<ItemsPanel>();
+        for (const Item* item : ItemsController::items().ofType(panel.shownType()))
+            if (item->notFound() && item->type() != ItemType::Water) {
+                panel.selectItem(item->id());
+                EXPECT_FALSE(button->activeInHierarchy()) << item->id();
+                expectFitsAndClear(grid->findChild("Details/LevelMax/Text"),
+                                   grid->findChild("Details/Card"),
+                                   item->id() + " instead of a step");
+                expectFitsAndClear(grid->findChild("Details/Card/LevelText"),
+                                   grid->findChild("Details/Card/Equipped"), item->id() + " level");
+                break;
+            }
+        tap(*grid->findChild("Back"));
+        step(30);
+    }
+
+    // Ten drinks are asked for first: the question's words fit their card.
+    data().UserData.Coins = 987654;
+    tap(*all->findChild("Items/WATER"));
+    step(30);
+    {
+        GameObject* grid = find(page + "ItemsPanel");
+        tap(*grid->findChild("Items/Viewport/Content/Card1"));
+        tap(*grid->findChild("Details/LevelUpButton"));
+        GameObject* ask = grid->findChild("BuyDrinksDialog");
+        ASSERT_TRUE(ask && ask->activeInHierarchy());
+        expectFitsAndClear(ask->findChild("Card/Title"), ask->findChild("Card/Text"), "question");
+        expectFitsAndClear(ask->findChild("Card/Text"), ask->findChild("Card/Price"), "drinks");
+        expectFitsAndClear(ask->findChild("Card/Price/PriceText"),
+                           ask->findChild("Card/Price/GemIcon"), "drinks' price");
+        // A sentence: several lines, inside its frame, clear of the button below.
+        GameObject& info = *grid->findChild("Details/Characteristics/WaterInfo");
+        ASSERT_TRUE(info.activeInHierarchy());
+        const Ink said = inkOf(info);
+        EXPECT_TRUE(rectOf(info).contains(said.rect.min()) &&
+                    rectOf(info).contains(said.rect.max()))
+            << "what a drink does " << describe(said.rect) << " outside " << describe(rectOf(info));
+        EXPECT_FALSE(said.rect.overlaps(rectOf(*grid->findChild("Details/LevelUpButton"))));
+        tap(*ask->findChild("Card/Cancel"));
         tap(*grid->findChild("Back"));
         step(30);
     }
@@ -502,6 +625,8 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     step(30);
     GameObject* grid = find(page + "ItemsPanel");
     tap(*grid->findChild("Items/Viewport/Content/Card1"));
+    cardLabels(*grid->findChild("Items/Viewport/Content/Card1"), "the selected shirt");
+    ASSERT_TRUE(grid->findChild("Items/Viewport/Content/Card1/EquipButton")->activeInHierarchy());
     tap(*grid->findChild("Details/LevelUpButton"));
     step(240);
     GameObject* dialog = grid->findChild("ItemLevelUpDialog");
@@ -510,6 +635,92 @@ TEST_F(ScreenLayout, ItemScreenLabelsStayOnOneLineAndClearOfTheirNeighbours) {
     expectFitsAndClear(dialog->findChild("Title"), dialog->findChild("Item"), "dialog title");
     rows(*dialog->findChild("Characteristics"), "dialog");
     EXPECT_TRUE(dialog->findChild("ContinueButton")->activeInHierarchy());
+    // The copy shows the item, not a call to level it: no arrow, though the cards are there.
+    EXPECT_FALSE(dialog->findChild("Item/ItemUI/Progress/UpgradeIcon")->activeInHierarchy());
+    EXPECT_TRUE(dialog->findChild("Item/ItemUI/Progress/CardsBar/FillFull")->activeInHierarchy());
+}
+
+// Words on coloured plates stand out from them by 3:1 at least, whatever dark page lies
+// behind a see-through plate: the red loss on the room cards, the zones of the divisions
+// table, the settings switches in both states (and their tracks from the card they lie on),
+// the item cards' names on every rarity's tint, the level-up button's words.
+TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
+    const Color pages[] = {Color::black(), Color{0.16f, 0.2f, 0.32f, 1}};
+    auto expectReadable = [&](GameObject* label, const std::string& what) {
+        ASSERT_TRUE(label && label->activeInHierarchy()) << what;
+        const Color ink = label->getComponent<Text>()->color;
+        for (const Color page : pages)
+            EXPECT_GE(contrast(ink, plateUnder(*label, page)), 3.0f)
+                << what << " \"" << label->getComponent<Text>()->text << "\"";
+    };
+
+    openRooms();
+    expectReadable(card(0).findChild("Trophy/LossTrohpy"), "a room's trophy loss");
+
+    engine_->loadSceneNow("MenuScene");
+    step(30);
+    tap(*find("Tournament"));
+    expectReadable(at("PromotionZone/Text"), "promotion zone");
+    // The lowest division has no demotion; its band's look is the same but for its red.
+    if (GameObject* demotion = at("DemotionZone/Text"); demotion && demotion->activeInHierarchy())
+        expectReadable(demotion, "demotion zone");
+
+    engine_->loadSceneNow("MenuScene");
+    step(30);
+    tap(*find("ProfileButton"));
+    step(20);
+    tap(*find("SettingsButton"));
+    GameObject* settings = find("Canvas/SafeArea_/Pages/SettingsPanel/Panel");
+    ASSERT_TRUE(settings && settings->activeInHierarchy());
+    const Color cardColor = settings->findChild("Plate")->getComponent<Image>()->color;
+    for (const char* name : {"SpecialEffects", "Vibration"}) {
+        GameObject& toggle = *settings->findChild(name);
+        for (bool on : {true, false}) {
+            if (toggle.getComponent<Toggle>()->isOn() != on) tap(toggle);
+            ASSERT_EQ(toggle.getComponent<Toggle>()->isOn(), on) << name;
+            const std::string what = std::string(name) + (on ? " on" : " off");
+            GameObject* words = toggle.findChild(on ? "OnText" : "OffText");
+            EXPECT_FALSE(toggle.findChild(on ? "OffText" : "OnText")->activeInHierarchy()) << what;
+            expectReadable(words, what);
+            expectFitsAndClear(words, toggle.findChild("Knob"), what);
+            // The track itself, against the card: an "off" once sank into the dark panel.
+            const Color track = on ? toggle.findChild("Checkmark")->getComponent<Image>()->color
+                                   : toggle.getComponent<Image>()->color;
+            EXPECT_GE(contrast(track, cardColor), 3.0f) << what << " track";
+        }
+    }
+
+    engine_->loadSceneNow("MenuScene");
+    step(30);
+    PlayerPrefs::SetInt("ITEM_Shirt_1_CARDS", 1);  // rare
+    PlayerPrefs::SetInt("ITEM_Shirt_2_CARDS", 30); // a level's cards, not the coins
+    PlayerPrefs::SetInt("ITEM_Shirt_3_CARDS", 3);  // the bar's fill under the count
+    tap(*find("ItemsTab"));
+    const std::string page = "Canvas/SafeArea_/Pages/AllItemsPanel/";
+    tap(*find(page + "AllItems/Items/SHIRTS"));
+    step(30);
+    GameObject* grid = find(page + "ItemsPanel");
+    ASSERT_TRUE(grid && grid->activeInHierarchy());
+    std::set<int> rarities;
+    for (auto& cardObj : grid->findChild("Items/Viewport/Content")->children()) {
+        if (!cardObj->activeInHierarchy()) continue;
+        const Item* item = cardObj->getComponent<ItemUI>()->item();
+        if (!item) continue;
+        // The count over the bar: its track, its fill, or its full mark.
+        if (GameObject* cards = cardObj->findChild("Progress/CardsText");
+            cards->activeInHierarchy())
+            expectReadable(cards, item->id() + " cards");
+        if (!rarities.insert(int(item->rarity())).second) continue;
+        expectReadable(cardObj->findChild("Title"), item->id() + " name");
+    }
+    EXPECT_EQ(rarities.size(), 3u) << "a shirt of every rarity";
+    for (int k : {0, 1, 2}) {
+        tap(*grid->findChild("Items/Viewport/Content/Card" + std::to_string(k)));
+        GameObject* button = grid->findChild("Details/LevelUpButton");
+        for (const char* words : {"TitleText", "DescText", "Price/PriceText"})
+            if (GameObject* label = button->findChild(words); label->activeInHierarchy())
+                expectReadable(label, "shirt " + std::to_string(k) + " " + words);
+    }
 }
 
 // Every card of the ball collection, in each of its states, and the purchase dialog of the

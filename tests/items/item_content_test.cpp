@@ -85,6 +85,10 @@ TEST(ItemContentTest, EachProblemNamesFileRowAndField) {
          [](auto& d) { d["items"][rowOf(d, "Shirt_2")]["startLevel"] = 9; },
          [](const auto& d) { return rowOf(d, "Shirt_2"); }, "chs",
          "expected no characteristics on an item that starts at its maximum level 9"},
+        {"characteristics on an item that is never levelled",
+         [](auto& d) { d["items"][rowOf(d, "Shirt_2")]["neverLevelled"] = true; },
+         [](const auto& d) { return rowOf(d, "Shirt_2"); }, "chs",
+         "expected no characteristics on an item that starts at its maximum level 1"},
         {"one characteristic listed twice",
          [](auto& d) {
              auto& chs = d["items"][rowOf(d, "Shirt_2")]["chs"];

@@ -1,6 +1,8 @@
 // The item model on small hand-made catalogues: characteristic values by level, the stored
 // state read back within its bounds, ownership, and the derived flags.
+#include "content/content_loader.hpp"
 #include "items/item_list.hpp"
+#include "menu/item_characteristic_ui.hpp"
 #include "platform/storage/player_prefs.hpp"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,94 @@ TEST_F(ItemModelTest, TotalsCountEquippedItemsOnlyAndTheFirstCharacteristicOfATy
     EXPECT_EQ(list.getTotalValue(ItemCharacteristicType::Precision), 4);
     EXPECT_EQ(list.getTotalValue(ItemCharacteristicType::Accuracy), 8);
     EXPECT_EQ(list.getTotalValue(ItemCharacteristicType::Speed), 0);
+}
+
+ItemCatalogue shippedCatalogue() {
+    ContentLoader::ensureLoaded();
+    const GameContent& c = ContentLoader::content();
+    return {c.items, c.itemsConfig, c.itemCharacteristics};
+}
+
+// What the screens write for a characteristic at a level, and the gain they write beside it.
+std::string shownAt(const ItemChValue& ch, int level) {
+    return characteristicText(ch.shownValueAt(level), ch.shownDecimals());
+}
+std::string shownGainAt(const ItemChValue& ch, int level) {
+    const int d = ch.shownDecimals();
+    return characteristicText(shownGain(ch.shownValueAt(level), ch.shownValueAt(level + 1), d), d,
+                              true);
+}
+
+// A gain below one per level once showed as none (2 to 2.5 reads "2" both times): the words
+// then carry the decimal the step needs; whole steps keep the whole values the match reads.
+TEST_F(ItemModelTest, EveryLevelVisiblyChangesTheShownValue) {
+    const struct {
+        int minValue, maxValue, maxLevel;
+        std::vector<std::string> shown; // from the start level 1 up
+        std::string firstGain;
+    } cases[] = {
+        {2, 6, 9, {"2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0"}, "+0.5"},
+        {1, 4, 9, {"1.0", "1.4", "1.8", "2.1", "2.5", "2.9", "3.2", "3.6", "4.0"}, "+0.4"},
+        {0, 1, 9, {"0.0", "0.1", "0.2", "0.4", "0.5", "0.6", "0.8", "0.9", "1.0"}, "+0.1"},
+        {0,
+         1,
+         12,
+         {"0.00", "0.09", "0.18", "0.27", "0.36", "0.45", "0.55", "0.64", "0.73", "0.82", "0.91",
+          "1.00"},
+         "+0.09"}, // below a tenth a level: two decimals
+        {10, 40, 7, {"10", "15", "20", "25", "30", "35", "40"}, "+5"},
+        {0, 5, 5, {"0", "1", "2", "4", "5"}, "+1"}, // a step of 1.25: whole values change already
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.minValue << ".." << c.maxValue);
+        ItemList list = listWith({record("Hat_9", ItemType::Hat, 1, {{0, c.minValue, c.maxValue}})},
+                                 c.maxLevel);
+        const ItemChValue ch = list.items()[0].chs()[0];
+        std::vector<std::string> shown;
+        for (int level = 1; level <= c.maxLevel; ++level)
+            shown.push_back(shownAt(ch, level));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shownGainAt(ch, 1), c.firstGain);
+    }
+}
+
+// The same over the shipped catalogue: no level-up of any item leaves a characteristic's
+// words or its gain unchanged.
+TEST_F(ItemModelTest, NoShippedLevelUpShowsAsNoGain) {
+    ItemList list(shippedCatalogue());
+    for (const Item& item : list.items())
+        for (const ItemChValue& ch : item.chs())
+            for (int level = std::max(item.startLevel(), 1); level < item.maxLevel(); ++level) {
+                EXPECT_NE(shownAt(ch, level), shownAt(ch, level + 1))
+                    << item.id() << " " << int(ch.type()) << " at level " << level;
+                EXPECT_NE(shownGainAt(ch, level).find_first_of("123456789"), std::string::npos)
+                    << item.id() << " " << int(ch.type()) << " gains " << shownGainAt(ch, level);
+            }
+}
+
+// The empty choice of a slot (no hat) keeps its level: nothing to gather for it, no price, no
+// beacon, nothing for a chest to give; it carries no characteristic in the shipped catalogue.
+TEST_F(ItemModelTest, TheEmptyChoiceOfASlotNeverGrows) {
+    ItemRecord bare = record("Hat_0", ItemType::Hat, 1);
+    bare.neverLevelled = true;
+    bare.startEquiped = true;
+    ItemList list = listWith({bare, record("Hat_1", ItemType::Hat, 1)}, 9);
+    const Item& none = list.items()[0];
+    none.setCardsCount(50);
+    EXPECT_EQ(none.maxLevel(), 1);
+    EXPECT_FALSE(none.canGrow());
+    EXPECT_FALSE(none.upgradeAvailable());
+    EXPECT_FALSE(none.dropsInLeague(12));
+    EXPECT_TRUE(list.items()[1].canGrow());
+    EXPECT_TRUE(list.items()[1].dropsInLeague(1));
+
+    ItemList shipped(shippedCatalogue());
+    const Item* hat = nullptr;
+    for (const Item& item : shipped.items())
+        if (item.id() == "Hat_0") hat = &item;
+    ASSERT_NE(hat, nullptr);
+    EXPECT_FALSE(hat->canGrow());
+    EXPECT_TRUE(hat->chs().empty());
 }
 
 } // namespace

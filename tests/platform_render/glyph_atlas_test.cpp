@@ -252,5 +252,46 @@ TEST_F(GlyphAtlasTest, LayoutEndsAndPlacesEveryCharacterWhateverTheSpaces) {
     }
 }
 
+// A one-line label with a smallest size: short words keep one line at their size; a name too
+// long for one line at that size breaks between words and stays at least that large, inside
+// its box; a single word too wide for the box still shrinks to fit it.
+TEST_F(GlyphAtlasTest, AShrinkingLabelBreaksBetweenWordsRatherThanGoBelowItsSmallestSize) {
+    Text label;
+    label.shrinkToFit = true;
+    label.bold = true;
+    label.fontSize = 28;
+    label.minFontSize = 20;
+    const Rect box{0, 0, 220, 64};
+    const struct {
+        const char* words;
+        std::size_t lines;
+        bool atLeastSmallest;
+    } cases[] = {{"WHITE TEE", 1, true},
+                 {"CANVAS SNEAKERS", 2, true},
+                 {"BASKETBALL CHAMPIONS", 2, true},
+                 {"SUPERCALIFRAGILISTIC", 1, false}};
+    for (const auto& c : cases) {
+        label.text = c.words;
+        std::vector<TextLayoutLine> lines;
+        LabelLayout out;
+        ASSERT_TRUE(layoutLabel(fonts, label, box, label.fontSize, lines, out)) << c.words;
+        const float size = float(out.atlas->pixelSize()) * out.k;
+        EXPECT_EQ(lines.size(), c.lines) << c.words;
+        EXPECT_LE(out.block.width, box.width + 0.5f) << c.words;
+        EXPECT_LE(out.block.height, box.height + 0.5f) << c.words;
+        if (c.atLeastSmallest)
+            EXPECT_GE(size, label.minFontSize - 0.01f) << c.words;
+        else
+            EXPECT_LT(size, label.minFontSize) << c.words;
+    }
+    // Without a smallest size the old rule holds: one line, however small.
+    label.minFontSize = 0;
+    label.text = "CANVAS SNEAKERS";
+    std::vector<TextLayoutLine> lines;
+    LabelLayout out;
+    ASSERT_TRUE(layoutLabel(fonts, label, box, label.fontSize, lines, out));
+    EXPECT_EQ(lines.size(), 1u);
+}
+
 } // namespace
 } // namespace swish

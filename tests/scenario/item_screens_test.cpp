@@ -183,8 +183,32 @@ TEST_F(ItemScreens, BuyingTenDrinksTakesTheGemsOfTheWatersLeague) {
     ASSERT_NO_FATAL_FAILURE(player(0, 25, {{"ITEM_Water_1_CARDS", 4}}));
     ASSERT_NO_FATAL_FAILURE(openCard("WATER", 1));
     EXPECT_EQ(text(kLevelUp + "/TitleText"), "BUY x10");
+    // What a drink does is said beside it.
+    EXPECT_EQ(text(kGrid + "/Details/Characteristics/WaterInfo"),
+              "One drink between a match's stages refills 70% of your stamina.");
+    EXPECT_EQ(text(gridCard(1) + "/WaterInfo"), "+70% STAMINA");
+    // The gems go only once the question is answered: CANCEL (or the back key) keeps them.
+    const std::string ask = kGrid + "/BuyDrinksDialog";
     tap(kLevelUp);
     step(0.2);
+    ASSERT_TRUE(active(ask));
+    EXPECT_EQ(text(ask + "/Card/Price/PriceText"), "10");
+    EXPECT_EQ(text(ask + "/Card/Text"), "10 x SPORTS DRINK");
+    tap(ask + "/Card/Cancel");
+    step(0.2);
+    EXPECT_FALSE(active(ask));
+    tap(kLevelUp);
+    step(0.2);
+    send({{"cmd", "back"}});
+    EXPECT_FALSE(active(ask));
+    EXPECT_TRUE(active(kGrid)) << "the back key closes the question, not the screen";
+    EXPECT_EQ(getInt("ITEM_Water_1_CARDS"), 4);
+    EXPECT_EQ(profile().value("Coins", -1), 25);
+    tap(kLevelUp);
+    step(0.2);
+    tap(ask + "/Card/Buy");
+    step(0.2);
+    EXPECT_FALSE(active(ask));
     EXPECT_EQ(getInt("ITEM_Water_1_CARDS"), 14);
     EXPECT_EQ(profile().value("Coins", -1), 15);
     EXPECT_EQ(text(kGrid + "/Details/Card/WaterCount"), "x14");
@@ -194,6 +218,50 @@ TEST_F(ItemScreens, BuyingTenDrinksTakesTheGemsOfTheWatersLeague) {
     step(0.2);
     EXPECT_FALSE(active(kLevelUp));
     EXPECT_TRUE(active(kGrid + "/Details/LevelMax"));
+}
+
+// An item not found yet offers no level: no "LVL 1", no LEVEL UP, only where it is found. The
+// empty hat is worn as it is: no level, no cards, no characteristic.
+TEST_F(ItemScreens, NothingToLevelOnAnItemNotFoundOrOnTheEmptyHat) {
+    ASSERT_NO_FATAL_FAILURE(player(100000, 0, {}));
+    ASSERT_NO_FATAL_FAILURE(openCard("SHIRTS", 2)); // Shirt_2: no cards yet
+    EXPECT_FALSE(active(kLevelUp));
+    EXPECT_EQ(text(kGrid + "/Details/Card/LevelText"), "NOT FOUND");
+    EXPECT_TRUE(active(kGrid + "/Details/LevelMax"));
+    EXPECT_EQ(text(kGrid + "/Details/LevelMax/Text").rfind("IN LEAGUE ", 0), 0u);
+    EXPECT_FALSE(active(kGrid + "/Details/Card/Progress"));
+
+    tap(kGrid + "/Back");
+    step(0.5);
+    tap(kPage + "/AllItems/Items/HATS");
+    step(0.5);
+    ASSERT_EQ(text(gridCard(0) + "/Title"), "NO HAT");
+    for (const char* part : {"/Level", "/Progress", "/Chs/0"})
+        EXPECT_FALSE(active(gridCard(0) + part)) << part;
+    EXPECT_FALSE(active(kPage + "/AllItems/Items/HATS/Level"));
+    EXPECT_FALSE(active(kLevelUp));
+    EXPECT_EQ(text(kGrid + "/Details/LevelMax/Text"), "NOTHING TO LEVEL UP");
+    EXPECT_FALSE(active(kGrid + "/Details/Characteristics/Precision"));
+}
+
+// A gain of half a point a level (Sweatband, Precision 2 to 6 over eight levels) shows as one:
+// 2.0 with +0.5 before, 2.5 after.
+TEST_F(ItemScreens, ALevelUpOfLessThanAPointShowsItsGain) {
+    ASSERT_NO_FATAL_FAILURE(player(1000, 0, {{"ITEM_Accessory_1_CARDS", 6}}));
+    ASSERT_NO_FATAL_FAILURE(openCard("ACCESSORIES", 1));
+    const std::string rows = kGrid + "/Details/Characteristics/";
+    EXPECT_EQ(text(rows + "Precision/Value"), "2.0");
+    EXPECT_EQ(text(rows + "Precision/AddingValue"), "+0.5");
+    EXPECT_EQ(text(rows + "Accuracy/Value"), "1.0");
+    EXPECT_EQ(text(rows + "Accuracy/AddingValue"), "+0.4");
+    tap(kLevelUp);
+    step(0.1);
+    tap(kDialog);
+    EXPECT_EQ(getInt("ITEM_Accessory_1_LEVEL"), 2);
+    EXPECT_EQ(text(kDialog + "/Characteristics/Precision/Value"), "2.5");
+    EXPECT_EQ(text(kDialog + "/Characteristics/Precision/AddingValue"), "+0.5");
+    EXPECT_EQ(text(kDialog + "/Characteristics/Accuracy/Value"), "1.4");
+    EXPECT_TRUE(active(kDialog + "/Characteristics/Accuracy/AddingValue"));
 }
 
 // The selected card's EQUIP puts it on and the figure of the all-items page wears it.

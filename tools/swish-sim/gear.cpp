@@ -24,9 +24,11 @@ int gearLeague(const GearSet& set) {
     return set.kind == GearSet::Kind::BestOfAll ? leagueCount() : set.league;
 }
 
+// Every worn piece, also one that gives nothing (the empty hat): "none" wears nothing at all.
 void takeEverythingOff() {
-    for (const Item& item : ItemsController::items().items())
-        if (!item.chs().empty() && item.equiped()) item.setEquiped(false);
+    for (ItemType type : kWearableTypes)
+        for (const Item* item : ItemsController::items().ofType(type))
+            if (item->equiped()) item->setEquiped(false);
 }
 
 void wearBestUpTo(int league) {

@@ -241,9 +241,41 @@ void UiBatch::drawImage(Image& image, Color color) {
                     {us[i + 1], vs[j + 1]}, color, tex);
 }
 
+namespace {
+
+// A label too long for one line at its smallest size, broken between words: the largest size
+// from `largest` down to `smallest` at which its lines fit the box, then smaller only as far as
+// its widest word needs.
+bool wrapToFit(FontLibrary& fonts, const Text& text, const Rect& box, float largest, float smallest,
+               std::vector<TextLayoutLine>& lines, LabelLayout& out) {
+    float size = largest;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        out.atlas = fonts.atlas(text.bold, size);
+        if (!out.atlas) return false;
+        out.k = size / float(out.atlas->pixelSize());
+        layoutTextLines(*out.atlas, text.text, out.k, box.width, lines);
+        float widest = 0;
+        for (const TextLayoutLine& line : lines)
+            widest = std::max(widest, line.width);
+        const float height = out.atlas->lineHeight() * out.k * float(lines.size());
+        const float fit = std::min(widest > 0 ? box.width / widest : 1.0f,
+                                   height > 0 && box.height > 0 ? box.height / height : 1.0f);
+        if (fit >= 1.0f) return true;
+        float next = size * fit * 0.99f;
+        // Below the smallest size only for a word wider than the box.
+        if (widest <= box.width) next = std::max(next, smallest);
+        if (next >= size * 0.999f || next < 1) return true;
+        size = next;
+    }
+    return true;
+}
+
+} // namespace
+
 bool layoutLabel(FontLibrary& fonts, const Text& text, const Rect& box, float pixelSize,
                  std::vector<TextLayoutLine>& lines, LabelLayout& out) {
     if (text.text.empty() || pixelSize < 1) return false;
+    const float pixelSize0 = pixelSize;
     const float maxWidth = text.shrinkToFit ? std::numeric_limits<float>::infinity() : box.width;
     // A shrinking label is measured at its size, then at the size that fits; hinting and
     // kerning differ a little between atlas sizes, so a few more tries settle it.
@@ -258,6 +290,9 @@ bool layoutLabel(FontLibrary& fonts, const Text& text, const Rect& box, float pi
         if (smaller < 1) return false;
         pixelSize = smaller;
     }
+    const float floor = text.minFontSize * pixelSize0 / std::max(text.fontSize, 1e-3f);
+    if (text.shrinkToFit && pixelSize < floor * 0.999f && box.width > 0)
+        if (!wrapToFit(fonts, text, box, pixelSize0, floor, lines, out)) return false;
     float widest = 0;
     for (const TextLayoutLine& line : lines) widest = std::max(widest, line.width);
     out.lineHeight = out.atlas->lineHeight() * out.k;

@@ -42,6 +42,10 @@ bool Toggle::press() {
 
 void Toggle::showState() {
     if (Graphic* g = checkmark.get()) g->setEnabled(isOn_);
+    if (GameObject* o = onObject.get()) o->setActive(isOn_);
+    if (GameObject* o = offObject.get()) o->setActive(!isOn_);
+    if (RectTransform* k = knob.get())
+        k->setAnchoredPosition({isOn_ ? knobOnX : knobOffX, k->anchoredPosition().y});
 }
 
 float Slider::clampValue(float v) const {

@@ -4,11 +4,18 @@
 
 namespace swish {
 
-// An on/off switch. The checkmark graphic is enabled exactly while the toggle is on.
+class RectTransform;
+
+// An on/off switch. The checkmark graphic is enabled exactly while the toggle is on; the
+// optional `onObject` is active exactly while on and `offObject` while off (the words of each
+// state); a knob, when it has one, stands at `knobOnX` while on and at `knobOffX` while off.
 class Toggle : public Selectable {
 public:
     UIEvent<bool> onValueChanged;
     Ref<Graphic> checkmark;
+    Ref<GameObject> onObject, offObject;
+    Ref<RectTransform> knob;
+    float knobOnX = 0, knobOffX = 0;
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on); // notifies when the value changes

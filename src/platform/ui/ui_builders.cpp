@@ -152,6 +152,44 @@ GameObject& makeToggle(GameObject& parent, std::string name, bool isOn, const La
     return obj;
 }
 
+GameObject& makeSwitch(GameObject& parent, std::string name, bool isOn, const Layout& layout,
+                       const SwitchLook& look) {
+    BuildScope scope;
+    GameObject& obj = makeToggle(parent, std::move(name), false, layout);
+    Toggle& toggle = *obj.getComponent<Toggle>();
+    Image& track = *obj.getComponent<Image>();
+    track.sprite = look.trackSprite;
+    track.color = look.offColor;
+    GameObject& fill = *obj.findChild("Checkmark");
+    fill.getComponent<Image>()->sprite = look.trackSprite;
+    fill.getComponent<Image>()->color = look.onColor;
+    const float w = layout.size.x, h = layout.size.y;
+    const float knobSize = h - 12;
+    const float travel = (w - knobSize) / 2 - 6;
+    // The words take the half the knob has left.
+    auto words = [&](const char* child, const std::string& text, float x, Color color) -> Text& {
+        Text& t = *makeText(obj, child, text, look.fontSize,
+                            {.layout = Layout::at({x, 0}, {w - knobSize - 24, h}),
+                             .color = color,
+                             .bold = true})
+                       .getComponent<Text>();
+        t.shrinkToFit = true;
+        return t;
+    };
+    Text& on = words("OnText", look.onText, -knobSize / 2, look.onTextColor);
+    Text& off = words("OffText", look.offText, knobSize / 2, look.offTextColor);
+    GameObject& knob = makeImage(obj, "Knob", look.knobSprite,
+                                 Layout::at({-travel, 0}, {knobSize, knobSize}), look.knobColor);
+    knob.getComponent<Image>()->raycastTarget = false;
+    toggle.onObject = on.gameObject().ref();
+    toggle.offObject = off.gameObject().ref();
+    toggle.knob = knob.getComponent<RectTransform>()->ref<RectTransform>();
+    toggle.knobOnX = travel;
+    toggle.knobOffX = -travel;
+    toggle.setIsOnWithoutNotify(isOn);
+    return obj;
+}
+
 GameObject& makeSlider(GameObject& parent, std::string name, float minValue, float maxValue,
                        float value, const Layout& layout) {
     BuildScope scope;

@@ -21,6 +21,10 @@ inline constexpr const char* scrollContent =
     "Viewport/Content";                              // under makeScrollView, makeCarousel
 inline constexpr const char* safeArea = "SafeArea_"; // makeSafeArea's own name
 
+// The backdrop of a modal dialog: dark enough that the page below cannot be read through it,
+// so a dialog's title never mixes with the page's words.
+inline constexpr Color kModalShade{0.01f, 0.015f, 0.04f, 0.86f};
+
 // Where an element goes inside its parent. Designated initialisers read well:
 //     ui::makeText(panel, "Title", "ROOMS", 64, {.layout = {.position = {0, 800}}});
 struct Layout {
@@ -81,6 +85,26 @@ GameObject& makeButton(GameObject& parent, std::string name, std::string label,
                        const ButtonOptions& options = {});
 // A Toggle with an Image background and a child "Checkmark" image.
 GameObject& makeToggle(GameObject& parent, std::string name, bool isOn, const Layout& layout = {});
+// How a sliding switch looks: its sprites, the track's colours in either state, the knob's, and
+// the words it shows beside the knob.
+struct SwitchLook {
+    std::string trackSprite{};
+    std::string knobSprite{};
+    Color onColor = Color::green();
+    Color offColor = Color::gray();
+    Color knobColor = Color::white();
+    Color onTextColor = Color::white();
+    Color offTextColor = Color::white();
+    std::string onText = "ON";
+    std::string offText = "OFF";
+    float fontSize = 36;
+};
+// A sliding switch: a Toggle whose track ("Checkmark" over it, in the on colour, while on)
+// shows "ON" beside the knob on the right, or "OFF" beside the knob on the left.
+//   <name> (Toggle, track Image)
+//     Checkmark, OnText, OffText, Knob
+GameObject& makeSwitch(GameObject& parent, std::string name, bool isOn, const Layout& layout,
+                       const SwitchLook& look = {});
 // A Slider with children "Background", "Fill" and "Handle".
 GameObject& makeSlider(GameObject& parent, std::string name, float minValue, float maxValue,
                        float value, const Layout& layout = {});
