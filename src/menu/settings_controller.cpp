@@ -27,10 +27,17 @@ constexpr double kStoreInterval = 0.5;
 constexpr const char* kWithdrawLabel = "WITHDRAW CONSENT";
 constexpr const char* kWithdrawnLabel = "ASKED AGAIN AT NEXT START";
 
+std::string cohort(const char* key) { return std::to_string(PlayerPrefs::GetInt(key, 0)); }
+
 } // namespace
 
 std::string SettingsController::versionLine(const std::string& appVersion) {
-    return "v." + appVersion;
+    // The cohorts stay on the line: a player reporting a fault reads out the groups they are in.
+    return "v." + appVersion + "_core" +
+           std::to_string(PlayerPrefs::GetInt("CORE_GAMEPLAY_GROUP", 0) - 1) + "_tut" +
+           cohort("USER_GROUP_TUTORIAL") + "_st" + cohort("USER_GROUP_GAMEPLAY_STAGE") + "_mus" +
+           cohort("USER_GROUP_MUSIC") + "_int" + cohort("USER_GROUP_INTERSTITIAL") + "_pig" +
+           cohort("USER_GROUP_PIGGY_BANK");
 }
 
 void SettingsController::onEnable() {

@@ -238,13 +238,12 @@ TEST_F(ProfileSettings, ConsentWithdrawnOnTheSettingsPageStopsTrackingAndIsAsked
     }
 }
 
-// The player's cohort groups stay out of the version line.
-TEST_F(ProfileSettings, VersionLineShowsTheVersionOnly) {
+TEST_F(ProfileSettings, VersionLineNamesTheCohorts) {
     const std::pair<const char*, int> groups[] = {
         {"CORE_GAMEPLAY_GROUP", 5}, {"USER_GROUP_TUTORIAL", 1},     {"USER_GROUP_GAMEPLAY_STAGE", 0},
         {"USER_GROUP_MUSIC", 2},    {"USER_GROUP_INTERSTITIAL", 1}, {"USER_GROUP_PIGGY_BANK", 0}};
     for (const auto& [key, value] : groups) PlayerPrefs::SetInt(key, value);
-    EXPECT_EQ(SettingsController::versionLine("1.0.5"), "v.1.0.5");
+    EXPECT_EQ(SettingsController::versionLine("1.0.5"), "v.1.0.5_core4_tut1_st0_mus2_int1_pig0");
 }
 
 } // namespace
