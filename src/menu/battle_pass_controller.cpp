@@ -78,9 +78,7 @@ void BattlePassController::updateViewSlider(Slider* gauge, Text* kills, Text* le
         gauge->maxValue = float(p.maxValue);
         gauge->setValueWithoutNotify(float(p.points));
         if (kills) kills->text = std::to_string(p.points) + "/" + std::to_string(p.maxValue);
-        // The level reached, as the rows number the levels whose rewards it opens; the gauge
-        // beside it counts towards the next.
-        if (level) level->text = std::to_string(p.level);
+        if (level) level->text = std::to_string(p.level + 1);
     }
     if (season) season->text = "SEASON " + std::to_string(BattlePass::seasonNumber());
 }

@@ -20,8 +20,10 @@ void BattlePassItem::refresh() {
     const bool claimable = BattlePass::canClaim(track, id);
     if (GameObject* c = claim.get()) c->setActive(claimable);
     if (Button* b = button.get()) b->interactable = claimable;
-    // Level 0 is numbered too: its rewards are the ones a new season opens with.
-    if (Text* t = levelText.get()) t->text = std::to_string(id);
+    if (Text* t = levelText.get()) {
+        t->text = std::to_string(id);
+        if (GameObject* badge = t->gameObject().parent()) badge->setActive(id != 0);
+    }
 }
 
 void BattlePassItem::clickClaim() {

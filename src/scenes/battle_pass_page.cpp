@@ -116,7 +116,7 @@ void makeLevelRow(GameObject& content, int level) {
                                        Layout::at({0, 0}, {90, 70}));
     makeReward(row, names::freeItem, false, level);
     makeReward(row, names::paidItem, true, level);
-    // The free reward keeps the row's number.
+    // The free reward keeps the row's number, and hides its badge at level 0.
     row.findChild(names::freeItem)->getComponent<BattlePassItem>()->levelText = number.ref<Text>();
 }
 

@@ -128,7 +128,7 @@ TEST_F(BattlePassTest, MatchPointsMoveTheGaugeAndTheTopLevelReadsMax) {
     EXPECT_EQ(BattlePass::progress(), 50);
     BattlePassController::updateViewSlider(&gauge, &kills, &level, &season);
     EXPECT_EQ(kills.text, "50/300");
-    EXPECT_EQ(level.text, "2") << "the level reached, as its row is numbered";
+    EXPECT_EQ(level.text, "3") << "the level being earned";
     EXPECT_FLOAT_EQ(gauge.normalizedValue(), 50.0f / 300.0f);
     EXPECT_EQ(season.text, "SEASON " + std::to_string(seasonAt(utc(2026, 3, 14)).number));
 
