@@ -357,12 +357,6 @@ void GameManager::update() {
         ballTime -= Time::deltaTime();
         if (ballTime <= 0) ResetPlayer();
     }
-    // The device's back key is the pause button: it pauses in the count-down as in play, and on
-    // the open pause it leaves the dialog as it is, as a tap on the covered pause button does.
-    if (Input::backKeyDown()) {
-        GameObject* panel = hud_.PauseDialogPanel.get();
-        if (panel && !panel->activeSelf()) PauseDialog();
-    }
     handleTouch();
 }
 

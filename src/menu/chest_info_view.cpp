@@ -93,10 +93,6 @@ void ChestInfoView::close() {
 bool ChestInfoView::isShown() const { return slot_ >= 0 && gameObject().activeInHierarchy(); }
 
 void ChestInfoView::update() {
-    if (Input::backKeyDown()) {
-        close();
-        return;
-    }
     if (wallSecond() != shownSecond_) redraw();
 }
 

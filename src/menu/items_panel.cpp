@@ -221,8 +221,4 @@ void ItemsPanel::onDisable() {
         if (GameObject* bottom = menu->BottomPanel.get()) bottom->setActive(true);
 }
 
-void ItemsPanel::update() {
-    if (Input::backKeyDown()) back();
-}
-
 } // namespace swish

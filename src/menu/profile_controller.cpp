@@ -66,8 +66,8 @@ void ProfileController::editName(const std::string& typed) {
     d->SaveUserData();
 }
 
-void ProfileController::update() {
-    if (!leaving_ && Input::backKeyDown()) slideOut();
+void ProfileController::backKey() {
+    if (!leaving_) slideOut();
 }
 
 void ProfileController::slideOut() {

@@ -81,13 +81,6 @@ void SettingsController::fixedUpdate() {
     if (dirty_ && Time::unscaledTime() - lastStored_ >= kStoreInterval) SaveSettings();
 }
 
-void SettingsController::update() {
-    if (!Input::backKeyDown()) return;
-    GameObject* confirm = ResetProgressPanel.get();
-    if (confirm && confirm->activeSelf()) cancelReset();
-    else hideSettings();
-}
-
 void SettingsController::ChangeMusic() {
     GameData* d = GameData::instance();
     const Slider* s = MusicSlider.get();

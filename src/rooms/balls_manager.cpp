@@ -181,8 +181,8 @@ void BallsManager::fixedUpdate() {
     if (Text* t = cashText_.get()) t->text = formatGrouped(Currencies::amount(Balance::Cash));
 }
 
-void BallsManager::update() {
-    if (leaving_ || !Input::backKeyDown()) return;
+void BallsManager::backKey() {
+    if (leaving_) return;
     if (buyDialogOpen()) closeBuyDialog();
     else Back();
 }

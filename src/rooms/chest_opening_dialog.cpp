@@ -339,13 +339,15 @@ void ChestOpeningDialog::applyCard() {
     if (Text* name = itemNameText.get()) name->gameObject().setActive(face);
 }
 
+void ChestOpeningDialog::backKey() {
+    if (phase_ == Phase::Closed) return;
+    if (phase_ == Phase::Summary) return close();
+    if (phase_ == Phase::BonusOffer) return declineBonus();
+    tap();
+}
+
 void ChestOpeningDialog::update() {
     if (phase_ == Phase::Closed) return;
-    if (Input::backKeyDown()) {
-        if (phase_ == Phase::Summary) return close();
-        if (phase_ == Phase::BonusOffer) return declineBonus();
-        return tap();
-    }
     const float dt = Time::unscaledDeltaTime();
     if (phase_ == Phase::ChestOpening) {
         phaseTime_ += dt;

@@ -586,7 +586,8 @@ TEST_F(PauseDialog, TheBackKeyOpensIt) {
 }
 
 // The pause in a stage's count-down and in play, opened by the device's back key or by the
-// pause button: both open the same dialog, and back on the open dialog leaves it as it is.
+// pause button: both open the same dialog, and back on the open dialog goes on with the match
+// as its CONTINUE does.
 struct PauseInputCase {
     const char* name;
     bool inCountDown;
@@ -633,10 +634,7 @@ TEST_F(PauseInputs, BackKeyAndPauseButtonPauseAlikeInTheCountDownAndInPlay) {
         EXPECT_EQ(gm().hudRefs().continueText->text, "CONTINUE");
         runSeconds(0.25);
         EXPECT_NEAR(dialogScale(), 1.0f, 1e-3f);
-        pressBackKey(); // on the open pause: the dialog stays, without growing in again
-        EXPECT_TRUE(panel.activeSelf());
-        EXPECT_NEAR(dialogScale(), 1.0f, 1e-3f);
-        ASSERT_TRUE(gm().hudRefs().continueButton->press());
+        pressBackKey(); // on the open pause: CONTINUE
         runSeconds(0.3);
         EXPECT_FALSE(panel.activeSelf());
     }
