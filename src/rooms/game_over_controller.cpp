@@ -24,6 +24,7 @@
 #include "profile/game_data.hpp"
 #include "rooms/rooms_links.hpp"
 #include "rooms/opponent_manager.hpp"
+#include "rooms/room_start.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -416,7 +417,21 @@ void GameOverController::toMenu(bool resetMatch) {
 
 void GameOverController::GoToMenu() { toMenu(true); }
 
-void GameOverController::PlayAgain() { toMenu(true); }
+// The same room again, as its start button in the rooms does (the fee, then the search); a
+// practice starts its court again.
+void GameOverController::PlayAgain() {
+    GameData* d = data();
+    if (!d) return;
+    d->resetGameTempVars();
+    if (d->GameMode == GameData::GameModes::Career) {
+        payFeeAndSearch(*d, d->SelectedScene);
+    } else if (d->GameMode == GameData::GameModes::Offline && !d->ScenesList.empty()) {
+        d->ShowInterstitial(false);
+        Engine::get().loadScene(d->ScenesList.front().SceneName);
+    } else {
+        toMenu(false);
+    }
+}
 
 void GameOverController::ballRecommendedPressed() {
     AudioManager::PlaySoundEffect(Sfx::Click);

@@ -1,0 +1,27 @@
+#include "rooms/room_start.hpp"
+
+#include "economy/currency.hpp"
+#include "platform/core/engine.hpp"
+#include "profile/game_data.hpp"
+#include "services/fb_manager.hpp"
+
+namespace swish {
+
+bool payFeeAndSearch(GameData& d, int sceneId) {
+    if (sceneId < 0 || sceneId >= int(d.ScenesList.size())) return false;
+    const GameData::Scenes& room = d.ScenesList[std::size_t(sceneId)];
+    if (d.UserData.Cash < room.entryFee) {
+        d.isNeedShowShop = true;
+        Engine::get().loadScene("MenuScene");
+        return false;
+    }
+    d.GameMode = GameData::GameModes::Career;
+    d.SelectedScene = room.SceneId;
+    Currencies::spendCash(room.entryFee, "EntryFee"); // saves the profile
+    FBManager::LogCareerStartedEvent(d.SelectedScene + 1, d.UserData.UserBall);
+    if (!d.isFieryBonusActive) d.ShowInterstitial(false);
+    Engine::get().loadScene("OpponentsScene");
+    return true;
+}
+
+} // namespace swish
