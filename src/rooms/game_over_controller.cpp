@@ -7,6 +7,7 @@
 #include "leagues/leagues_controller.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
+#include "match/left_match.hpp"
 #include "rooms/game_over_names.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -114,6 +115,7 @@ int GameOverController::rivalTrophies(int trophiesAll) {
 void GameOverController::awake() { claimInstance(); }
 
 void GameOverController::start() {
+    left_match::markSettled(); // the match has its result
     if (!data() || !playedRoom()) return;
     settle();
     playEntrance();

@@ -227,8 +227,10 @@ const std::vector<Piece>& pieces() {
          [] { return std::to_string(DivisionsController::coinsLast) + "/" +
                      std::to_string(DivisionsController::rivals.size()); }},
         {"menu memory",
-         [] { MenuManager::fromScene = "gameover"; MenuManager::toldProgressNotSaved = true; },
-         [] { return MenuManager::fromScene + flag(MenuManager::toldProgressNotSaved); }},
+         [] { MenuManager::fromScene = "gameover"; MenuManager::toldProgressNotSaved = true;
+              MenuManager::lookedForLeftMatch = true; },
+         [] { return MenuManager::fromScene + flag(MenuManager::toldProgressNotSaved) +
+                     flag(MenuManager::lookedForLeftMatch); }},
         {"chosen rival",
          [] { OpponentManager::indexFakePlayer = 2; },
          [] { return std::to_string(OpponentManager::indexFakePlayer); }},
@@ -441,6 +443,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"leagues/divisions_controller.cpp:rivals", "division standings"},
     {"menu/menu_manager.hpp:fromScene", "menu memory"},
     {"menu/menu_manager.hpp:toldProgressNotSaved", "menu memory"},
+    {"menu/menu_manager.hpp:lookedForLeftMatch", "menu memory"},
     {"rooms/opponent_manager.hpp:indexFakePlayer", "chosen rival"},
     {"match/game_manager.hpp:matchStarted", "match memory"},
     {"match/game_manager.hpp:isRecovery", "match memory"},
