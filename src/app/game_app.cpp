@@ -129,8 +129,8 @@ int runGame(const std::vector<std::string>& args) {
 
     const int code = options.drive ? runDriven(engine, options) : runRealTime(engine, options);
     engine.destroyAll();
-    Audio::shutdown();
     PlayerPrefs::Close();
+    Audio::silenceForExit();
     return code;
 }
 
