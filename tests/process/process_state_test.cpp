@@ -367,6 +367,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/ui/safe_area.cpp:g_safeArea", "safe area"},
     {"platform/audio/audio.cpp:backend", "audio device"},
     {"platform/audio/audio.cpp:count", "not reset: only ever compared for change"},
+    {"platform/audio/audio.cpp:leftToTheProcessEnd", "not reset: set once, as the process ends"},
     {"platform/core/log.cpp:g_sink", "not reset: where lines go is the host program's choice"},
     {"platform/core/log.cpp:g_developerLog", "developer log"},
     {"platform/services/settings.cpp:table", "settings"},
