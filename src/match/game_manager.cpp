@@ -683,6 +683,8 @@ void GameManager::PauseDialog() {
     if (!panel || ending_) return; // the result is decided; nothing is left to pause
     panel->setActive(true);
     if (GameObject* dialog = hud_.pauseDialog.get()) {
+        // Said only where it holds: before the lesson brings the rival in, nobody plays on.
+        if (GameObject* note = dialog->findChild(hud::pauseNote)) note->setActive(mayRival());
         Tweens::killAll(*dialog);
         dialog->transform().localScale = Vec3(0);
         Tweens::scale(*dialog, 1.0f, 0.2f).setEase(Ease::OutBack);

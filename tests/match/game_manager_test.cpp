@@ -574,6 +574,22 @@ TEST_F(PauseDialog, ContinueButtonReadsByTheTimeLeft) {
     }
 }
 
+// The pause stops nothing, so it says that the rival plays on; before the lesson brings the
+// rival in, nobody does, and it says nothing of the kind.
+TEST_F(PauseDialog, SaysTheMatchGoesOnOnlyWhileARivalPlays) {
+    for (const bool rival : {true, false}) {
+        SCOPED_TRACE(rival ? "a rival" : "no rival yet");
+        matchLinks().mayRival.provide([rival] { return rival; });
+        startRoom(0);
+        passPreStart();
+        ASSERT_TRUE(gm().hudRefs().PauseButton->press());
+        GameObject* note = gm().hudRefs().pauseDialog->findChild("MatchGoesOn");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->activeSelf(), rival);
+        EXPECT_EQ(note->getComponent<Text>()->text, "The match goes on: your rival keeps throwing");
+    }
+}
+
 TEST_F(PauseDialog, TheBackKeyOpensIt) {
     startRoom(0);
     passPreStart();
