@@ -21,7 +21,8 @@ double secondsToExit(const std::filesystem::path& dir, const std::string& mode,
     std::vector<std::string> argv{SWISH_BINARY, "--data-dir", dir.string()};
     if (!mode.empty()) argv.push_back(mode);
     std::vector<char*> args;
-    for (std::string& a : argv) args.push_back(a.data());
+    for (std::string& a : argv)
+        args.push_back(a.data());
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -52,9 +53,15 @@ void stopToExit(benchmark::State& state, const std::string& mode) {
     }
 }
 
-void BM_StopToExitHeadless(benchmark::State& state) { stopToExit(state, "--headless"); }
-void BM_StopToExitOffscreen(benchmark::State& state) { stopToExit(state, "--offscreen"); }
-void BM_StopToExitWindow(benchmark::State& state) { stopToExit(state, ""); }
+void BM_StopToExitHeadless(benchmark::State& state) {
+    stopToExit(state, "--headless");
+}
+void BM_StopToExitOffscreen(benchmark::State& state) {
+    stopToExit(state, "--offscreen");
+}
+void BM_StopToExitWindow(benchmark::State& state) {
+    stopToExit(state, "");
+}
 
 } // namespace
 

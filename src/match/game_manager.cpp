@@ -18,7 +18,6 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
-#include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_builders.hpp"

@@ -5,7 +5,9 @@
 
 namespace swish::left_match {
 
-void markStarted(int room) { SaveController::save(kKey, room); }
+void markStarted(int room) {
+    SaveController::save(kKey, room);
+}
 
 void markSettled() {
     if (PlayerPrefs::HasKey(kKey)) PlayerPrefs::DeleteKey(kKey);

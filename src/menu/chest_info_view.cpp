@@ -12,7 +12,6 @@
 #include "menu/message_popup.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

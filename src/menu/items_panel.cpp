@@ -10,7 +10,6 @@
 #include "menu/menu_screen_names.hpp"
 #include "menu/message_popup.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

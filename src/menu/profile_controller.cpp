@@ -3,7 +3,6 @@
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/utf8.hpp"
 #include "platform/tween/tween.hpp"

@@ -6,7 +6,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
-#include "platform/input/input.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"

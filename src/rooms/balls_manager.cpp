@@ -7,7 +7,6 @@
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/button.hpp"

@@ -26,7 +26,9 @@ const std::string kPause = "Canvas/PauseDialogPanel";
 const std::string kOpening = "ChestOpeningCanvas/SafeArea_/ChestOpeningDialog";
 const std::string kSlots = kCohort + "/ChestSlots/Slot";
 
-std::string step(double s) { return json{{"cmd", "step"}, {"seconds", s}}.dump(); }
+std::string step(double s) {
+    return json{{"cmd", "step"}, {"seconds", s}}.dump();
+}
 
 // One screen: the presses that open it from the menu's main page, the element it shows, and
 // what one back key press must have closed and shown.
@@ -80,7 +82,9 @@ protected:
     // take a level, on the menu.
     void returningPlayer() {
         send(step(2.0 / 60));
-        send(json{{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"},
+        send(json{{"cmd", "prefs.set"},
+                  {"key", "userDataLocal"},
+                  {"type", "string"},
                   {"value", json{{"Tutorial", 1}, {"Cash", 5000}, {"Coins", 50}}.dump()}}
                  .dump());
         setInt("PRIVACY_CONFIRMED", 1);
@@ -106,44 +110,70 @@ TEST_F(BackKey, EveryScreenAndDialogStepsBackToWhereItsOwnButtonLeads) {
         {"the menu's main page: the top, nothing to go back to", {}, kCohort, "", kCohort},
         {"the shop tab", {kTabs + "ShopTab"}, kPages + "ShopPanel", kPages + "ShopPanel", kCohort},
         {"the items tab", {kTabs + "ItemsTab"}, kItems, kItems, kCohort},
-        {"the divisions tab", {kTabs + "Tournament"}, kPages + "DivisionsPanel",
-         kPages + "DivisionsPanel", kCohort},
-        {"the battle pass tab", {kTabs + "BattlePassTab"}, kPages + "BattlePassPanel",
-         kPages + "BattlePassPanel", kCohort},
+        {"the divisions tab",
+         {kTabs + "Tournament"},
+         kPages + "DivisionsPanel",
+         kPages + "DivisionsPanel",
+         kCohort},
+        {"the battle pass tab",
+         {kTabs + "BattlePassTab"},
+         kPages + "BattlePassPanel",
+         kPages + "BattlePassPanel",
+         kCohort},
         {"the divisions popup",
          {kTabs + "Tournament", kPages + "DivisionsPanel/DivisionHeader/InfoButton"},
-         kDialogs + "DivisionsPopup", kDialogs + "DivisionsPopup", kPages + "DivisionsPanel"},
+         kDialogs + "DivisionsPopup",
+         kDialogs + "DivisionsPopup",
+         kPages + "DivisionsPanel"},
         {"an item type's grid", {kTabs + "ItemsTab", card}, kGrid, kGrid, kItems + "/AllItems"},
         {"the level-up dialog",
          {kTabs + "ItemsTab", card, gridCard, kGrid + "/Details/LevelUpButton"},
-         kGrid + "/ItemLevelUpDialog", kGrid + "/ItemLevelUpDialog", kGrid},
+         kGrid + "/ItemLevelUpDialog",
+         kGrid + "/ItemLevelUpDialog",
+         kGrid},
         {"the rooms page", {kCohort + "/CareerButton"}, kRooms, kRooms, kCohort},
         {"the rooms page's free cash",
-         {kCohort + "/CareerButton", kRooms + "/FreeCash"}, kRooms + "/FreeCashDialog",
-         kRooms + "/FreeCashDialog", kRooms},
-        {"the balls page", {kCohort + "/CareerButton", kRooms + "/Balls"}, kSafe + "BallsPanel",
-         kSafe + "BallsPanel", kRooms},
+         {kCohort + "/CareerButton", kRooms + "/FreeCash"},
+         kRooms + "/FreeCashDialog",
+         kRooms + "/FreeCashDialog",
+         kRooms},
+        {"the balls page",
+         {kCohort + "/CareerButton", kRooms + "/Balls"},
+         kSafe + "BallsPanel",
+         kSafe + "BallsPanel",
+         kRooms},
         {"the balls page's purchase",
          {kCohort + "/CareerButton", kRooms + "/Balls",
           kSafe + "BallsPanel/Scroll View/Viewport/Content/Ball3"},
-         kSafe + "BallsPanel/DialogsBG", kSafe + "BallsPanel/DialogsBG",
+         kSafe + "BallsPanel/DialogsBG",
+         kSafe + "BallsPanel/DialogsBG",
          kSafe + "BallsPanel"},
-        {"the profile", {kCohort + "/ProfileButton"}, kDialogs + "ProfileDialog",
-         kDialogs + "ProfileDialog", kCohort},
+        {"the profile",
+         {kCohort + "/ProfileButton"},
+         kDialogs + "ProfileDialog",
+         kDialogs + "ProfileDialog",
+         kCohort},
         {"the settings",
-         {kCohort + "/ProfileButton", kDialogs + "ProfileDialog/SettingsButton"}, kSettings,
-         kSettings, kCohort},
+         {kCohort + "/ProfileButton", kDialogs + "ProfileDialog/SettingsButton"},
+         kSettings,
+         kSettings,
+         kCohort},
         {"the reset's confirmation",
          {kCohort + "/ProfileButton", kDialogs + "ProfileDialog/SettingsButton",
           kSettings + "/Panel/ResetProgress"},
-         kSettings + "/Panel/ResetProgressPanel", kSettings + "/Panel/ResetProgressPanel",
+         kSettings + "/Panel/ResetProgressPanel",
+         kSettings + "/Panel/ResetProgressPanel",
          kSettings},
-        {"a message", {kCohort + "/LeaderBoardButton"}, kSafe + "MessagePopup",
-         kSafe + "MessagePopup", kCohort},
+        {"a message",
+         {kCohort + "/LeaderBoardButton"},
+         kSafe + "MessagePopup",
+         kSafe + "MessagePopup",
+         kCohort},
     };
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.screen);
-        for (const std::string& press : c.opens) click(press);
+        for (const std::string& press : c.opens)
+            click(press);
         ASSERT_TRUE(active(c.shown)) << "the screen did not open";
         back();
         if (!c.closes.empty()) {

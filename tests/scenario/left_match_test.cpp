@@ -16,9 +16,15 @@ const std::string kCohort = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort";
 const std::string kMessage = "Canvas/SafeArea_/MessagePopup";
 const std::string kLeftWords = "Your last match was left before its end and counted as a loss";
 
-std::string step(double s) { return json{{"cmd", "step"}, {"seconds", s}}.dump(); }
-std::string click(const std::string& path) { return json{{"cmd", "click"}, {"path", path}}.dump(); }
-std::string find(const std::string& path) { return json{{"cmd", "find"}, {"path", path}}.dump(); }
+std::string step(double s) {
+    return json{{"cmd", "step"}, {"seconds", s}}.dump();
+}
+std::string click(const std::string& path) {
+    return json{{"cmd", "click"}, {"path", path}}.dump();
+}
+std::string find(const std::string& path) {
+    return json{{"cmd", "find"}, {"path", path}}.dump();
+}
 
 json ok(LiveGame& game, const std::string& command) {
     json r = game.send(command);
@@ -34,21 +40,26 @@ template <class Done> bool stepUntil(LiveGame& game, Done done, double limit) {
     return true;
 }
 
-std::string scene(LiveGame& game) { return ok(game, R"({"cmd":"scene"})").value("name", ""); }
+std::string scene(LiveGame& game) {
+    return ok(game, R"({"cmd":"scene"})").value("name", "");
+}
 
 // Launches on `dir` to the menu; the first launch makes a returning player of the default
 // cohort.
 void toMenu(LiveGame& game, bool first) {
     ok(game, step(2.0 / 60));
     if (first) {
-        ok(game, json{{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"},
+        ok(game, json{{"cmd", "prefs.set"},
+                      {"key", "userDataLocal"},
+                      {"type", "string"},
                       {"value", json{{"Tutorial", 1}, {"Cash", 1000}}.dump()}}
                      .dump());
         ok(game, R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})");
         ok(game, R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})");
         ok(game, R"({"cmd":"load","scene":"PreloaderScene"})");
     }
-    ASSERT_TRUE(stepUntil(game, [&] { return scene(game) == "MenuScene"; }, 10));
+    ASSERT_TRUE(stepUntil(
+        game, [&] { return scene(game) == "MenuScene"; }, 10));
     ok(game, step(0.5));
 }
 
@@ -56,8 +67,11 @@ void toMenu(LiveGame& game, bool first) {
 void intoMatch(LiveGame& game) {
     ok(game, click(kCohort + "/CareerButton"));
     ok(game, step(1));
-    ok(game, click("Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees"));
-    ASSERT_TRUE(stepUntil(game, [&] { return scene(game) == "Court1"; }, 10));
+    ok(game,
+       click(
+           "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees"));
+    ASSERT_TRUE(stepUntil(
+        game, [&] { return scene(game) == "Court1"; }, 10));
     ok(game, step(5));
 }
 
@@ -91,7 +105,8 @@ TEST(LeftMatch, TheNextStartSaysItWasLeftAndCountedAsALossOnce) {
         ok(game, click("Canvas/PauseButton"));
         ok(game, step(0.5));
         ok(game, click("Canvas/PauseDialogPanel/PauseDialog/Body/MenuBtn"));
-        ASSERT_TRUE(stepUntil(game, [&] { return scene(game) == "GameOverScene"; }, 5));
+        ASSERT_TRUE(stepUntil(
+            game, [&] { return scene(game) == "GameOverScene"; }, 5));
         ok(game, step(1));
         ASSERT_EQ(game.quit(), 0);
     }

@@ -17,8 +17,12 @@ const std::string kRoom1 =
     "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room1/Fees";
 constexpr int kRoom1Fee = 100; // content/rooms.json
 
-std::string step(double s) { return json{{"cmd", "step"}, {"seconds", s}}.dump(); }
-std::string click(const std::string& path) { return json{{"cmd", "click"}, {"path", path}}.dump(); }
+std::string step(double s) {
+    return json{{"cmd", "step"}, {"seconds", s}}.dump();
+}
+std::string click(const std::string& path) {
+    return json{{"cmd", "click"}, {"path", path}}.dump();
+}
 
 class PlayAgain : public ::testing::Test {
 protected:
@@ -45,7 +49,9 @@ protected:
         return true;
     }
     void setProfile(const json& profile) {
-        send(json{{"cmd", "prefs.set"}, {"key", "userDataLocal"}, {"type", "string"},
+        send(json{{"cmd", "prefs.set"},
+                  {"key", "userDataLocal"},
+                  {"type", "string"},
                   {"value", profile.dump()}}
                  .dump());
     }
