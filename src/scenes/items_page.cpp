@@ -233,11 +233,11 @@ ItemsPanel& makeItemsGrid(GameObject& page) {
     ItemsPanel& panel = screen.addComponent<ItemsPanel>();
     const Ref<ItemsPanel> self = panel.ref<ItemsPanel>();
     GameObject& back = ui::makeButton(screen, item_screen::back, "BACK",
-                   {.layout = Layout::at({-380, 700}, {240, 110}),
-                    .sprite = "button_dark",
-                    .fontSize = 44,
-                    .textColor = Color::white(),
-                    .onClick = on(self, [](ItemsPanel& p) { p.back(); })});
+                                      {.layout = Layout::at({-380, 700}, {240, 110}),
+                                       .sprite = "button_dark",
+                                       .fontSize = 44,
+                                       .textColor = Color::white(),
+                                       .onClick = on(self, [](ItemsPanel& p) { p.back(); })});
     backPresses(screen, &back);
     panel.totalCountCardsText = ui::makeFittedLabel(screen, item_screen::countText, "", 64,
                                                     Layout::at({110, 700}, {700, 100}))

@@ -144,11 +144,11 @@ GameObject& makeDialog(GameObject& parent, const char* name) {
 
 // An "X" in the dialog's corner that hides it.
 void addCloseButton(GameObject& dialog, const char* name = room_selector::closeButton) {
-    GameObject& close = ui::makeButton(dialog, name, "X",
-                                       {.layout = Layout::at({380, 380}, {100, 100}),
-                                        .onClick = [ref = dialog.ref()] {
-                                            if (auto* d = ref.get()) d->setActive(false);
-                                        }});
+    GameObject& close = ui::makeButton(
+        dialog, name, "X",
+        {.layout = Layout::at({380, 380}, {100, 100}), .onClick = [ref = dialog.ref()] {
+             if (auto* d = ref.get()) d->setActive(false);
+         }});
     if (!dialog.getComponent<BackKeyTarget>()) backPresses(dialog, &close);
 }
 

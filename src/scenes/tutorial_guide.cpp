@@ -4,8 +4,8 @@
 #include "menu/popup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/ui/back_key.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -59,13 +59,13 @@ void buildTutorialGuide() {
     guide.descText = desc.getComponent<Text>()->ref<Text>();
     Ref<TutorialController> self = guide.ref<TutorialController>();
     GameObject& ok = ui::makeButton(body, "OkButton", "OK",
-                   {.layout = Layout::at({0, -210}, {420, 140}),
-                    .sprite = "button_orange",
-                    .fontSize = 64,
-                    .textColor = Color::white(),
-                    .onClick = [self] {
-                        if (TutorialController* c = self.get()) c->hideTutorial();
-                    }});
+                                    {.layout = Layout::at({0, -210}, {420, 140}),
+                                     .sprite = "button_orange",
+                                     .fontSize = 64,
+                                     .textColor = Color::white(),
+                                     .onClick = [self] {
+                                         if (TutorialController* c = self.get()) c->hideTutorial();
+                                     }});
     backPresses(popup, &ok);
     guide.tutorialPopup = popup.ref();
 }
