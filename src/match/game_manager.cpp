@@ -31,7 +31,6 @@
 #include "profile/game_data.hpp"
 #include "profile/save_controller.hpp"
 #include "match/left_match.hpp"
-#include "services/online_controller.hpp"
 #include "services/fb_manager.hpp"
 
 #include <cmath>
@@ -154,10 +153,7 @@ void GameManager::start() {
     // The league environments are placed by the downloadable-content owner; rooms 0 and 6 play
     // on the court as built.
     SaveController::save("MATCH_COUNT", PlayerPrefs::GetInt("MATCH_COUNT", 0) + 1);
-    // The online cohort keeps a left match and resumes it; anyone else loses it, and is told.
-    if (gd->GameMode == GameData::GameModes::Career && rules_.lessonOver &&
-        !OnlineController::userGroupOnline)
-        left_match::markStarted(gd->SelectedScene);
+    left_match::markIfLosable(*gd); // a resumed match is one again
     gd->IsInitStart = false;
     applyDefaultValues();
     if (isRecovery) matchLinks().recoveryVarsAfterOffline();

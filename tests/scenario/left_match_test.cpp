@@ -13,6 +13,8 @@ using nlohmann::json;
 namespace {
 
 const std::string kCohort = "Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort";
+const std::string kRoom0 =
+    "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees";
 const std::string kMessage = "Canvas/SafeArea_/MessagePopup";
 const std::string kLeftWords = "Your last match was left before its end and counted as a loss";
 
@@ -67,9 +69,7 @@ void toMenu(LiveGame& game, bool first) {
 void intoMatch(LiveGame& game) {
     ok(game, click(kCohort + "/CareerButton"));
     ok(game, step(1));
-    ok(game,
-       click(
-           "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room0/Fees"));
+    ok(game, click(kRoom0));
     ASSERT_TRUE(stepUntil(
         game, [&] { return scene(game) == "Court1"; }, 10));
     ok(game, step(5));
@@ -114,6 +114,18 @@ TEST(LeftMatch, TheNextStartSaysItWasLeftAndCountedAsALossOnce) {
         LiveGame game(dir);
         ASSERT_NO_FATAL_FAILURE(toMenu(game, false));
         EXPECT_FALSE(toldOfALeftMatch(game));
+        // Left during the opponent search: the fee is paid, so this match is lost too.
+        ok(game, click(kCohort + "/CareerButton"));
+        ok(game, step(1));
+        ok(game, click(kRoom0));
+        ASSERT_TRUE(stepUntil(
+            game, [&] { return scene(game) == "OpponentsScene"; }, 2));
+        ASSERT_EQ(game.quit(), 0);
+    }
+    {
+        LiveGame game(dir);
+        ASSERT_NO_FATAL_FAILURE(toMenu(game, false));
+        EXPECT_TRUE(toldOfALeftMatch(game)) << "left in the search";
         ASSERT_EQ(game.quit(), 0);
     }
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
