@@ -6,6 +6,7 @@
 #include "platform/app/frame_loop.hpp"
 #include "platform/app/options.hpp"
 #include "platform/app/ui_input_system.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/app/window.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/clock.hpp"
@@ -121,14 +122,15 @@ int runGame(const std::vector<std::string>& args) {
     Tweens::install(engine);
     Physics::install(engine);
     UIInputSystem::install(engine);
+    BackKey::install(engine);
     installGameServices(engine, options, dataDir);
     registerGameScenes(engine);
     engine.loadSceneNow("PreloaderScene");
 
     const int code = options.drive ? runDriven(engine, options) : runRealTime(engine, options);
     engine.destroyAll();
-    Audio::shutdown();
     PlayerPrefs::Close();
+    Audio::silenceForExit();
     return code;
 }
 

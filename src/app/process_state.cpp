@@ -96,6 +96,7 @@ void resetGame() {
     DivisionsController::rivals.clear();
     MenuManager::fromScene.clear();
     MenuManager::toldProgressNotSaved = false;
+    MenuManager::lookedForLeftMatch = false;
     OpponentManager::indexFakePlayer = -1;
     GameManager::matchStarted = false;
     GameManager::isRecovery = false;

@@ -18,7 +18,6 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
-#include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_builders.hpp"
@@ -31,6 +30,7 @@
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"
 #include "profile/save_controller.hpp"
+#include "match/left_match.hpp"
 #include "services/fb_manager.hpp"
 
 #include <cmath>
@@ -153,6 +153,7 @@ void GameManager::start() {
     // The league environments are placed by the downloadable-content owner; rooms 0 and 6 play
     // on the court as built.
     SaveController::save("MATCH_COUNT", PlayerPrefs::GetInt("MATCH_COUNT", 0) + 1);
+    left_match::markIfLosable(*gd); // a resumed match is one again
     gd->IsInitStart = false;
     applyDefaultValues();
     if (isRecovery) matchLinks().recoveryVarsAfterOffline();
@@ -356,12 +357,6 @@ void GameManager::update() {
     if (isShooting && !GameOver) {
         ballTime -= Time::deltaTime();
         if (ballTime <= 0) ResetPlayer();
-    }
-    // The device's back key is the pause button: it pauses in the count-down as in play, and on
-    // the open pause it leaves the dialog as it is, as a tap on the covered pause button does.
-    if (Input::backKeyDown()) {
-        GameObject* panel = hud_.PauseDialogPanel.get();
-        if (panel && !panel->activeSelf()) PauseDialog();
     }
     handleTouch();
 }
@@ -683,6 +678,8 @@ void GameManager::PauseDialog() {
     if (!panel || ending_) return; // the result is decided; nothing is left to pause
     panel->setActive(true);
     if (GameObject* dialog = hud_.pauseDialog.get()) {
+        // Said only where it holds: before the lesson brings the rival in, nobody plays on.
+        if (GameObject* note = dialog->findChild(hud::pauseNote)) note->setActive(mayRival());
         Tweens::killAll(*dialog);
         dialog->transform().localScale = Vec3(0);
         Tweens::scale(*dialog, 1.0f, 0.2f).setEase(Ease::OutBack);

@@ -29,6 +29,8 @@ inline constexpr const char* blackScreen = "BlackScreen";
 inline constexpr const char* pauseButton = "PauseButton";
 inline constexpr const char* pauseDialogPanel = "PauseDialogPanel";
 inline constexpr const char* pauseDialog = "PauseDialog";
+inline constexpr const char* pauseNote = "MatchGoesOn"; // under pauseDialog
+inline constexpr const char* pauseNoteText = "The match goes on: your rival keeps throwing";
 inline constexpr const char* continueButton = "Body/ContinueBtn";
 inline constexpr const char* menuButton = "Body/MenuBtn";
 

@@ -13,7 +13,6 @@
 #include "menu/shortfall_dialog.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -95,10 +94,6 @@ void ChestInfoView::close() {
 bool ChestInfoView::isShown() const { return slot_ >= 0 && gameObject().activeInHierarchy(); }
 
 void ChestInfoView::update() {
-    if (Input::backKeyDown()) {
-        close();
-        return;
-    }
     if (wallSecond() != shownSecond_) redraw();
 }
 

@@ -11,7 +11,6 @@
 #include "menu/message_popup.hpp"
 #include "menu/shortfall_dialog.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -277,10 +276,6 @@ void ItemsPanel::onDisable() {
     if (GameObject* ask = buyDrinksDialog.get()) ask->setActive(false);
     if (MenuManager* menu = MenuManager::instance())
         if (GameObject* bottom = menu->BottomPanel.get()) bottom->setActive(true);
-}
-
-void ItemsPanel::update() {
-    if (Input::backKeyDown()) back();
 }
 
 } // namespace swish

@@ -66,7 +66,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    void update() override;
 
 private:
     void showCards();

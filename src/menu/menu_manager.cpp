@@ -1,4 +1,5 @@
 #include "menu/menu_manager.hpp"
+#include "match/left_match.hpp"
 #include "menu/battle_pass_controller.hpp"
 #include "menu/menu_links.hpp"
 
@@ -173,6 +174,7 @@ void MenuManager::enterMenu() {
     // A chest a closed game was opening goes on from the card it stopped at.
     if (ChestOpenings::pendingOpening()) menuLinks().showChestOpening();
     if (!d->isNeedShowShop) tellOnceIfProgressCannotBeSaved();
+    tellOfALeftMatch();
     entered_ = true;
 }
 
@@ -181,6 +183,12 @@ void MenuManager::enterMenu() {
 void MenuManager::tellOnceIfProgressCannotBeSaved() {
     if (toldProgressNotSaved || !PlayerPrefs::IsReadOnly()) return;
     toldProgressNotSaved = showMessage("PROGRESS NOT SAVED", messages::progressNotSaved) != nullptr;
+}
+
+void MenuManager::tellOfALeftMatch() {
+    if (lookedForLeftMatch) return;
+    lookedForLeftMatch = true;
+    if (left_match::takeLeftMatch()) showMessage("MATCH LEFT", messages::matchLeft);
 }
 
 void MenuManager::afterSlideIn() {

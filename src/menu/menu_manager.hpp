@@ -22,6 +22,8 @@ public:
     static inline std::string fromScene;
     // The read-only store was told of on a menu; once a process.
     static inline bool toldProgressNotSaved = false;
+    // A match left at the end of the last run was looked for at this run's first menu.
+    static inline bool lookedForLeftMatch = false;
 
     Ref<GameObject> MainCanvas;
     Ref<Text> CashText, CoinsText, TrophyText;
@@ -78,6 +80,7 @@ public:
 private:
     void enterMenu();
     void tellOnceIfProgressCannotBeSaved();
+    void tellOfALeftMatch();
     void afterSlideIn();
     void wireButtons();
     void refreshProfileArea();

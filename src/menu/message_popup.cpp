@@ -2,6 +2,7 @@
 
 #include "menu/popup.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "platform/ui/button.hpp"
@@ -37,6 +38,7 @@ GameObject& makeMessagePopup(GameObject& parent) {
     ui::makeText(body, kMessage, "", 52,
                  {.layout = ui::Layout::at({0, -50}, {800, 200}), .bold = true});
     root.addComponent<MessagePopup>();
+    backRuns(root, close);
     return root;
 }
 

@@ -12,6 +12,8 @@ namespace messages {
 inline constexpr const char* noVideo = "No video available right now";
 inline constexpr const char* comingSoon = "COMING SOON";
 inline constexpr const char* notEnoughCash = "Not enough cash for this room";
+inline constexpr const char* matchLeft =
+    "Your last match was left before its end and counted as a loss";
 inline constexpr const char* progressNotSaved =
     "The data folder is read-only: play on, but progress cannot be saved";
 } // namespace messages

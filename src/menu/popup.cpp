@@ -3,6 +3,7 @@
 #include "sound/audio_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -56,7 +57,7 @@ GameObject& makePopup(GameObject& parent, std::string name, const PopupOptions& 
     popup.tween = body.ref();
     if (options.closeButton) {
         Ref<Popup> self = popup.ref<Popup>();
-        ui::makeButton(
+        GameObject& close = ui::makeButton(
             body, popup_names::closeButton, "X",
             {.layout = ui::Layout::at({options.panelSize.x * 0.5f - 70, top - 70}, {110, 110}),
              .color = Color::fromBytes(220, 70, 70),
@@ -64,6 +65,7 @@ GameObject& makePopup(GameObject& parent, std::string name, const PopupOptions& 
              .onClick = [self] {
                  if (Popup* p = self.get()) p->hidePopup();
              }});
+        backPresses(root, &close);
     }
     root.setActive(false);
     return root;

@@ -3,7 +3,6 @@
 #include "menu/bottom_panel_controller.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/utf8.hpp"
 #include "platform/tween/tween.hpp"
@@ -66,8 +65,8 @@ void ProfileController::editName(const std::string& typed) {
     d->SaveUserData();
 }
 
-void ProfileController::update() {
-    if (!leaving_ && Input::backKeyDown()) slideOut();
+void ProfileController::backKey() {
+    if (!leaving_) slideOut();
 }
 
 void ProfileController::slideOut() {

@@ -32,7 +32,7 @@ public:
     static std::string statisticsText(int points, int cash, int wins, int played, int raceRecord);
 
     void onEnable() override; // the dialog was opened
-    void update() override;   // the back key
+    void backKey();           // slides the dialog out first
 
     void UpdateProfileDataUI();
     // The end of editing the name: stores the name as editedName makes it and saves the profile.

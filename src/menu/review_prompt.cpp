@@ -4,6 +4,7 @@
 #include "menu/popup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/ui/button.hpp"
@@ -69,6 +70,7 @@ void showReviewPrompt() {
                prompt.ref<ReviewPrompt>());
     makeAnswer(body, ReviewPrompt::kLaterButton, "LATER", 200, false, &ReviewPrompt::later,
                prompt.ref<ReviewPrompt>());
+    backPresses(root, root.findDescendant(ReviewPrompt::kLaterButton));
     if (auto* popup = root.getComponent<Popup>()) popup->showPopup();
 }
 

@@ -6,7 +6,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
-#include "platform/input/input.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
@@ -80,13 +79,6 @@ void SettingsController::onDisable() {
 
 void SettingsController::fixedUpdate() {
     if (dirty_ && Time::unscaledTime() - lastStored_ >= kStoreInterval) SaveSettings();
-}
-
-void SettingsController::update() {
-    if (!Input::backKeyDown()) return;
-    GameObject* confirm = ResetProgressPanel.get();
-    if (confirm && confirm->activeSelf()) cancelReset();
-    else hideSettings();
 }
 
 void SettingsController::ChangeMusic() {

@@ -30,7 +30,6 @@ public:
     void onEnable() override; // the page was shown
     void onDisable() override;
     void fixedUpdate() override;
-    void update() override; // the back key
 
     void ChangeMusic();
     void ChangeSounds();

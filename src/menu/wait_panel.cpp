@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/ui_builders.hpp"
 
 namespace swish {
@@ -30,6 +31,7 @@ GameObject& makeWaitPanel() {
                  {.layout = ui::Layout::at({0, 0}, {800, 120})});
     // The shade takes the pointer so nothing under it can be pressed while a purchase runs.
     root.addComponent<WaitPanel>().content = content.ref();
+    content.addComponent<BackKeyTarget>(); // nothing underneath may act while a purchase runs
     return root;
 }
 

@@ -8,7 +8,6 @@
 #include "menu/shortfall_dialog.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/input/input.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/button.hpp"
@@ -181,8 +180,8 @@ void BallsManager::fixedUpdate() {
     if (Text* t = cashText_.get()) t->text = formatGrouped(Currencies::amount(Balance::Cash));
 }
 
-void BallsManager::update() {
-    if (leaving_ || !Input::backKeyDown()) return;
+void BallsManager::backKey() {
+    if (leaving_) return;
     if (buyDialogOpen()) closeBuyDialog();
     else Back();
 }

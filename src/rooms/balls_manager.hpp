@@ -32,7 +32,7 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
+    void backKey(); // the open buy dialog first, else the page
     void fixedUpdate() override;
 
     // Redraws every card and the coins.

@@ -10,7 +10,6 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
-#include "platform/input/input.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -339,13 +338,15 @@ void ChestOpeningDialog::applyCard() {
     if (Text* name = itemNameText.get()) name->gameObject().setActive(face);
 }
 
+void ChestOpeningDialog::backKey() {
+    if (phase_ == Phase::Closed) return;
+    if (phase_ == Phase::Summary) return close();
+    if (phase_ == Phase::BonusOffer) return declineBonus();
+    tap();
+}
+
 void ChestOpeningDialog::update() {
     if (phase_ == Phase::Closed) return;
-    if (Input::backKeyDown()) {
-        if (phase_ == Phase::Summary) return close();
-        if (phase_ == Phase::BonusOffer) return declineBonus();
-        return tap();
-    }
     const float dt = Time::unscaledDeltaTime();
     if (phase_ == Phase::ChestOpening) {
         phaseTime_ += dt;

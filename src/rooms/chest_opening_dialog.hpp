@@ -61,6 +61,8 @@ public:
     int cardsLeft() const;
 
     void update() override;
+    // The back key: as the button the current step shows (a tap, NO THANKS, CONTINUE).
+    void backKey();
 
 private:
     void revealNextCard();

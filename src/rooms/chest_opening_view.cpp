@@ -7,6 +7,7 @@
 #include "menu/message_popup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
@@ -153,6 +154,7 @@ GameObject& buildChestOpeningDialog() {
     // The dialog answers on the canvas's root path, whatever the safe area.
     ChestOpeningDialog& dialog = root.addComponent<ChestOpeningDialog>();
     const Ref<ChestOpeningDialog> self = dialog.ref<ChestOpeningDialog>();
+    backRuns(root, on(self, [](ChestOpeningDialog& d) { d.backKey(); }));
     ui::makeButton(root, names::tapButton, "",
                    {.layout = Layout::fill(),
                     .color = Color::clear(),

@@ -7,6 +7,7 @@
 #include "leagues/leagues_controller.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
+#include "match/left_match.hpp"
 #include "rooms/game_over_names.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -24,6 +25,7 @@
 #include "profile/game_data.hpp"
 #include "rooms/rooms_links.hpp"
 #include "rooms/opponent_manager.hpp"
+#include "rooms/room_start.hpp"
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
@@ -113,6 +115,7 @@ int GameOverController::rivalTrophies(int trophiesAll) {
 void GameOverController::awake() { claimInstance(); }
 
 void GameOverController::start() {
+    left_match::markSettled(); // the match has its result
     if (!data() || !playedRoom()) return;
     settle();
     playEntrance();
@@ -448,7 +451,21 @@ void GameOverController::toMenu(bool resetMatch) {
 
 void GameOverController::GoToMenu() { toMenu(true); }
 
-void GameOverController::PlayAgain() { toMenu(true); }
+// The same room again, as its start button in the rooms does (the fee, then the search); a
+// practice starts its court again.
+void GameOverController::PlayAgain() {
+    GameData* d = data();
+    if (!d) return;
+    d->resetGameTempVars();
+    if (d->GameMode == GameData::GameModes::Career) {
+        payFeeAndSearch(*d, d->SelectedScene);
+    } else if (d->GameMode == GameData::GameModes::Offline && !d->ScenesList.empty()) {
+        d->ShowInterstitial(false);
+        Engine::get().loadScene(d->ScenesList.front().SceneName);
+    } else {
+        toMenu(false);
+    }
+}
 
 void GameOverController::ballRecommendedPressed() {
     AudioManager::PlaySoundEffect(Sfx::Click);

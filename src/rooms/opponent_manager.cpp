@@ -1,6 +1,7 @@
 #include "rooms/opponent_manager.hpp"
 
 #include "sound/audio_manager.hpp"
+#include "match/left_match.hpp"
 #include "match/match_links.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -52,7 +53,10 @@ void OpponentManager::awake() {
 void OpponentManager::start() {
     GameData* d = data();
     findDone = false;
-    if (d) ensureFakePlayers(*d);
+    if (d) {
+        ensureFakePlayers(*d);
+        left_match::markIfLosable(*d); // the fee is paid: leaving from here loses it
+    }
     if (auto* black = BlackEffect.get()) {
         black->gameObject().setActive(true);
         Tweens::fade(*black, 0, 0.5f).setEase(Ease::Linear);

@@ -1,4 +1,5 @@
 #include "rooms/rooms_manager.hpp"
+#include "rooms/room_start.hpp"
 
 #include "economy/currency.hpp"
 #include "menu/menu_links.hpp"
@@ -129,9 +130,8 @@ void RoomItemController::bindElements() {
 }
 
 bool RoomItemController::isOpen() const {
-    const GameData::Scenes* r = room();
-    if (!r) return false;
-    return data()->UserData.TrophiesMax >= r->trophyOpen || holdsRoomSubscription();
+    GameData* d = data();
+    return d && roomIsOpen(*d, SceneID);
 }
 
 bool RoomItemController::isAdUnlockOffered() const {

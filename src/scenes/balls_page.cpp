@@ -4,6 +4,7 @@
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -177,7 +178,10 @@ GameObject& makeBallsPage(GameObject& parent) {
         rt->sizeDelta = {0, kGap + float(rows) * (kCardH + kGap)};
     }
     makeBuyDialog(page);
-    page.addComponent<BallsManager>();
+    BallsManager& manager = page.addComponent<BallsManager>();
+    backRuns(page, [self = manager.ref<BallsManager>()] {
+        if (BallsManager* m = self.get()) m->backKey();
+    });
     return page;
 }
 

@@ -7,6 +7,7 @@
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -210,6 +211,7 @@ ChestInfoView& makeChestInfo(GameObject& dialogs) {
     GameObject& close = ui::makeButton(card, names::close, "X",
                                        plateButton("button_dark", {395, 665}, {110, 110}, 56));
     onPress(close, self, &ChestInfoView::close);
+    backPresses(root, &close);
     root.setActive(false);
     return info;
 }

@@ -16,6 +16,7 @@
 #include "match/particle_burst.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/ui/image.hpp"
@@ -225,7 +226,8 @@ void buildPauseDialog(GameObject& canvas) {
                                         .size = {104, 104}},
                                        Color::white());
     pause.sprite = "gc_pause";
-    ui::makeButton(canvas, hud::pauseButton, "", pause);
+    // The back key is the pause button, and on the open pause it goes on with the match.
+    backPresses(canvas, &ui::makeButton(canvas, hud::pauseButton, "", pause));
     GameObject& panel = ui::makePanel(canvas, hud::pauseDialogPanel, Layout::fill(),
                                       Color::black().withAlpha(0.55f));
     GameObject& dialog =
@@ -235,10 +237,14 @@ void buildPauseDialog(GameObject& canvas) {
     makeLabel(dialog, "Title", "PAUSE", 92, {0, 245}, {600, 130},
               {.color = kHudAccent, .bold = true});
     ui::makeImage(dialog, "Accent", "", Layout::at({0, 175}, {520, 6}), kHudAccent);
+    // The rival does not wait: a player who reads the pause as a stop would think it broken.
+    makeLabel(dialog, hud::pauseNote, hud::pauseNoteText, 38, {0, 112}, {740, 100},
+              {.color = kHudMuted});
     GameObject& body = ui::makeElement(dialog, "Body", Layout::fill());
-    ui::makeButton(body, "ContinueBtn", "CONTINUE", buttonAt(Layout::at({0, 30}, {540, 150})));
+    backPresses(panel, &ui::makeButton(body, "ContinueBtn", "CONTINUE",
+                                       buttonAt(Layout::at({0, -20}, {540, 150}))));
     ui::makeButton(body, "MenuBtn", "GIVE UP",
-                   buttonAt(Layout::at({0, -170}, {540, 150}), Color::fromBytes(70, 78, 96)));
+                   buttonAt(Layout::at({0, -200}, {540, 150}), Color::fromBytes(70, 78, 96)));
     panel.setActive(false);
 }
 

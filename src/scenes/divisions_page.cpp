@@ -7,6 +7,7 @@
 #include "menu/divisions_popup.hpp"
 #include "menu/menu_screen_names.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
@@ -195,6 +196,7 @@ void makePopup(GameObject& dialogs) {
                                             if (DivisionsPopup* p = self.get()) p->hidePopup();
                                         }});
     popup.closeLabel = close.findChild(ui::buttonLabel)->getComponent<Text>()->ref<Text>();
+    backPresses(card, &close);
     card.setActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "menu/message_popup.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -193,6 +194,7 @@ void buildGameOverScene() {
                                        .fontSize = 56,
                                        .textColor = Color::white()});
     onClick(menu, [](GameOverController& g) { g.GoToMenu(); });
+    backPresses(canvas, &menu);
     GameObject& again = ui::makeButton(canvas, "PlayAgainButton", "PLAY AGAIN",
                                        {.layout = Layout::at({230, -850}, {400, 130}),
                                         .sprite = "button_orange",

@@ -11,6 +11,7 @@
 #include "menu/player_figure.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
@@ -212,6 +213,7 @@ ItemLevelUpDialog& makeLevelUpDialog(GameObject& parent) {
          .textColor = Color::white(),
          .onClick = on(dialog.ref<ItemLevelUpDialog>(), [](ItemLevelUpDialog& d) { d.close(); })});
     go.addComponent<CanvasGroup>();
+    backRuns(shade, on(dialog.ref<ItemLevelUpDialog>(), [](ItemLevelUpDialog& d) { d.close(); }));
     go.setActive(false);
     dialog.continueButton = go.getComponent<Button>()->ref<Button>();
     shade.setActive(false);
@@ -265,12 +267,13 @@ ItemsPanel& makeItemsGrid(GameObject& page) {
         ui::makeImage(page, item_screen::itemsPanel, "menu_background", Layout::fill());
     ItemsPanel& panel = screen.addComponent<ItemsPanel>();
     const Ref<ItemsPanel> self = panel.ref<ItemsPanel>();
-    ui::makeButton(screen, item_screen::back, "BACK",
-                   {.layout = Layout::at({-380, 700}, {240, 110}),
-                    .sprite = "button_dark",
-                    .fontSize = 44,
-                    .textColor = Color::white(),
-                    .onClick = on(self, [](ItemsPanel& p) { p.back(); })});
+    GameObject& back = ui::makeButton(screen, item_screen::back, "BACK",
+                                      {.layout = Layout::at({-380, 700}, {240, 110}),
+                                       .sprite = "button_dark",
+                                       .fontSize = 44,
+                                       .textColor = Color::white(),
+                                       .onClick = on(self, [](ItemsPanel& p) { p.back(); })});
+    backPresses(screen, &back);
     panel.totalCountCardsText = ui::makeFittedLabel(screen, item_screen::countText, "", 64,
                                                     Layout::at({110, 700}, {700, 100}))
                                     .ref<Text>();

@@ -18,6 +18,7 @@
 #include "menu/settings_controller.hpp"
 #include "menu/unavailable_look.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/image.hpp"
@@ -150,10 +151,12 @@ GameObject& makeDialog(GameObject& parent, const char* name) {
 
 // An "X" in the dialog's corner that hides it.
 void addCloseButton(GameObject& dialog, const char* name = room_selector::closeButton) {
-    ui::makeButton(dialog, name, "X", {.layout = Layout::at({380, 380}, {100, 100}),
-                                       .onClick = [ref = dialog.ref()] {
-                                           if (auto* d = ref.get()) d->setActive(false);
-                                       }});
+    GameObject& close = ui::makeButton(
+        dialog, name, "X",
+        {.layout = Layout::at({380, 380}, {100, 100}), .onClick = [ref = dialog.ref()] {
+             if (auto* d = ref.get()) d->setActive(false);
+         }});
+    if (!dialog.getComponent<BackKeyTarget>()) backPresses(dialog, &close);
 }
 
 // A caption at the left of a settings row.
@@ -212,7 +215,8 @@ GameObject& makeResetConfirmation(GameObject& body, SettingsController& settings
     ui::makeButton(card, menu_screen::resetYes, "RESET", yes);
     ui::ButtonOptions no = darkButton(Layout::at({200, -300}, {360, 140}), 52);
     no.onClick = on(&SettingsController::cancelReset);
-    ui::makeButton(card, menu_screen::resetNo, "KEEP", no);
+    GameObject& keep = ui::makeButton(card, menu_screen::resetNo, "KEEP", no);
+    backPresses(shade, &keep);
     ui::ButtonOptions close = darkButton(Layout::at({380, 380}, {100, 100}), 52);
     close.onClick = on(&SettingsController::cancelReset);
     ui::makeButton(card, menu_screen::resetClose, "X", close);
@@ -254,7 +258,7 @@ GameObject& makeSettingsPage(GameObject& parent) {
     ui::makeButton(body, menu_screen::resetProgress, "RESET PROGRESS", reset);
     ui::ButtonOptions back = orangeButton(Layout::at({0, -520}, {600, 130}), 56);
     back.onClick = on(&SettingsController::hideSettings);
-    ui::makeButton(body, menu_screen::settingsBack, "BACK", back);
+    backPresses(settingsPage, &ui::makeButton(body, menu_screen::settingsBack, "BACK", back));
     settings.versionText = ui::makeText(body, menu_screen::versionText, "", 34,
                                         {.layout = Layout::at({0, -670}, {900, 60}),
                                          .color = Color::white().withAlpha(0.6f)})
@@ -328,6 +332,7 @@ GameObject& makeProfileDialog(GameObject& parent, GameObject& shade) {
     ui::ButtonOptions close = darkButton(Layout::at({370, 570}, {110, 110}), 56);
     close.onClick = on(&ProfileController::hideProfile);
     ui::makeButton(dialog, menu_screen::profileClose, "X", close);
+    backRuns(dialog, on(&ProfileController::backKey));
     return dialog;
 }
 
@@ -364,6 +369,7 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
         balanceChip(selector, "TrophyChip1", "trophy", "TrophyText1", {330, kHeaderY}, kChip, 48);
     rooms.Back = ui::makeButton(selector, "Back", "BACK", darkButton(Layout::at({-340, kButtonsY}, {300, 110})))
                      .ref();
+    backPresses(selector, rooms.Back.get());
     rooms.FreeCash = ui::makeButton(selector, "FreeCash", "FREE $",
                                     darkButton(Layout::at({0, kButtonsY}, {300, 110})))
                          .ref();
@@ -381,8 +387,8 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
         addCloseButton(subscribe, close);
     rooms.subscribePanel = subscribe.ref();
     GameObject& offer = makeDialog(selector, room_selector::offerDialog);
-    ui::makeButton(offer, room_selector::closeButton, "X",
-                   {.layout = Layout::at({380, 380}, {100, 100})});
+    backPresses(offer, &ui::makeButton(offer, room_selector::closeButton, "X",
+                                       {.layout = Layout::at({380, 380}, {100, 100})}));
     rooms.offerDialog = offer.ref();
     GameObject& freeCash = makeDialog(selector, "FreeCashDialog");
     ui::makeText(freeCash, "Title", "FREE CASH", 72,
@@ -498,6 +504,11 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
             });
         if (std::string(tabSpec.tab) == menu_screen::shopTab) menu.ShopTab = tab.ref();
     }
+    // Away from the main page the back key goes home, as its tab does.
+    GameObject* home = bottom.findChild(menu_screen::mainTab);
+    for (const TabSpec& tabSpec : kTabs)
+        if (std::string(tabSpec.tab) != menu_screen::mainTab)
+            backPresses(*pages.findChild(tabSpec.page), home);
     controller.CurrentPanel = pages.findChild(menu_screen::mainMenuPanel)->ref();
     controller.SettingsPanel = pages.findChild(menu_screen::settingsPanel)->ref();
     controller.tournamentBackground = pages.findChild(menu_screen::divisionsPanel)
@@ -661,6 +672,7 @@ void buildMenuScene() {
                    {.layout = Layout::at({0, -300}, {500, 150})});
     ui::makePanel(collect, menu_screen::cashEffect, Layout::fill(), Color::clear())
         .setActive(false);
+    collect.addComponent<BackKeyTarget>(); // the gift is taken with its button, not skipped
     menu.CollectDialog = collect.ref();
     GameObject& info = makeDialog(dialogs, "FBInfoDialog");
     ui::makeText(info, "Title", "PLAY WITH FRIENDS", 68,
@@ -671,8 +683,8 @@ void buildMenuScene() {
                  "Connect to keep your progress on every device and to see your friends' "
                  "scores.",
                  44, {.layout = Layout::at({0, -90}, {800, 170})});
-    ui::makeButton(info, menu_screen::laterButton, "LATER",
-                   darkButton(Layout::at({-200, -300}, {340, 130}), 50));
+    backPresses(info, &ui::makeButton(info, menu_screen::laterButton, "LATER",
+                                      darkButton(Layout::at({-200, -300}, {340, 130}), 50)));
     GameObject& connect = ui::makeButton(info, menu_screen::fbConnect, "CONNECT",
                                          orangeButton(Layout::at({200, -300}, {340, 130}), 50));
     saysComingSoon(connect, "CONNECT"); // the social login is not built yet

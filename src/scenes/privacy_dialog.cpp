@@ -3,6 +3,7 @@
 #include "menu/popup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/toggle.hpp"
@@ -70,6 +71,7 @@ void buildPrivacyDialog(GameObject& canvas) {
                     .color = Color::fromBytes(255, 170, 40),
                     .fontSize = 64});
     holder.addComponent<PrivacyController>();
+    dialog.addComponent<BackKeyTarget>(); // consent is given with OK, never by a key
 }
 
 } // namespace swish

@@ -5,6 +5,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -44,6 +45,7 @@ void buildTutorialGuide() {
 
     GameObject& overlay = ui::makePanel(root, "TutorialOverlay", Layout::fill(),
                                         Color::black().withAlpha(0.62f));
+    overlay.addComponent<BackKeyTarget>(); // a guided step is taken where the hand points
     overlay.setActive(false);
     guide.tutorialOverlay = overlay.ref();
 
@@ -56,14 +58,15 @@ void buildTutorialGuide() {
                                     {.layout = Layout::at({0, 60}, {820, 320}), .bold = true});
     guide.descText = desc.getComponent<Text>()->ref<Text>();
     Ref<TutorialController> self = guide.ref<TutorialController>();
-    ui::makeButton(body, "OkButton", "OK",
-                   {.layout = Layout::at({0, -210}, {420, 140}),
-                    .sprite = "button_orange",
-                    .fontSize = 64,
-                    .textColor = Color::white(),
-                    .onClick = [self] {
-                        if (TutorialController* c = self.get()) c->hideTutorial();
-                    }});
+    GameObject& ok = ui::makeButton(body, "OkButton", "OK",
+                                    {.layout = Layout::at({0, -210}, {420, 140}),
+                                     .sprite = "button_orange",
+                                     .fontSize = 64,
+                                     .textColor = Color::white(),
+                                     .onClick = [self] {
+                                         if (TutorialController* c = self.get()) c->hideTutorial();
+                                     }});
+    backPresses(popup, &ok);
     guide.tutorialPopup = popup.ref();
 }
 

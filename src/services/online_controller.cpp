@@ -8,6 +8,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "profile/game_data.hpp"
+#include "profile/privacy_controller.hpp"
 #include "records/cohort_rules.hpp"
 #include "services/fb_manager.hpp"
 
@@ -157,6 +158,11 @@ void OnlineController::reconnect() {
 }
 
 void OnlineController::continuePlay() {
+    // Consent comes before any screen, after a withdrawal as at the first start; its OK routes
+    // on through here again.
+    if (PrivacyController* privacy = PrivacyController::instance();
+        isOnline && privacy && privacy->holdRouting())
+        return;
     if (isOnline && !sceneLoading) {
         sceneLoading = true;
         if (!onlineLinks().resumeSavedMatch()) {

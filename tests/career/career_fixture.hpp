@@ -10,6 +10,7 @@
 #include "menu/menu_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/services/analytics_service.hpp"
@@ -89,6 +90,7 @@ protected:
         engine_.reset();
         engine_ = std::make_unique<Engine>();
         Tweens::install(*engine_);
+        BackKey::install(*engine_);
         ContentLoader::ensureLoaded();
         League::reloadTable();
         engine_->registerScene("PreloaderScene", 0, buildPreloaderScene);

@@ -574,6 +574,22 @@ TEST_F(PauseDialog, ContinueButtonReadsByTheTimeLeft) {
     }
 }
 
+// The pause stops nothing, so it says that the rival plays on; before the lesson brings the
+// rival in, nobody does, and it says nothing of the kind.
+TEST_F(PauseDialog, SaysTheMatchGoesOnOnlyWhileARivalPlays) {
+    for (const bool rival : {true, false}) {
+        SCOPED_TRACE(rival ? "a rival" : "no rival yet");
+        matchLinks().mayRival.provide([rival] { return rival; });
+        startRoom(0);
+        passPreStart();
+        ASSERT_TRUE(gm().hudRefs().PauseButton->press());
+        GameObject* note = gm().hudRefs().pauseDialog->findChild("MatchGoesOn");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->activeSelf(), rival);
+        EXPECT_EQ(note->getComponent<Text>()->text, "The match goes on: your rival keeps throwing");
+    }
+}
+
 TEST_F(PauseDialog, TheBackKeyOpensIt) {
     startRoom(0);
     passPreStart();
@@ -586,7 +602,8 @@ TEST_F(PauseDialog, TheBackKeyOpensIt) {
 }
 
 // The pause in a stage's count-down and in play, opened by the device's back key or by the
-// pause button: both open the same dialog, and back on the open dialog leaves it as it is.
+// pause button: both open the same dialog, and back on the open dialog goes on with the match
+// as its CONTINUE does.
 struct PauseInputCase {
     const char* name;
     bool inCountDown;
@@ -633,10 +650,7 @@ TEST_F(PauseInputs, BackKeyAndPauseButtonPauseAlikeInTheCountDownAndInPlay) {
         EXPECT_EQ(gm().hudRefs().continueText->text, "CONTINUE");
         runSeconds(0.25);
         EXPECT_NEAR(dialogScale(), 1.0f, 1e-3f);
-        pressBackKey(); // on the open pause: the dialog stays, without growing in again
-        EXPECT_TRUE(panel.activeSelf());
-        EXPECT_NEAR(dialogScale(), 1.0f, 1e-3f);
-        ASSERT_TRUE(gm().hudRefs().continueButton->press());
+        pressBackKey(); // on the open pause: CONTINUE
         runSeconds(0.3);
         EXPECT_FALSE(panel.activeSelf());
     }

@@ -10,6 +10,7 @@
 #include "testkit/throw_lab.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/services/analytics_service.hpp"
@@ -46,6 +47,7 @@ protected:
         profileLinks().continuePlay.provide([] {}); // stay where the test puts us
         engine_ = std::make_unique<Engine>();
         Tweens::install(*engine_);
+        BackKey::install(*engine_);
         ContentLoader::ensureLoaded();
         registerCourtsAlone(*engine_);
         GameObject& holder = GameObject::create("GameData");

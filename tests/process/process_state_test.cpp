@@ -227,8 +227,10 @@ const std::vector<Piece>& pieces() {
          [] { return std::to_string(DivisionsController::coinsLast) + "/" +
                      std::to_string(DivisionsController::rivals.size()); }},
         {"menu memory",
-         [] { MenuManager::fromScene = "gameover"; MenuManager::toldProgressNotSaved = true; },
-         [] { return MenuManager::fromScene + flag(MenuManager::toldProgressNotSaved); }},
+         [] { MenuManager::fromScene = "gameover"; MenuManager::toldProgressNotSaved = true;
+              MenuManager::lookedForLeftMatch = true; },
+         [] { return MenuManager::fromScene + flag(MenuManager::toldProgressNotSaved) +
+                     flag(MenuManager::lookedForLeftMatch); }},
         {"chosen rival",
          [] { OpponentManager::indexFakePlayer = 2; },
          [] { return std::to_string(OpponentManager::indexFakePlayer); }},
@@ -366,6 +368,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/ui/safe_area.cpp:g_safeArea", "safe area"},
     {"platform/audio/audio.cpp:backend", "audio device"},
     {"platform/audio/audio.cpp:count", "not reset: only ever compared for change"},
+    {"platform/audio/audio.cpp:leftToTheProcessEnd", "not reset: set once, as the process ends"},
     {"platform/core/log.cpp:g_sink", "not reset: where lines go is the host program's choice"},
     {"platform/core/log.cpp:g_developerLog", "developer log"},
     {"platform/services/settings.cpp:table", "settings"},
@@ -442,6 +445,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"leagues/divisions_controller.cpp:rivals", "division standings"},
     {"menu/menu_manager.hpp:fromScene", "menu memory"},
     {"menu/menu_manager.hpp:toldProgressNotSaved", "menu memory"},
+    {"menu/menu_manager.hpp:lookedForLeftMatch", "menu memory"},
     {"rooms/opponent_manager.hpp:indexFakePlayer", "chosen rival"},
     {"match/game_manager.hpp:matchStarted", "match memory"},
     {"match/game_manager.hpp:isRecovery", "match memory"},

@@ -86,6 +86,49 @@ TEST(Connectivity, AnOnlinePlayerGoesOfflineWhenTheAddressFallsSilentAndPlaysOnW
     EXPECT_EQ(game.quit(), 0);
 }
 
+// Consent withdrawn on the settings page, then the connection lost and back: the first scene
+// asks again and the menu waits for the answer, as at the first start.
+TEST(Connectivity, AfterConsentIsWithdrawnComingBackOnlineWaitsForTheConsentAgain) {
+    const auto dir = freshDataDir("withdrawn");
+    Listener address;
+    address.start();
+    probeOnly(dir, address);
+    LiveGame game(dir);
+    for (const char* c :
+         {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})",
+          R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+          R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
+          R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})"})
+        game.send(c);
+    game.send(step(3));
+    ASSERT_EQ(game.send(kScene)["name"], "MenuScene");
+    const std::string menu = "Canvas/SafeArea_/";
+    for (const std::string& path : {menu + "Pages/MainMenuPanel/MenuCohort/ProfileButton",
+                                   menu + "Dialogs/ProfileDialog/SettingsButton",
+                                   menu + "Pages/SettingsPanel/Panel/WithdrawConsent"}) {
+        EXPECT_EQ(game.send(tapCommand(path))["ok"], true) << path;
+        game.send(step(0.5));
+    }
+    const std::string consented = R"({"cmd":"prefs.get","key":"PRIVACY_CONFIRMED"})";
+    ASSERT_EQ(game.send(consented)["exists"], false);
+
+    address.stop();
+    game.send(step(8));
+    ASSERT_EQ(game.send(kScene)["index"], 0);
+    address.start();
+    game.send(step(5));
+    const std::string dialog = R"({"cmd":"find","path":"Canvas/PrivacyController/PrivacyDialog"})";
+    EXPECT_EQ(game.send(kScene)["index"], 0) << "the menu came without the consent";
+    EXPECT_EQ(game.send(dialog)["active"], true);
+    EXPECT_EQ(game.send(kPopup)["active"], false) << "online again";
+
+    game.send(tapCommand("Canvas/PrivacyController/PrivacyDialog/Body/OkButton"));
+    game.send(step(2));
+    EXPECT_EQ(game.send(kScene)["name"], "MenuScene");
+    EXPECT_EQ(game.send(consented)["value"], 1);
+    EXPECT_EQ(game.quit(), 0);
+}
+
 // Leaving a match of the online cohort: minimised and back, the match is left for the first
 // scene and resumed when the check answers; a window that only lost focus to another window
 // plays on where it was.

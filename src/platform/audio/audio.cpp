@@ -27,6 +27,17 @@ void Audio::install(std::unique_ptr<AudioBackend> backend) {
     ++installs();
 }
 
+void Audio::silenceForExit() {
+    AudioBackend* backend = installed().get();
+    if (!backend) return;
+    backend->stopOneShots();
+    backend->stopMusic();
+    backend->setPaused(true);
+    // Held from here on, so that nothing (the statics' destructors included) closes it.
+    static AudioBackend* const leftToTheProcessEnd = installed().release();
+    (void)leftToTheProcessEnd;
+}
+
 AudioBackend* Audio::backend() { return installed().get(); }
 int Audio::generation() { return installs(); }
 

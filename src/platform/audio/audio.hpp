@@ -16,6 +16,10 @@ public:
     // Counts installs, so a caller can tell that the backend it set up state on was replaced.
     static int generation();
     static void shutdown() { install(nullptr); }
+    // At the end of the process: every sound stops at once and the device is left open for the
+    // process's end to take. Closing it waits out its buffers (two buffers' time on SDL's
+    // drivers, a drain on some sound servers) for sounds that nobody will hear.
+    static void silenceForExit();
 
     // The device backend on `folder`; when no device opens (a machine without sound, CI without
     // SDL_AUDIODRIVER=dummy) the null backend, after one warning.
