@@ -102,7 +102,9 @@ int ChestSlots::secondsLeft(int slot) {
     const std::optional<double> elapsed = elapsedSeconds();
     if (!elapsed) return 0;
     const int length = unlockLength(slot);
-    return std::clamp(int(std::ceil(double(length) - *elapsed)), 0, length);
+    // Whole seconds, the fraction dropped, as the countdown reads them; the chest is ready only
+    // once the whole length has run (settleTimers).
+    return int(std::clamp(double(length) - *elapsed, 0.0, double(length)));
 }
 
 int ChestSlots::openNowPrice(int slot) {
