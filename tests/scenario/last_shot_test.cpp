@@ -51,7 +51,8 @@ protected:
     // A returning player in the last-shot cohort pays room 0's fee and waits out the search.
     void enterRoom0() {
         step(2.0 / 60);
-        send(R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})");
+        send(R"({"cmd":"prefs.set","key":"userDataLocal","type":"string",)"
+             R"("value":"{\"Tutorial\":1,\"Cash\":350}"})");
         setInt("PRIVACY_CONFIRMED", 1);
         setInt("TUTORIAL_STEP", 29);
         setInt("CORE_GAMEPLAY_GROUP", kLastShotCohort);
