@@ -12,7 +12,6 @@
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace swish {
 
