@@ -13,7 +13,6 @@ PassProgress addPoints(PassProgress p, int count) {
         ++p.level;
         p.maxValue = pointsToLeave(p.level);
     }
-    if (p.level >= kBattlePassMaxLevel) p.points = 0;
     return p;
 }
 

@@ -15,7 +15,8 @@ struct PassProgress {
     int maxValue = 100; // needed to leave it
 };
 
-// `count` more points; at the top level nothing counts any more.
+// `count` more points. The points past the top level stay as they were left (the gauge reads
+// "MAX" there); at the top level nothing counts any more.
 PassProgress addPoints(PassProgress progress, int count);
 
 } // namespace swish

@@ -47,6 +47,8 @@ int firstEmptySlot() {
 }
 
 ChestPlacement giveChestForWin(bool win, int league) {
+    // Every result asks, and every ask is counted: a loss and a win with the slots full too.
+    FBManager::SendEvent("chest_gain");
     ChestPlacement placement;
     if (!win || !GameData::instance()) return placement;
     const int slot = firstEmptySlot();
@@ -75,7 +77,6 @@ ChestPlacement giveChestForWin(bool win, int league) {
     }
     placement.slot = slot;
     Log::info("chest of rarity {} placed in slot {}", placement.giftRarity, slot);
-    FBManager::SendEvent("chest_gain");
     return placement;
 }
 

@@ -20,7 +20,8 @@ int firstEmptySlot();
 
 // A won match's chest goes into the first empty slot of the profile, closed, of `league`; the
 // schedule and the prelude counters move on in the same commit. A loss, or a win with every
-// slot taken, places nothing and moves nothing. Sends "chest_gain" when a chest is placed.
+// slot taken, places nothing and moves nothing. The result screen calls it once per match, and
+// every call sends "chest_gain", whatever it placed.
 ChestPlacement giveChestForWin(bool win, int league);
 
 } // namespace swish

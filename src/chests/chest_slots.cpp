@@ -12,7 +12,6 @@
 #include "services/fb_manager.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace swish {
 
@@ -102,7 +101,9 @@ int ChestSlots::secondsLeft(int slot) {
     const std::optional<double> elapsed = elapsedSeconds();
     if (!elapsed) return 0;
     const int length = unlockLength(slot);
-    return std::clamp(int(std::ceil(double(length) - *elapsed)), 0, length);
+    // Whole seconds, the fraction dropped, as the countdown reads them; the chest is ready only
+    // once the whole length has run (settleTimers).
+    return int(std::clamp(double(length) - *elapsed, 0.0, double(length)));
 }
 
 int ChestSlots::openNowPrice(int slot) {

@@ -48,8 +48,8 @@ public:
     // unreadable) makes its chest ready; a second unlocking record (a damaged save) goes back to
     // closed. True when a slot changed.
     static bool settleTimers();
-    // Seconds the running unlock of `slot` still needs, between 0 and its length whatever the
-    // clock did; 0 for any other slot.
+    // Whole seconds the running unlock of `slot` still needs (the fraction dropped), between 0
+    // and its length whatever the clock did; 0 for any other slot.
     static int secondsLeft(int slot);
     // Gems to open the chest at once: the row's Price, falling with the time the unlock has run
     // down to 1 (at least 1 for a running unlock).

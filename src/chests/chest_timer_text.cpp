@@ -1,9 +1,17 @@
 #include "chests/chest_timer_text.hpp"
 
+#include <algorithm>
+
 namespace swish {
 
-std::string chestTimeText(long long seconds) {
-    if (seconds <= 0) return "";
+namespace {
+constexpr double kLongestSeconds = 1e15; // some thirty million years
+} // namespace
+
+std::string chestTimeText(double left) {
+    if (!(left >= 1)) return ""; // under a second, run out, or not a number
+    // Whole seconds, the fraction dropped; held below any overflow of the components.
+    const long long seconds = static_cast<long long>(std::min(left, kLongestSeconds));
     const long long days = seconds / 86400;
     const long long hours = seconds / 3600 % 24;
     const long long minutes = seconds / 60 % 60;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace swish {
 
@@ -24,10 +23,11 @@ void saveProfile(GameData& data) {
     data.UpdateGui = true;
 }
 
-// Seconds left of a wait of `length` that started at the stamp; nullopt when the stamp cannot
-// be read. A start ahead of the clock cannot be waited out honestly (it would hold the whole
-// wait until the clock caught up, or read as more than the wait), so it becomes now.
-std::optional<int> waitLeft(std::string& stamp, int length, const char* chest) {
+// Seconds left of a wait of `length` that started at the stamp, with their fraction, between 0
+// and `length`; nullopt when the stamp cannot be read. A start ahead of the clock cannot be
+// waited out honestly (it would hold the whole wait until the clock caught up, or read as more
+// than the wait), so it becomes now.
+std::optional<double> waitLeft(std::string& stamp, int length, const char* chest) {
     const std::optional<DateTime> start = parseGeneral(stamp);
     if (!start) return std::nullopt;
     const DateTime now = Clock::now();
@@ -38,8 +38,7 @@ std::optional<int> waitLeft(std::string& stamp, int length, const char* chest) {
         if (GameData* data = GameData::instance()) saveProfile(*data);
         return length;
     }
-    const double left = double(length) - now.secondsSince(*start);
-    return std::clamp(int(std::ceil(left)), 0, length);
+    return std::clamp(double(length) - now.secondsSince(*start), 0.0, double(length));
 }
 
 std::string progressText(int hit, int need) {
@@ -50,11 +49,11 @@ std::string progressText(int hit, int need) {
 
 // ---- the free chest ----
 
-int FreeChest::secondsLeft() {
+double FreeChest::timeLeft() {
     GameData* data = GameData::instance();
     if (!data) return kWaitSeconds;
     std::string& stamp = data->UserData.freeGiftTimeStart;
-    if (const std::optional<int> left = waitLeft(stamp, kWaitSeconds, "free")) return *left;
+    if (const std::optional<double> left = waitLeft(stamp, kWaitSeconds, "free")) return *left;
     // A new profile's chest is ready ten minutes after it is made, so a lost stamp must not make
     // the player wait longer than a new one: the chest is ready now.
     Log::warn("the free chest's stamp \"{}\" cannot be read; the chest is ready", stamp);
@@ -65,8 +64,9 @@ int FreeChest::secondsLeft() {
 
 StandingChestState FreeChest::state() {
     StandingChestState s;
-    s.secondsLeft = secondsLeft();
-    s.ready = s.secondsLeft == 0;
+    const double left = timeLeft();
+    s.secondsLeft = int(left);
+    s.ready = left <= 0;
     s.timerText = s.ready ? kOpenText : chestTimeText(s.secondsLeft);
     return s;
 }
@@ -139,9 +139,10 @@ bool GoalChest::ready() { return goalTimeLeft() <= 0 && HittedPlayerBall() >= Ne
 
 StandingChestState GoalChest::state() {
     StandingChestState s;
-    s.secondsLeft = int(goalTimeLeft());
+    const float left = goalTimeLeft();
+    s.secondsLeft = int(left);
     s.need = NeedBallsToChest();
-    s.counting = s.secondsLeft == 0;
+    s.counting = left <= 0;
     if (!s.counting) {
         s.timerText = chestTimeText(s.secondsLeft);
         return s;

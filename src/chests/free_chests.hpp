@@ -20,7 +20,7 @@ inline constexpr const char* kCollected = "CollectedGoalChests"; // goal chests 
 // What a standing chest's view draws.
 struct StandingChestState {
     bool ready = false;    // OPEN
-    int secondsLeft = 0;   // of the running wait, 0 to the whole wait
+    int secondsLeft = 0;   // whole seconds of the running wait, 0 to the whole wait
     bool counting = false; // goal chest: no wait runs, scored balls count
     int hit = 0;           // goal chest: balls counted, 0 to need
     int need = 0;          // goal chest: balls needed
@@ -35,8 +35,10 @@ public:
     // Seconds until the chest is ready, between 0 and the whole wait whatever the clock did. A
     // missing or unreadable stamp makes it ready at once; a stamp ahead of the clock (the clock
     // went back) is moved to now, so the wait runs from here.
-    static int secondsLeft();
-    static bool ready() { return secondsLeft() == 0; }
+    static double timeLeft();
+    // The whole seconds of it, the fraction dropped, as the countdown reads them.
+    static int secondsLeft() { return int(timeLeft()); }
+    static bool ready() { return timeLeft() <= 0; }
     static StandingChestState state();
     // Opens the ready chest: the roll and the restarted wait are one commit. nullopt (nothing
     // changed) while it waits or when the table has no row for it.

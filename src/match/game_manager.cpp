@@ -634,6 +634,9 @@ void GameManager::EndOfGame() {
         if (GameplayCanvas* screen = GameplayCanvas::instance()) screen->ensureWaterEquipped();
     }
     ending_ = true;
+    // A basket's points count up on screen a second after it; the last ones must not still be
+    // on their way while "TIME OUT!" shows a score the result then contradicts.
+    showScores();
     if (GiveUp) return finishEnding();
     showMessage("TIME OUT!", kTimeOutHold);
     // The player sees the message through before the next screen or stage replaces it.

@@ -411,7 +411,8 @@ void GameplayCanvas::pickWater(const std::string& itemId) {
     if (!water || water->type() != ItemType::Water || !list.pickable(*water)) return;
     currentId_ = water->id();
     itemClick();
-    list.equip(*water);
+    // Worn as the item screens wear an item: "ItemEquip", and the leagues' relief for better gear.
+    ItemsController::equipItem(*water);
     rebuildWaterCells();
 }
 

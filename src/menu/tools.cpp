@@ -18,7 +18,8 @@ constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
 } // namespace
 
 TimeSpan TimeSpan::fromSeconds(double s) {
-    return TimeSpan{std::int64_t(std::llround(s * 1000.0))};
+    // Down to the millisecond, never up: 59.9996 s left is not yet a minute.
+    return TimeSpan{std::int64_t(std::floor(s * 1000.0))};
 }
 
 int TimeSpan::days() const { return int(ms / kMsPerDay); }

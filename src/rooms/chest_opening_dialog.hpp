@@ -27,7 +27,7 @@ class ChestOpeningDialog : public Component {
 public:
     enum class Phase { Closed, ChestOpening, Flipping, CardShown, BonusOffer, Summary };
 
-    static constexpr float kChestSeconds = 0.6f;  // closed, lid lifting, open; then card 0
+    static constexpr float kChestSeconds = 0.3f;  // closed, lid lifting, open; then card 0
     static constexpr float kRiseSeconds = 0.3f;   // the card back flies up out of the chest
     static constexpr float kTurnSeconds = 0.12f;  // each half of the turn
     static constexpr float kFlashSeconds = 0.3f;  // the rarity's flash fades on the face

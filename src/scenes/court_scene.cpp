@@ -185,11 +185,14 @@ void buildPlayersPanel(GameObject& canvas) {
 void buildMessageAndOverlay(GameObject& canvas) {
     GameObject& black = ui::makePanel(canvas, hud::blackScreen, Layout::fill(), Color::clear());
     black.setActive(false);
-    GameObject& message = makeHudPanel(canvas, hud::messagePanel, Layout::at({0, 200}, {860, 280}),
+    // In the sky under the top panel, between the wind and pause icons and above the ball's
+    // highest point: "Last Shot" is held for two seconds just as the player aims, and must leave
+    // the hoop, the flight and the rising points in view.
+    GameObject& message = makeHudPanel(canvas, hud::messagePanel, Layout::at({0, 590}, {760, 170}),
                                        Color::fromBytes(16, 19, 27, 215));
     message.transform().localScale = Vec3(0);
-    ui::makeImage(message, "Accent", "", Layout::at({0, -118}, {700, 8}), kHudAccent);
-    makeLabel(message, hud::guiMessage, "", 88, {0, 8}, {820, 240}, {.bold = true});
+    ui::makeImage(message, "Accent", "", Layout::at({0, -72}, {620, 8}), kHudAccent);
+    makeLabel(message, hud::guiMessage, "", 64, {0, 4}, {720, 150}, {.bold = true});
     // Shown by the match screen only while a wind blows.
     ui::makeImage(
         canvas, hud::windImage, "wind",

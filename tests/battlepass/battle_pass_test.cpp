@@ -79,8 +79,9 @@ TEST(PassLevels, PointsFillEachLevelAndCarryTheRestOn) {
         {{0, 0, 100}, 100, {1, 0, 200}},
         {{0, 0, 100}, 20999, {19, 1999, 2000}},
         {{0, 0, 100}, 21000, {20, 0, 2100}},
-        {{19, 1999, 2000}, 5000, {20, 0, 2100}},
-        {{20, 0, 2100}, 500, {20, 0, 2100}},     // the top level counts nothing
+        {{19, 500, 2000}, 2000, {20, 500, 2100}}, // what is left over is kept at the top too
+        {{19, 1999, 2000}, 5000, {20, 4999, 2100}},
+        {{20, 500, 2100}, 500, {20, 500, 2100}},   // the top level counts nothing
         {{3, 10, 0}, 395, {4, 5, 500}},          // a need never set is the level's own
     };
     for (const Case& c : cases) {
@@ -135,6 +136,8 @@ TEST_F(BattlePassTest, MatchPointsMoveTheGaugeAndTheTopLevelReadsMax) {
     matchLinks().stepMission(30000);
     matchLinks().stepMission(100);
     EXPECT_EQ(BattlePass::level(), kBattlePassMaxLevel);
+    EXPECT_EQ(PlayerPrefs::GetInt("MISSION_0_COUNT"), 350 + 30000 - 21000)
+        << "the points past the top are kept, and nothing counts after them";
     BattlePassController::updateViewSlider(&gauge, &kills, &level, &season);
     EXPECT_EQ(level.text, "MAX");
     EXPECT_EQ(kills.text, "");

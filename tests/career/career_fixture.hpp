@@ -85,7 +85,8 @@ protected:
     }
 
     // A new process on the same preference store: a fresh engine, the preloader, the menu.
-    void launch() {
+    // Starts the game and lets the menu slide in for `settleFrames` frames once it is up.
+    void launch(int settleFrames = 30) {
         Tweens::reset();
         engine_.reset();
         engine_ = std::make_unique<Engine>();
@@ -101,11 +102,11 @@ protected:
         engine_->loadSceneNow("PreloaderScene");
         runUntil([this] { return sceneName() == "MenuScene"; }, 20);
         ASSERT_EQ(sceneName(), "MenuScene");
-        step(30); // the menu slides in
+        step(settleFrames); // the menu slides in
     }
 
     // Quits without any further save (what is in the store is what survives) and starts again.
-    void relaunch() { launch(); }
+    void relaunch(int settleFrames = 30) { launch(settleFrames); }
 
     void TearDown() override {
         Tweens::reset();

@@ -37,7 +37,7 @@ protected:
         opening.rewards = std::move(rewards);
         opening.revealed = revealed;
         PlayerPrefs::SetString(chest_keys::kOpening, toJson(opening));
-        relaunch();
+        relaunch(1); // to the menu's first frame, which shows the opening
     }
     ChestOpeningDialog* dialog() {
         GameObject* obj = find(kDialog);
@@ -67,8 +67,11 @@ TEST_F(ChestOpeningTest, AClosedGamesOpeningGoesOnFromItsCardCreditingEachOnce) 
     EXPECT_EQ(textOf(kDialog + "/" + chest_opening::title), "RARE BAG");
     EXPECT_EQ(phase(), ChestOpeningDialog::Phase::ChestOpening);
     EXPECT_EQ(revealed(), 1) << "nothing is credited while the chest opens";
-    runSeconds(ChestOpeningDialog::kChestSeconds + 0.05);
-    EXPECT_EQ(phase(), ChestOpeningDialog::Phase::Flipping) << "the next card comes by itself";
+    runSeconds(0.25);
+    EXPECT_EQ(phase(), ChestOpeningDialog::Phase::ChestOpening);
+    runSeconds(0.1);
+    EXPECT_EQ(phase(), ChestOpeningDialog::Phase::Flipping)
+        << "the next card comes by itself, 0.3 s after the chest";
     EXPECT_EQ(data().UserData.Cash, cash + 20);
     EXPECT_EQ(revealed(), 2);
     EXPECT_EQ(textOf(kDialog + "/Card/Face/OnFrame/Amount"), "+20");

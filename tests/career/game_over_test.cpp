@@ -166,6 +166,7 @@ TEST_F(CareerFixture, SettlementFeedsTheLeaguesAndPlacesTheWonChest) {
     const std::vector<GiftData> expected = {{0, 1, 3}, {1, 4, 1}, {0, 0, 0}, {0, 0, 0}};
     EXPECT_EQ(GameData::instance()->UserData.gifts, expected);
     EXPECT_EQ(PlayerPrefs::GetInt("ChestNumber"), 3);
+    EXPECT_EQ(countEvent("chest_gain"), 2) << "the loss's result asks for its chest too";
 }
 
 TEST_F(CareerFixture, AWinWithEverySlotTakenPlacesNothingAndSaysSo) {
@@ -175,6 +176,7 @@ TEST_F(CareerFixture, AWinWithEverySlotTakenPlacesNothingAndSaysSo) {
     showResult(0, 2, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("ChestNumber"), 5);
     EXPECT_TRUE(find("giftImage")->child(0)->activeSelf()) << "the slots-full overlay";
+    EXPECT_EQ(countEvent("chest_gain"), 1);
 }
 
 TEST_F(CareerFixture, RecommendedBallAfterLossLeadsToChestShop) {

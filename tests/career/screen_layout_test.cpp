@@ -908,7 +908,7 @@ TEST_F(ScreenLayout, TheStandingChestsFitBesideTheModeButtonsAndOpenWhenTapped) 
     tap(*find(chests + "FreeGift"));
     EXPECT_EQ(countEvent("FreeChestOpen"), 1);
     EXPECT_EQ(openingsShown, 1);
-    EXPECT_EQ(textOf(chests + "FreeGift/Timer/TimerText"), "4h ");
+    EXPECT_EQ(textOf(chests + "FreeGift/Timer/TimerText"), "3h 59m") << "the wait under way";
     EXPECT_EQ(find(chests + "FreeGift/Picture")->getComponent<Image>()->sprite, "Chest_Free_Open");
     tap(*find(chests + "FreeGift"));
     EXPECT_EQ(countEvent("FreeChestOpen"), 1) << "a waiting chest does not open";

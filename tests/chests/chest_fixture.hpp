@@ -21,6 +21,10 @@ struct ChestTest : EconomyTest {
         seen.clear();
     }
 
+    // Stamps keep whole seconds, and a launch runs a frame into one, so that a wait started then
+    // already reads a second less; the clock put back on the second keeps a case's figures whole.
+    static void onAWholeSecond() { Clock::set(DateTime{Clock::now().ms / 1000 * 1000}); }
+
     std::vector<GiftData>& gifts() { return data->UserData.gifts; }
     int sent(const std::string& name) const { return int(social(name).size()); }
     // Past the tutorial's chests: won chests roll their league's rows.

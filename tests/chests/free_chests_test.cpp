@@ -18,6 +18,10 @@ constexpr int kWait = FreeChest::kWaitSeconds;
 constexpr double kDay = 86400.0;
 
 struct StandingChestTest : ChestTest {
+    void SetUp() override {
+        ChestTest::SetUp();
+        onAWholeSecond();
+    }
     std::string& freeStamp() { return data->UserData.freeGiftTimeStart; }
     std::string& goalStamp() { return data->UserData.goalGiftTimeStart; }
     static std::string nowText() { return formatGeneral(Clock::now()); }
@@ -57,6 +61,31 @@ TEST_F(StandingChestTest, ANewProfilesFreeChestIsReadyTenMinutesAfterItIsMade) {
     EXPECT_EQ(FreeChest::state().timerText, "OPEN");
 }
 
+// The countdowns show the whole seconds left: the last part of a second is not yet a second
+// more, and a chest with part of a second to go is not yet ready.
+TEST_F(StandingChestTest, TheCountdownsDropTheFractionOfASecondAndReadyOnlyAtTheEnd) {
+    Clock::advance(10 * 60 - 300.5);
+    EXPECT_EQ(FreeChest::state().timerText, "5m ");
+    EXPECT_EQ(FreeChest::secondsLeft(), 300);
+    Clock::advance(300);
+    EXPECT_FALSE(FreeChest::ready()) << "half a second left";
+    EXPECT_EQ(FreeChest::state().timerText, "");
+    Clock::advance(0.5);
+    EXPECT_EQ(FreeChest::state().timerText, "OPEN");
+
+    PlayerPrefs::SetInt(keys::kCollected, 2);
+    ASSERT_TRUE(fillAndOpenGoal().has_value()); // the third: its wait starts
+    Clock::advance(kWait - 59.5);
+    EXPECT_EQ(GoalChest::state().timerText, "59s");
+    Clock::advance(59);
+    scoreBalls(1);
+    EXPECT_FALSE(GoalChest::state().counting) << "half a second of the wait is left";
+    EXPECT_EQ(stored(keys::kHitBalls), 0);
+    Clock::advance(0.5);
+    scoreBalls(1);
+    EXPECT_EQ(GoalChest::state().timerText, "1/" + std::to_string(GoalChest::NeedBallsToChest()));
+}
+
 TEST_F(StandingChestTest, AFreeChestWhoseStampIsLostIsReadyAtOnceNotHoursLater) {
     for (const char* stamp : {"", "not a date", "13/45/2026 99:00:00"}) {
         SCOPED_TRACE(stamp);
@@ -68,6 +97,7 @@ TEST_F(StandingChestTest, AFreeChestWhoseStampIsLostIsReadyAtOnceNotHoursLater) 
         EXPECT_NEAR(Clock::now().secondsSince(*repaired), kWait, 1.0);
         restart();
         data = &launch();
+        onAWholeSecond();
         EXPECT_TRUE(FreeChest::ready());
         ASSERT_TRUE(FreeChest::open().has_value());
         ChestOpenings::creditPending();
@@ -191,6 +221,7 @@ TEST_F(StandingChestTest, TheMatchReadsTheStoredWaitWithNoMenuSeenSinceTheStart)
     // A new start that goes straight to a match (a resumed one) sees the wait running.
     restart();
     data = &launch();
+    onAWholeSecond();
     Clock::advance(60);
     EXPECT_EQ(matchLinks().goalTimeLeft(), float(kWait - 60));
     scoreBalls(3);

@@ -42,7 +42,7 @@ TEST_F(ChestTest, TheScheduleGivesItsRarityByPositionAndStartsAgainAfter240) {
     }
 }
 
-TEST_F(ChestTest, ALossOrAWinWithEverySlotTakenPlacesNothingAndMovesNothing) {
+TEST_F(ChestTest, ALossOrAWinWithEverySlotTakenPlacesNothingMovesNothingAndIsStillCounted) {
     for (bool prelude : {true, false}) {
         SCOPED_TRACE(prelude ? "prelude" : "schedule");
         PlayerPrefs::SetInt(chest_keys::kTutorialChestId, prelude ? 1 : 4);
@@ -56,7 +56,7 @@ TEST_F(ChestTest, ALossOrAWinWithEverySlotTakenPlacesNothingAndMovesNothing) {
         EXPECT_EQ(PlayerPrefs::GetInt(chest_keys::kChestNumber), 7);
         EXPECT_EQ(PlayerPrefs::GetInt(chest_keys::kTutorialChestId), prelude ? 1 : 4);
     }
-    EXPECT_EQ(sent("chest_gain"), 0);
+    EXPECT_EQ(sent("chest_gain"), 4) << "sent for every result, placed or not";
 }
 
 } // namespace

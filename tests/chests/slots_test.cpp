@@ -69,6 +69,7 @@ TEST_F(ChestTest, TheOpenNowPriceFallsAsTheUnlockRuns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         gifts() = {{0, 1, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        onAWholeSecond();
         ASSERT_TRUE(ChestSlots::startUnlock(0));
         Clock::advance(c.elapsed);
         const ChestSlotView v = ChestSlots::views()[0];
@@ -79,10 +80,39 @@ TEST_F(ChestTest, TheOpenNowPriceFallsAsTheUnlockRuns) {
     }
 }
 
+TEST_F(ChestTest, AnUnlockCountsDownItsWholeSecondsAndIsReadyOnlyAtItsEnd) {
+    pastTheTutorialChests();
+    const int T = leagueRow(1, LootboxRarity::Rare).Time;
+    ASSERT_GT(T, 3600);
+    gifts() = {{1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    onAWholeSecond();
+    ASSERT_TRUE(ChestSlots::startUnlock(0));
+    const struct {
+        double left;
+        const char* text;
+        SlotState state;
+    } cases[] = {{25 * 60 + 10.5, "25m 10s", SlotState::Opening},
+                 {59.5, "59s", SlotState::Opening},
+                 {0.5, "", SlotState::Opening},
+                 {0, "", SlotState::Opened}};
+    double elapsed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        Clock::advance(T - c.left - elapsed);
+        elapsed = T - c.left;
+        const ChestSlotView v = ChestSlots::views()[0];
+        EXPECT_EQ(v.state, c.state);
+        if (c.state == SlotState::Opening) {
+            EXPECT_EQ(v.timerText, c.text);
+        }
+    }
+}
+
 TEST_F(ChestTest, TwoVideoSpeedUpsEndTheUnlockAnHourSooner) {
     pastTheTutorialChests();
     const LootboxRecord& rare = leagueRow(1, LootboxRarity::Rare);
     gifts() = {{1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    onAWholeSecond();
     ASSERT_TRUE(ChestSlots::startUnlock(0));
     const int priceBefore = ChestSlots::openNowPrice(0);
     EXPECT_TRUE(ChestSlots::speedUp(0));
@@ -158,7 +188,7 @@ TEST_F(ChestTest, OpenNowPaysTheFallingPriceInTheCommitThatTakesTheChest) {
 
 TEST(ChestTimeText, GivesHoursAndMinutesOrMinutesAndSecondsAndKeepsDays) {
     const struct {
-        long long seconds;
+        double seconds;
         const char* text;
     } cases[] = {
         {3 * 3600 + 25 * 60, "3h 25m"}, {3 * 3600, "3h "},     {3 * 3600 + 40, "3h "},
@@ -166,6 +196,12 @@ TEST(ChestTimeText, GivesHoursAndMinutesOrMinutesAndSecondsAndKeepsDays) {
         {59, "59s"},                     {60, "1m "},           {0, ""},
         {-5, ""},                        {86400 + 5 * 3600 + 30 * 60, "1d 5h 30m"},
         {86400 + 30 * 60, "1d 30m"},     {2 * 86400, "2d "},
+        // The whole seconds left, the fraction dropped: a part of a second never shows as one.
+        {59.5, "59s"},                   {60.5, "1m "},         {0.4, ""},
+        {0.999, ""},                     {1.5, "1s"},           {25 * 60 + 10.5, "25m 10s"},
+        {300.5, "5m "},                  {3600 - 0.5, "59m 59s"}, {3600.5, "1h "},
+        {86400 - 0.5, "23h 59m"},        {2 * 86400 + 59.9, "2d "},
+        {1e300, "11574074074d 1h 46m"}, // held far from an overflow, not wrapped to nonsense
     };
     for (const auto& c : cases) EXPECT_EQ(chestTimeText(c.seconds), c.text) << c.seconds;
 }

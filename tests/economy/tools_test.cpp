@@ -43,6 +43,13 @@ TEST(ToolsTimeStr, ShowsAtMostTwoComponentsWithTheirSpacing) {
         EXPECT_EQ(Tools::getTimeStr(c.t), c.text) << "ms=" << c.t.ms;
 }
 
+TEST(ToolsTimeStr, ASpanInSecondsIsCutToTheMillisecondNeverRoundedUp) {
+    const std::pair<double, const char*> cases[] = {
+        {59.9996, "59s"}, {3599.9999, "59m 59s"}, {60, "1m 0s"}, {-0.0004, "0s"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Tools::getTimeStr(TimeSpan::fromSeconds(seconds)), text) << seconds;
+}
+
 TEST(ToolsToString, GroupsThousandsAndNeverGivesAnEmptyText) {
     const struct {
         int n;

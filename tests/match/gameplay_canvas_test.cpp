@@ -1,5 +1,7 @@
 #include "match_fixture.hpp"
 
+#include "economy/economy_fixture.hpp"
+
 #include "items/items_controller.hpp"
 #include "match/gameplay_canvas.hpp"
 #include "match/hud_names.hpp"
@@ -211,6 +213,25 @@ TEST_F(GameplayCanvasTest, PickerListsOwnedDrinksFirstAndPicksOnlyThose) {
     Slider* bar = canvasChild(hud::playerStamina)->getComponent<Slider>();
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->value(), gs::waterRefillShare(1));
+}
+
+TEST_F(GameplayCanvasTest, ADrinkPickedInTheMatchIsEquippedAsTheItemScreensEquip) {
+    setWater("Water_0", 0, true);
+    setWater("Water_1", 3, false);
+    startRoom(0);
+    std::vector<SeenEvent> seen;
+    AnalyticsServices::setSocialNetwork(std::make_shared<RecordingSocial>(seen));
+    int gearChanges = 0;
+    itemLinks().gearChanged.provide([&gearChanges] { ++gearChanges; });
+    screen().pickWater("Water_1");
+    EXPECT_TRUE(equipped("Water_1"));
+    EXPECT_FALSE(equipped("Water_0"));
+    std::vector<std::string> ids;
+    for (const SeenEvent& e : seen)
+        if (e.name == "ItemEquip") ids.push_back(textParam(e, "Id"));
+    AnalyticsServices::reset(); // before `seen` goes
+    EXPECT_EQ(ids, std::vector<std::string>{"Water_1"});
+    EXPECT_EQ(gearChanges, 1) << "the leagues are told, as for any item put on";
 }
 
 TEST_F(GameplayCanvasTest, EveryMatchStartSpendsOneDrinkOfTheEquippedWater) {
