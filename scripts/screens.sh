@@ -84,6 +84,12 @@ send(cmd="tap", path="Canvas/PrivacyController/PrivacyDialog/Body/OkButton")
 wait_for(lambda: scene() == "_1SportHoll", 10)
 step(1.5)
 shot("lesson", "The lesson court: its goal count and the hand")
+# A flick far too short: the lesson says what to change.
+send(cmd="swipe", **{"from": [0.5, 0.15], "to": [0.5, 0.32]}, seconds=0.2)
+wait_for(lambda: active("Canvas/Tutorial/HintPanel"), 5, 0.05)
+step(0.3)
+shot("lesson_hint", "After a miss in the lesson: what to change")
+step(3)
 # Three scoring swipes from the lesson's spot end the lesson; the guided steps take over.
 for _ in range(3):
     send(cmd="swipe", **{"from": [0.5, 0.15], "to": [0.5, 0.78]}, seconds=0.2)
@@ -162,6 +168,17 @@ send(cmd="tap", path=f"{GRID}/ItemLevelUpDialog/ContinueButton")
 step(0.5)
 send(cmd="back")
 step(0.5)
+send(cmd="tap", path=f"{PAGE}/AllItems/Items/WATER")
+step(0.5)
+send(cmd="tap", path=f"{GRID}/Items/Viewport/Content/Card1")
+step(0.5)
+send(cmd="tap", path=f"{GRID}/Details/LevelUpButton")
+step(0.5)
+shot("drinks_buy", "The drinks: what each refills, and BUY x10 asking before it spends the gems")
+send(cmd="back")
+step(0.5)
+send(cmd="back")
+step(0.5)
 send(cmd="tap", path="Canvas/SafeArea_/BottomPanel/MainTab")
 step(1)
 
@@ -180,6 +197,14 @@ send(cmd="tap", path=f"{BALL_CARDS}/Ball1")
 step(1)
 shot("ball_buy", "Buying a ball for coins")
 send(cmd="tap", path=f"{BALLS}/DialogsBG/BuyDialog/Header/CloseButton")
+step(0.5)
+# The dearest ball, at the end of the list the wheel scrolls: what is missing, and what to do.
+send(cmd="wheel", x=0.5, y=0.5, dy=-100)
+step(0.5)
+send(cmd="tap", path=f"{BALL_CARDS}/Ball10")
+step(0.6)
+shot("shortfall", "Too few coins for a ball: what is missing and what can be done now")
+send(cmd="back")
 step(0.5)
 send(cmd="back")
 step(1)
@@ -397,10 +422,10 @@ shot("season_result", "The season's result: PROMOTED, the new division marked")
 send(cmd="quit")
 game.wait()
 
-order = ["consent", "lesson", "guide_popup", "guide_click", "menu", "standing_chests", "battle_pass", "profile",
+order = ["consent", "lesson", "lesson_hint", "guide_popup", "guide_click", "menu", "standing_chests", "battle_pass", "profile",
          "settings",
-         "items", "items_grid", "level_up", "level_up_done",
-         "balls", "ball_buy",
+         "items", "items_grid", "level_up", "level_up_done", "drinks_buy",
+         "balls", "ball_buy", "shortfall",
          "chest_opening", "chest_card", "chest_turn", "chest_item", "chest_bonus", "chest_summary",
          "prestart", "header", "aiming", "flight", "score", "pause", "timeout", "arena",
          "rooms", "search", "rival", "result", "result_giveup", "result_win",

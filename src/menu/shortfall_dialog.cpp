@@ -4,6 +4,7 @@
 #include "menu/popup.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/text/number_format.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
@@ -36,7 +37,7 @@ GameObject* dialogParent() {
 } // namespace
 
 std::string neededText(Balance balance, int missing) {
-    return "You need " + std::to_string(missing) + " more " + unitName(balance, missing == 1);
+    return "You need " + formatGrouped(missing) + " more " + unitName(balance, missing == 1);
 }
 
 namespace {

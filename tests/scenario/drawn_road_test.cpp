@@ -330,6 +330,18 @@ TEST_F(DrawnRoad, ItemScreensAndTheLevelUpDialogDrawInTime) {
     send(tapCommand(grid + "/ItemLevelUpDialog/ContinueButton"));
     send(step(0.5));
     draw("shirts after the level");
+    // Ten drinks are bought only once the question is answered.
+    send(tapCommand(grid + "/Back"));
+    send(step(0.5));
+    send(tapCommand(page + "/AllItems/Items/WATER"));
+    send(step(0.5));
+    send(tapCommand(grid + "/Items/Viewport/Content/Card1"));
+    send(step(0.5));
+    draw("drinks");
+    send(tapCommand(grid + "/Details/LevelUpButton"));
+    send(step(0.3));
+    EXPECT_TRUE(active(grid + "/BuyDrinksDialog"));
+    draw("ten drinks asked");
 }
 
 // The menu's free and goal chests in each of their looks: waiting with a countdown, the goal
@@ -634,6 +646,12 @@ TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
     ASSERT_TRUE(stepUntil([&] { return scene() == "_1SportHoll"; }, 5));
     send(step(1));
     draw("lesson");
+    // A flick far too short falls in front of the ring: the lesson says what to change.
+    send(R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.32],"seconds":0.2})");
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/Tutorial/HintPanel"); }, 5));
+    EXPECT_EQ(text("Canvas/Tutorial/HintPanel/HintText"), "A LITTLE HARDER!");
+    draw("lesson hint");
+    send(step(3)); // the ball comes back to the player
     for (int goal = 0; goal < 3; ++goal) {
         send(R"({"cmd":"swipe","from":[0.5,0.15],"to":[0.5,0.78],"seconds":0.2})");
         send(step(3));
