@@ -124,8 +124,9 @@ TEST_F(StandingChestsRoad, AClockMovedBackADayAndOnThirtyDaysOpensEachReadyChest
     EXPECT_EQ(shownText(kFree), "4h ");
     EXPECT_EQ(shownText(kGoal), "4h ");
     EXPECT_EQ(press(kFree) + press(kGoal), 0);
-    moveClock(3600); // and the wait runs on from there (and the seconds the presses took)
-    EXPECT_EQ(shownText(kFree), "2h 59m");
+    moveClock(3600); // still before the opening: the clock moved back never shortens the wait
+    EXPECT_EQ(shownText(kFree), "4h ");
+    EXPECT_EQ(press(kFree) + press(kGoal), 0);
 
     moveClock(30 * 86400.0); // thirty days on: the free chest once, the goal chest counts again
     EXPECT_EQ(shownText(kFree), "OPEN");
