@@ -37,13 +37,12 @@ std::optional<Json> parseJsonDocument(const std::string& text, const std::string
                                              fault.token};
         const auto& path = fault.path;
         std::size_t fieldFrom = 0;
-        if (path.size() >= 2 && !path[1].empty() && path[1].size() < 9 &&
-            path[1].find_first_not_of("0123456789") == std::string::npos) {
-            error.row = std::stoi(path[1]);
+        if (path.size() >= 2 && path[1].size() > 2 && path[1].size() < 11 && path[1][0] == '[') {
+            error.row = std::stoi(path[1].substr(1));
             fieldFrom = 2;
         }
         for (std::size_t i = fieldFrom; i < path.size(); ++i)
-            error.field += (error.field.empty() ? "" : ".") + path[i];
+            error.field += (error.field.empty() || path[i].rfind('[', 0) == 0 ? "" : ".") + path[i];
         errors.push_back(std::move(error));
         return std::nullopt;
     }

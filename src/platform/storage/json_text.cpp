@@ -46,7 +46,7 @@ public:
         fault.numberOutOfRange = dynamic_cast<const nlohmann::detail::out_of_range*>(&e) != nullptr;
         fault.token = token;
         for (const Frame& f : frames_)
-            fault.path.push_back(f.array ? std::to_string(f.index) : f.key);
+            fault.path.push_back(f.array ? "[" + std::to_string(f.index) + "]" : f.key);
         return false;
     }
 

@@ -9,7 +9,7 @@
 namespace swish {
 
 // Where a JSON text went wrong: the byte, the keys and indices leading to the bad value
-// ({"rooms", "3", "entryFee"}), and why.
+// ({"rooms", "[3]", "entryFee"}), and why.
 struct JsonFault {
     std::size_t byte = 0;
     std::vector<std::string> path;

@@ -78,14 +78,11 @@ void notifyCommit() {
 }
 
 // An empty file is what a store becomes when a disk fills or a copy is cut short before its
-// first page: SQLite would take it for a new store and replace it without a word.
+// first page: SQLite would take it for a new store and replace it without a word. A store of
+// ours is never empty, since choosing its log mode writes the first page.
 bool emptyStore(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return false;
-    fs::path log = file;
-    log += "-wal";
-    const auto logSize = fs::file_size(log, ec);
-    return ec || logSize == 0;
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
 }
 
 // SQLite gives its log and shared index the mode of the main file: made 0600 before SQLite
