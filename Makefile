@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 
-.PHONY: setup configure build run test bench asan clean screens
+.PHONY: setup configure build game run test bench asan fuzz clean screens
 
 setup:
 	@bash scripts/setup.sh
@@ -15,7 +15,11 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game and the simulator only: the test programs are built by `make test`.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target swish swish-sim
+
+run: game
 	./$(BUILD)/swish $(RUN_ARGS)
 
 test: build

@@ -7,10 +7,10 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libglm-dev libstb-dev libcurl4-openssl-dev
   librsvg2-bin sox fonts-dejavu-core
-  gnuplot-nox
+  gnuplot-nox xdg-utils
 )
 
 missing=()

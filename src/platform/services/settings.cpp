@@ -22,11 +22,14 @@ void Settings::loadFile(const std::filesystem::path& file) {
         Log::warn("settings file {} {}; using the default settings", file.string(), read.reason);
         return;
     }
+    loadText(read.text, file.string());
+}
+
+void Settings::loadText(std::string_view text, const std::string& file) {
     nlohmann::ordered_json doc;
     JsonFault fault;
-    if (!parseJsonText(read.text, doc, fault) || !doc.is_object()) {
-        Log::warn("settings file {} is not a JSON object; using the default settings",
-                  file.string());
+    if (!parseJsonText(text, doc, fault) || !doc.is_object()) {
+        Log::warn("settings file {} is not a JSON object; using the default settings", file);
         return;
     }
     for (const auto& [key, value] : doc.items()) {
@@ -39,7 +42,7 @@ void Settings::loadFile(const std::filesystem::path& file) {
         } else {
             Log::warn("settings file {}: value of \"{}\" is not text, a number or true/false; "
                       "ignored",
-                      file.string(), key);
+                      file, key);
         }
     }
 }
