@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // Made once and kept: its commands hold on to it.
     static DriveProtocol* drive = [&world] {
         auto* d = new DriveProtocol([&world](int frames) {
-            for (int i = 0; i < std::min(frames, 2); ++i) world.engine->frame(1.0f / 60.0f);
+            for (int i = 0; i < std::min(frames, 2); ++i)
+                world.engine->frame(1.0f / 60.0f);
         });
         registerGameDriveCommands(*d);
         registerRenderDriveCommands(*d, nullptr);

@@ -13,12 +13,19 @@ using namespace swish;
 
 namespace {
 
-const char* const kMatchKeys[] = {
-    "GAME_TIMER",         "GAME_OFFLINE_TIME",  "GAME_RIVAL_BALL",
-    "GAME_RIVAL_ID",      "GAME_RIVAL_SCORES",  "GAME_PLAYER_SCORES",
-    "GAME_SCENE",         "GAME_STAGE",         "GAME_WIND",
-    "GAME_PLAYER_STAMINA", "GAME_RIVAL_STAMINA", "GAME_RIVAL_STAGE_SCORE",
-    "GAME_PLAYER_STAGE_SCORE"};
+const char* const kMatchKeys[] = {"GAME_TIMER",
+                                  "GAME_OFFLINE_TIME",
+                                  "GAME_RIVAL_BALL",
+                                  "GAME_RIVAL_ID",
+                                  "GAME_RIVAL_SCORES",
+                                  "GAME_PLAYER_SCORES",
+                                  "GAME_SCENE",
+                                  "GAME_STAGE",
+                                  "GAME_WIND",
+                                  "GAME_PLAYER_STAMINA",
+                                  "GAME_RIVAL_STAMINA",
+                                  "GAME_RIVAL_STAGE_SCORE",
+                                  "GAME_PLAYER_STAGE_SCORE"};
 
 // Records of (key, type, 4 value bytes); a string value is the rest of the input.
 void storeMatchKeys(const std::uint8_t* p, std::size_t n) {
@@ -27,7 +34,9 @@ void storeMatchKeys(const std::uint8_t* p, std::size_t n) {
         std::uint32_t raw = 0;
         std::memcpy(&raw, p + 2, 4);
         switch (p[1] % 3) {
-        case 0: PlayerPrefs::SetInt(key, int(raw)); break;
+        case 0:
+            PlayerPrefs::SetInt(key, int(raw));
+            break;
         case 1: {
             float f = 0;
             std::memcpy(&f, &raw, 4);

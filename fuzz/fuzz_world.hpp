@@ -21,7 +21,9 @@
 
 namespace swish::fuzz {
 
-inline DateTime startTime() { return DateTime::fromCivil(2026, 12, 22, 10, 0, 0); }
+inline DateTime startTime() {
+    return DateTime::fromCivil(2026, 12, 22, 10, 0, 0);
+}
 
 // Quiet: a warning per input would be most of the time spent.
 inline void quietLog() {

@@ -13,6 +13,9 @@ packages=(
   gnuplot-nox xdg-utils
 )
 
+# `setup.sh fuzz` adds what only the fuzz targets need: clang, with its libFuzzer runtime.
+if [ "${1:-}" = fuzz ]; then packages+=(clang); fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
