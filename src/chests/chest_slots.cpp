@@ -102,7 +102,8 @@ int ChestSlots::secondsLeft(int slot) {
     const std::optional<double> elapsed = elapsedSeconds();
     if (!elapsed) return 0;
     const int length = unlockLength(slot);
-    return std::clamp(int(std::ceil(double(length) - *elapsed)), 0, length);
+    // Clamped as a double: decades past the start are more seconds than an int holds.
+    return int(std::clamp(std::ceil(double(length) - *elapsed), 0.0, double(length)));
 }
 
 int ChestSlots::openNowPrice(int slot) {
