@@ -29,8 +29,9 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_warmup_time=0.1 || exit 1; done
 
+# Undefined behaviour fails the test that met it, not only a line in its log.
 asan:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSWISH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSWISH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # The fuzz targets under fuzz/, built with clang in their own folder and each run for
 # FUZZ_SECONDS on a working copy of its seed corpus (fuzz/corpus/<target>/ stays as it is).

@@ -193,7 +193,7 @@ void DriveProtocol::registerPlatformCommands() {
         const int depth = req.contains("depth") ? int(wholeNumber(req, "depth", 0, 1000)) : 1;
         return objectTree(path, depth);
     });
-    registerCommand("click", [this](const json& req) {
+    registerCommand("click", [](const json& req) {
         clickObject(string(req, "path"));
         return json::object();
     });
