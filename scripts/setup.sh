@@ -7,11 +7,14 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libglm-dev libstb-dev libcurl4-openssl-dev
   librsvg2-bin sox fonts-dejavu-core
-  gnuplot-nox
+  gnuplot-nox xdg-utils
 )
+
+# `setup.sh fuzz` adds what only the fuzz targets need: clang, with its libFuzzer runtime.
+if [ "${1:-}" = fuzz ]; then packages+=(clang); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -102,7 +102,8 @@ int ChestSlots::secondsLeft(int slot) {
     if (!elapsed) return 0;
     const int length = unlockLength(slot);
     // Whole seconds, the fraction dropped, as the countdown reads them; the chest is ready only
-    // once the whole length has run (settleTimers).
+    // once the whole length has run (settleTimers). Clamped as a double: decades past the start
+    // are more seconds than an int holds.
     return int(std::clamp(double(length) - *elapsed, 0.0, double(length)));
 }
 

@@ -24,20 +24,14 @@ void saveProfile(GameData& data) {
 }
 
 // Seconds left of a wait of `length` that started at the stamp, with their fraction, between 0
-// and `length`; nullopt when the stamp cannot be read. A start ahead of the clock cannot be
-// waited out honestly (it would hold the whole wait until the clock caught up, or read as more
-// than the wait), so it becomes now.
-std::optional<double> waitLeft(std::string& stamp, int length, const char* chest) {
+// and `length`; nullopt when the stamp cannot be read. A start ahead of the clock means the clock
+// went back: the stamp is kept and the whole wait is left, so that setting the clock back and
+// forward again never shortens a wait.
+std::optional<double> waitLeft(const std::string& stamp, int length) {
     const std::optional<DateTime> start = parseGeneral(stamp);
     if (!start) return std::nullopt;
     const DateTime now = Clock::now();
-    if (*start > now) {
-        Log::warn("the {} chest's wait starts after now ({}): the clock went back; it runs from now",
-                  chest, stamp);
-        stamp = formatGeneral(now);
-        if (GameData* data = GameData::instance()) saveProfile(*data);
-        return length;
-    }
+    if (*start > now) return double(length);
     return std::clamp(double(length) - now.secondsSince(*start), 0.0, double(length));
 }
 
@@ -53,7 +47,7 @@ double FreeChest::timeLeft() {
     GameData* data = GameData::instance();
     if (!data) return kWaitSeconds;
     std::string& stamp = data->UserData.freeGiftTimeStart;
-    if (const std::optional<double> left = waitLeft(stamp, kWaitSeconds, "free")) return *left;
+    if (const std::optional<double> left = waitLeft(stamp, kWaitSeconds)) return *left;
     // A new profile's chest is ready ten minutes after it is made, so a lost stamp must not make
     // the player wait longer than a new one: the chest is ready now.
     Log::warn("the free chest's stamp \"{}\" cannot be read; the chest is ready", stamp);
@@ -126,7 +120,7 @@ float GoalChest::goalTimeLeft() {
     if (!data) return 0;
     // Read from the stored stamp, not from what a menu view last saw: a match played straight
     // after a start (a resumed match) must not count balls during a wait.
-    return float(waitLeft(data->UserData.goalGiftTimeStart, kWaitSeconds, "goal").value_or(0));
+    return float(waitLeft(data->UserData.goalGiftTimeStart, kWaitSeconds).value_or(0));
 }
 
 void GoalChest::addScoredBall() {

@@ -34,7 +34,7 @@ public:
 
     // Seconds until the chest is ready, between 0 and the whole wait whatever the clock did. A
     // missing or unreadable stamp makes it ready at once; a stamp ahead of the clock (the clock
-    // went back) is moved to now, so the wait runs from here.
+    // went back) is kept and leaves the whole wait: a clock moved back never shortens a wait.
     static double timeLeft();
     // The whole seconds of it, the fraction dropped, as the countdown reads them.
     static int secondsLeft() { return int(timeLeft()); }
@@ -64,7 +64,7 @@ public:
     static void IncrementNeedBallsToChest();
 
     // Seconds its wait still runs, 0 to the whole wait; 0 means scored balls count. A missing
-    // or unreadable stamp reads as long passed; one ahead of the clock is moved to now.
+    // or unreadable stamp reads as long passed; one ahead of the clock leaves the whole wait.
     static float goalTimeLeft();
     // A ball the player scored while no wait runs: one more counted, never past the need.
     static void addScoredBall();

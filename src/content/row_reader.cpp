@@ -1,32 +1,49 @@
 #include "content/row_reader.hpp"
 
+#include "platform/storage/json_text.hpp"
+#include "platform/storage/text_file.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace swish {
 
 std::optional<std::string> readContentFile(const std::filesystem::path& path,
                                            std::vector<ContentError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path.filename().string(), -1, "",
-                          "cannot open " + path.string() + " (missing or unreadable)"});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Our largest table is a few tens of kilobytes.
+    constexpr std::size_t kMaxBytes = 16u << 20;
+    TextFileRead read = readTextFile(path, kMaxBytes);
+    if (read.status == TextFileRead::Status::Ok) return std::move(read.text);
+    const std::string why = read.status == TextFileRead::Status::Missing
+                                ? "missing or unreadable"
+                                : read.reason;
+    errors.push_back({path.filename().string(), -1, "", "cannot open " + path.string() + " (" +
+                                                            why + ")"});
+    return std::nullopt;
 }
 
 std::optional<Json> parseJsonDocument(const std::string& text, const std::string& file,
                                       std::vector<ContentError>& errors) {
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        errors.push_back({file, -1, "", std::string("expected JSON text (") + e.what() + ")"});
+    JsonFault fault;
+    if (!parseJsonText(text, doc, fault)) {
+        if (!fault.numberOutOfRange) {
+            errors.push_back({file, -1, "", "expected JSON text (" + fault.message + ")"});
+            return std::nullopt;
+        }
+        // A table is {"rows": [{...}, ...]}: the path's second step is the row, the rest the
+        // field in it.
+        ContentError error{file, -1, "", "expected a number from -1.8e308 to 1.8e308, found " +
+                                             fault.token};
+        const auto& path = fault.path;
+        std::size_t fieldFrom = 0;
+        if (path.size() >= 2 && path[1].size() > 2 && path[1].size() < 11 && path[1][0] == '[') {
+            error.row = std::stoi(path[1].substr(1));
+            fieldFrom = 2;
+        }
+        for (std::size_t i = fieldFrom; i < path.size(); ++i)
+            error.field += (error.field.empty() || path[i].rfind('[', 0) == 0 ? "" : ".") + path[i];
+        errors.push_back(std::move(error));
         return std::nullopt;
     }
     if (!doc.is_object()) {

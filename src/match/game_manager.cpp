@@ -497,7 +497,7 @@ void GameManager::AddPlayerScore(bool BoardCollisionPlayer, bool RimColisionPlay
 
     const int points = playerPoints(from.zPos, kind, from.silver, m_lastThrow);
     play(Sfx::Winner);
-    gd->PlayerScore += points;
+    gd->PlayerScore = addPoints(gd->PlayerScore, points);
     FBManager::SendEvent(
         "Score", {{"Score", points}, {"League", gd->getLeague()}, {"Ball", gd->UserData.UserBall}});
     matchLinks().stepMission(points);
@@ -532,7 +532,7 @@ void GameManager::AddRivalScore(bool BoardCollisionRival, bool RimColisionRival)
                                         m_ignoreRivalThrow, RimColisionRival);
     if (kind == ShotKind::BoardReward) collectBoardReward(*gd);
     const int points = rivalPoints(distanceToBasket >= kFarDistance, kind, m_lastThrow);
-    gd->RivalScore += points;
+    gd->RivalScore = addPoints(gd->RivalScore, points);
     floatPoints(hud_.RivalPoints, hud_.RivalScore, points, false);
     if (m_lastThrow && !m_ignoreRivalThrow) m_stopRival = true;
     m_ignoreRivalThrow = false;

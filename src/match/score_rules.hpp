@@ -1,6 +1,14 @@
 #pragma once
+#include <climits>
 
 namespace swish {
+
+// A score plus the points of one goal, held at INT_MAX: a score restored from a damaged store
+// may already stand there, and a wrapped score would turn a won match into a lost one.
+inline int addPoints(int score, int points) {
+    const long long sum = (long long)score + points;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : int(sum));
+}
 
 // What a player's score is priced by that belongs to its throw rather than to the moment it goes
 // in: the shooting position the ball was thrown from and whether it was the silver ball. A ball

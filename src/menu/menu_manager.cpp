@@ -178,11 +178,16 @@ void MenuManager::enterMenu() {
     entered_ = true;
 }
 
-// A store that can be read but not written still plays, on the progress it holds; the player
-// hears of it once a run, the first time the menu has nothing else to say.
+// A store that can be read but not written, or whose writes fail (a full disk), still plays on
+// what it holds; the player hears of it once a run, the first time the menu has nothing else
+// to say.
 void MenuManager::tellOnceIfProgressCannotBeSaved() {
-    if (toldProgressNotSaved || !PlayerPrefs::IsReadOnly()) return;
-    toldProgressNotSaved = showMessage("PROGRESS NOT SAVED", messages::progressNotSaved) != nullptr;
+    if (toldProgressNotSaved) return;
+    const char* message = PlayerPrefs::IsReadOnly()           ? messages::progressNotSaved
+                          : PlayerPrefs::HasUnsavedChanges() ? messages::progressNotWritten
+                                                             : nullptr;
+    if (!message) return;
+    toldProgressNotSaved = showMessage("PROGRESS NOT SAVED", message) != nullptr;
 }
 
 void MenuManager::tellOfALeftMatch() {

@@ -16,6 +16,8 @@ inline constexpr const char* matchLeft =
     "Your last match was left before its end and counted as a loss";
 inline constexpr const char* progressNotSaved =
     "The data folder is read-only: play on, but progress cannot be saved";
+inline constexpr const char* progressNotWritten =
+    "The data folder cannot be written (is the disk full?): play on, but progress is not saved";
 } // namespace messages
 
 // A short message over the screen: a panel with a title and a line of text that slides in from

@@ -2,13 +2,12 @@
 
 #include "content/content_loader.hpp"
 #include "platform/core/log.hpp"
+#include "platform/storage/text_file.hpp"
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace swish {
 namespace {
@@ -40,14 +39,14 @@ std::optional<AvatarSets> parseAvatarSets(const std::string& text, const std::st
 }
 
 std::optional<AvatarSets> loadAvatarSets(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::warn("content: cannot read {}; no made-up opponents", file.string());
+    constexpr std::size_t kMaxBytes = 16u << 20;
+    const TextFileRead read = readTextFile(file, kMaxBytes);
+    if (read.status != TextFileRead::Status::Ok) {
+        Log::warn("content: cannot read {} ({}); no made-up opponents", file.string(),
+                  read.status == TextFileRead::Status::Missing ? "missing" : read.reason);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseAvatarSets(text.str(), file.filename().string());
+    return parseAvatarSets(read.text, file.filename().string());
 }
 
 std::size_t ensureFakePlayers(GameData& data) {

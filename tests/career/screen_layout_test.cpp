@@ -23,7 +23,11 @@
 #include "rooms/chest_opening_dialog.hpp"
 #include "rooms/chest_opening_names.hpp"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -452,6 +456,42 @@ TEST_F(ScreenLayout, TheTournamentPageIsNotHiddenByItsBackground) {
                 << ((*it)->parent() ? (*it)->parent()->name() : "") << describe(rectOf(**it));
         }
     }
+}
+
+// A write that fails on the disk is told once, the next time the menu has nothing else to say.
+// The child plays on a store on a file and caps the size of the files it may write: a full disk.
+TEST_F(ScreenLayout, AWriteThatFailsOnTheDiskIsToldOnceAtTheMenu) {
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("swish_full_disk_" + std::to_string(::getpid()) + ".db");
+    auto playOnAFullDisk = [&]() -> int {
+        std::vector<std::pair<std::string, PrefValue>> held;
+        for (const std::string& key : PlayerPrefs::Keys())
+            held.emplace_back(key, *PlayerPrefs::Get(key));
+        std::filesystem::remove(file);
+        PlayerPrefs::Open(file);
+        for (const auto& [key, v] : held) {
+            if (v.type == PrefType::Int) PlayerPrefs::SetInt(key, v.intValue);
+            else if (v.type == PrefType::Float) PlayerPrefs::SetFloat(key, v.floatValue);
+            else PlayerPrefs::SetString(key, v.stringValue);
+        }
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped{};
+        getrlimit(RLIMIT_FSIZE, &capped);
+        capped.rlim_cur = 256 * 1024;
+        setrlimit(RLIMIT_FSIZE, &capped);
+        PlayerPrefs::SetString("A_LARGE_VALUE", std::string(1 << 20, 'x'));
+        Engine::get().loadScene("MenuScene");
+        step(40);
+        const bool told = messageShown() == messages::progressNotWritten;
+        if (told) find("MessagePopup")->getComponent<MessagePopup>()->hide();
+        runSeconds(0.5);
+        Engine::get().loadScene("MenuScene");
+        step(40);
+        const bool once = messageShown().empty();
+        std::filesystem::remove(file);
+        return !told ? 1 : !once ? 2 : 0;
+    };
+    EXPECT_EXIT(_exit(playOnAFullDisk()), ::testing::ExitedWithCode(0), "");
 }
 
 // A room whose fee is too dear says what is missing in words that fit, over an offer that a

@@ -296,11 +296,51 @@ TEST_F(StandingChestTest, AClockMovedBackOrForwardNeverShowsANegativeWait) {
             EXPECT_EQ(s.secondsLeft, m.left);
             EXPECT_EQ(s.timerText.find('-'), std::string::npos) << s.timerText;
         }
-        // A stamp left ahead of the clock is moved to now: the wait counts down from here.
+        // A stamp ahead of the clock is kept: the whole wait shows until the clock passes it,
+        // and the wait then runs from the stamp.
         Clock::advance(600);
-        EXPECT_EQ(FreeChest::secondsLeft(), std::max(m.left - 600, 0));
-        EXPECT_EQ(int(GoalChest::goalTimeLeft()), std::max(m.left - 600, 0));
+        const double sinceStamp = m.offset + 600;
+        const int left = sinceStamp <= 0 ? kWait : std::clamp(kWait - int(sinceStamp), 0, kWait);
+        EXPECT_EQ(FreeChest::secondsLeft(), left);
+        EXPECT_EQ(int(GoalChest::goalTimeLeft()), left);
     }
+}
+
+// Opened at 15:00:03, then the clock set back and forward again, seconds later each time: no
+// chest opens before its wait from 15:00:03 is over.
+TEST_F(StandingChestTest, SettingTheClockBackAndForwardAgainNeverShortensAWait) {
+    PlayerPrefs::SetInt(keys::kCollected, 3);
+    Clock::set(DateTime::fromCivil(2026, 12, 22, 15, 0, 3));
+    const DateTime opened = Clock::now();
+    ASSERT_TRUE(FreeChest::open());
+    ASSERT_TRUE(fillAndOpenGoal());
+    ChestOpenings::creditPending();
+    const double backs[] = {-kWait, -kWait - 6, -kDay, -365 * kDay};
+    double later = 0;
+    for (const double back : backs) {
+        SCOPED_TRACE(back);
+        later += 6;
+        Clock::set(opened.addSeconds(back));
+        EXPECT_EQ(FreeChest::secondsLeft(), kWait);
+        EXPECT_FALSE(FreeChest::open());
+        Clock::set(opened.addSeconds(later));
+        EXPECT_FALSE(FreeChest::open());
+        EXPECT_FALSE(fillAndOpenGoal());
+        EXPECT_EQ(FreeChest::secondsLeft(), kWait - int(later));
+    }
+    Clock::set(opened.addSeconds(kWait));
+    EXPECT_TRUE(FreeChest::open());
+    ChestOpenings::creditPending();
+    EXPECT_TRUE(fillAndOpenGoal());
+}
+
+// Decades past a stamp are more seconds than an int holds: still a chest that is ready.
+TEST_F(StandingChestTest, AStampDecadesOldReadsAsReady) {
+    PlayerPrefs::SetInt(keys::kCollected, 3);
+    freeStamp() = goalStamp() = nowText();
+    Clock::advance(100 * 365 * kDay);
+    EXPECT_EQ(FreeChest::secondsLeft(), 0);
+    EXPECT_EQ(GoalChest::goalTimeLeft(), 0);
 }
 
 TEST_F(StandingChestTest, AClockMovedAroundTheOpeningsGivesEachRewardOnce) {

@@ -105,10 +105,13 @@ TEST_F(ChestTest, ChestsGivenOrSoldAtOnceRollTheirOwnRows) {
 }
 
 TEST_F(ChestTest, AnUnreadableStoredOpeningIsKeptAsideNotGuessedAt) {
-    PlayerPrefs::SetString(chest_keys::kOpening, "{broken");
-    EXPECT_FALSE(ChestOpenings::pendingOpening().has_value());
-    EXPECT_EQ(PlayerPrefs::GetString("CHEST_OPENING_UNREADABLE"), "{broken");
-    EXPECT_FALSE(PlayerPrefs::HasKey(chest_keys::kOpening));
+    for (const char* text : {"{broken", R"({"revealed":0,"rewards":[{"amount":1e400}]})"}) {
+        SCOPED_TRACE(text);
+        PlayerPrefs::SetString(chest_keys::kOpening, text);
+        EXPECT_FALSE(ChestOpenings::pendingOpening().has_value());
+        EXPECT_EQ(PlayerPrefs::GetString("CHEST_OPENING_UNREADABLE"), text);
+        EXPECT_FALSE(PlayerPrefs::HasKey(chest_keys::kOpening));
+    }
 }
 
 // ---- stopping the game after any commit ------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 
+#include <climits>
 #include <set>
 
 namespace swish::test {
@@ -73,6 +74,19 @@ TEST_F(MatchClock, WhileTimeOutIsShownNothingScoresAndNothingPauses) {
     EXPECT_EQ(sceneName(), "GameOverScene");
     EXPECT_EQ(data().PlayerScore, 4);
     EXPECT_EQ(data().RivalScore, 4);
+}
+
+// A score restored from a damaged store may stand at the top of the int range already: a goal
+// holds it there instead of wrapping it to a negative score (a win turned into a loss).
+TEST_F(MatchClock, AGoalOnAScoreAtTheTopOfTheRangeHoldsItThere) {
+    startRoom(0);
+    passPreStart();
+    data().PlayerScore = INT_MAX - 1;
+    data().RivalScore = INT_MAX;
+    gm().AddPlayerScore(false, false);
+    gm().AddRivalScore(false, false);
+    EXPECT_EQ(data().PlayerScore, INT_MAX);
+    EXPECT_EQ(data().RivalScore, INT_MAX);
 }
 
 // With the rival allowed (the match with the coach, or no guided steps), the tutorial court is

@@ -9,7 +9,10 @@
 #include "platform/storage/player_prefs.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -103,6 +106,35 @@ TEST_F(DriveRangeTest, OutOfRangeValuesAreRefusedAndEdgeValuesKept) {
 
 // The game's own commands, on the real binary: the profile does not exist before the first
 // frame has loaded it, and a sequence number that no reply can hold is refused.
+// A disk that fills: the store keeps the value in memory, and the reply says it is not saved
+// rather than "ok". The child caps the size of the files it may write.
+TEST_F(DriveRangeTest, AWriteThatFailsOnTheDiskIsAnsweredAsAFailure) {
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("swish_drive_full_" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    EXPECT_EXIT(
+        {
+            PlayerPrefs::Open(file);
+            const bool smallOk = send(setPref("int", "1")).value("ok", false);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit capped{};
+            getrlimit(RLIMIT_FSIZE, &capped);
+            capped.rlim_cur = 128 * 1024;
+            setrlimit(RLIMIT_FSIZE, &capped);
+            const json r = send(setPref("string", ("\"" + std::string(1 << 20, 'x') + "\"").c_str()));
+            const bool told = !r.value("ok", true) &&
+                              r.value("error", "").find("could not be written") != std::string::npos;
+            const bool kept = PlayerPrefs::GetString("K").size() == (1u << 20);
+            // Later commands that write nothing are plain "ok" again.
+            const bool after = send(R"({"cmd":"prefs.keys"})").value("ok", false);
+            _exit(smallOk && told && kept && after ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+}
+
 TEST(DriveGameCommands, ProfileBeforeTheFirstFrameAndHugeSequenceNumbersAreErrors) {
     namespace fs = std::filesystem;
     const fs::path dir =

@@ -165,14 +165,21 @@ TEST(JsonRecord, ListsAndNestedRecords) {
 }
 
 TEST(JsonRecord, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
-    const char* texts[] = {"not json", R"({"rarity":1,)", R"({"rarity":1} trailing)", "[1,2]", "42",
-                           "",         "\"text\""};
-    for (const char* text : texts) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string texts[] = {"not json", R"({"rarity":1,)", R"({"rarity":1} trailing)", "[1,2]",
+                                 "42", "", "\"text\"",
+                                 // numbers beyond the double range, anywhere in the text
+                                 R"({"rarity":1e400})", R"({"rarity":-1e400})",
+                                 R"({"tags":[1,2,1e999]})", R"({"x":{"y":[{"z":1E+309}]}})",
+                                 // nesting no record has, which the recursive printing of a
+                                 // value could not survive
+                                 R"({"x":)" + deep + "}", deep};
+    for (const std::string& text : texts) {
         GiftData g{1, 2, 3};
         const JsonReadResult r = fromJson(text, g);
-        EXPECT_FALSE(r.ok) << text;
-        EXPECT_FALSE(r.error.empty()) << text;
-        EXPECT_EQ(g, (GiftData{1, 2, 3})) << text;
+        EXPECT_FALSE(r.ok) << text.substr(0, 60);
+        EXPECT_FALSE(r.error.empty()) << text.substr(0, 60);
+        EXPECT_EQ(g, (GiftData{1, 2, 3})) << text.substr(0, 60);
     }
     GiftData g;
     EXPECT_NE(fromJson(R"({"rarity":1,)", g).error.find("byte 13"), std::string::npos)

@@ -209,6 +209,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedFileTest,
     ::testing::Values(
+        DamagedFileCase{"Empty", [](const fs::path& f) { writeFile(f, ""); }},
         DamagedFileCase{"NotADatabase",
                         [](const fs::path& f) { writeFile(f, std::string(5000, 'g')); }},
         DamagedFileCase{"ForeignSchema",
@@ -271,9 +272,12 @@ TEST_F(PlayerPrefsTest, FailedWritesAreReportedOnceAndWrittenOnSave) {
             rlimit capped = original;
             capped.rlim_cur = 256 * 1024;
             setrlimit(RLIMIT_FSIZE, &capped);
+            const long failuresBefore = PlayerPrefs::WriteFailures();
             PlayerPrefs::SetString("big", big);
             PlayerPrefs::SetString("big2", big);
-            const bool kept = PlayerPrefs::GetString("big") == big && PlayerPrefs::HasKey("big2");
+            const bool kept = PlayerPrefs::GetString("big") == big && PlayerPrefs::HasKey("big2") &&
+                              PlayerPrefs::WriteFailures() == failuresBefore + 2 &&
+                              PlayerPrefs::HasUnsavedChanges();
             setrlimit(RLIMIT_FSIZE, &original);
             PlayerPrefs::DeleteKey("big2");
             PlayerPrefs::Save();
@@ -285,6 +289,25 @@ TEST_F(PlayerPrefsTest, FailedWritesAreReportedOnceAndWrittenOnSave) {
     EXPECT_EQ(PlayerPrefs::GetInt("small"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("big"), big);
     EXPECT_FALSE(PlayerPrefs::HasKey("big2"));
+}
+
+// Other local users must not read the player's data, whatever the umask: the folders made for
+// it are 0700, the store and its log and shared index 0600.
+TEST_F(PlayerPrefsTest, TheStoreAndItsFoldersArePrivateUnderAnyUmask) {
+    const mode_t old = ::umask(0);
+    const fs::path file = dir_ / "a" / "b" / "prefs.db";
+    const bool opened = PlayerPrefs::Open(file).ok;
+    PlayerPrefs::SetInt("k", 1);
+    ::umask(old);
+    ASSERT_TRUE(opened);
+    auto mode = [](const fs::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(mode(dir_ / "a"), 0700);
+    EXPECT_EQ(mode(dir_ / "a" / "b"), 0700);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(mode(file.string() + suffix), 0600) << suffix;
 }
 
 // ---- batches --------------------------------------------------------------------------------

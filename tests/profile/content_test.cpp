@@ -355,3 +355,65 @@ TEST(ContentTest, ABrokenLessonFileIsNamedAndTheLessonFallsBackToThePlainThrow) 
     ContentLoader::setContentDir(shippedDir);
     EXPECT_LT(lessonRules().swipeGain, 1.0f) << "the shipped lesson forgives";
 }
+
+namespace {
+
+// The path to the first number in a document: {"rooms", 3, "entryFee"} as keys and indices.
+bool firstNumber(ordered_json& j, std::vector<std::string>& path, ordered_json*& found) {
+    if (j.is_number()) {
+        found = &j;
+        return true;
+    }
+    if (j.is_object()) {
+        for (auto& [key, value] : j.items()) {
+            path.push_back(key);
+            if (firstNumber(value, path, found)) return true;
+            path.pop_back();
+        }
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            path.push_back("[" + std::to_string(i) + "]");
+            if (firstNumber(j[i], path, found)) return true;
+            path.pop_back();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A number beyond the double range cannot be held by any parser; the check names where it is
+// instead of ending the program.
+TEST(ContentTest, ANumberBeyondTheDoubleRangeIsNamedByFileRowAndField) {
+    for (const auto& entry : std::filesystem::directory_iterator(shippedDir)) {
+        const std::string file = entry.path().filename().string();
+        SCOPED_TRACE(file);
+        ordered_json doc = readShipped(file);
+        std::vector<std::string> path;
+        ordered_json* number = nullptr;
+        if (!firstNumber(doc, path, number)) continue;
+        *number = 123456789.25;
+        std::string text = doc.dump();
+        text.replace(text.find("123456789.25"), 12, "1e400");
+
+        ContentFolder folder;
+        folder.write(file, text);
+        ContentLoader::setContentDir(folder.dir);
+        std::ostringstream out;
+        EXPECT_FALSE(checkAllContent(out));
+        std::string where = file;
+        if (path.size() >= 3 && path[1][0] == '[') {
+            where += " row " + path[1].substr(1, path[1].size() - 2) + " field " + path[2];
+            for (std::size_t i = 3; i < path.size(); ++i)
+                where += (path[i][0] == '[' ? "" : ".") + path[i];
+        } else {
+            where += " field " + path[0];
+            for (std::size_t i = 1; i < path.size(); ++i)
+                where += (path[i][0] == '[' ? "" : ".") + path[i];
+        }
+        EXPECT_NE(out.str().find(where + ": expected a number from -1.8e308 to 1.8e308, found 1e400"),
+                  std::string::npos)
+            << out.str();
+    }
+    ContentLoader::setContentDir(shippedDir);
+}

@@ -165,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                             {kBigBadText}},
         RepeatedBadLaunches{"ASecondTextAddsOne",
                             {kBigBadText, kBigBadText, "[1,2]", kBigBadText, "[1,2]"},
-                            {kBigBadText, "[1,2]"}}),
+                            {kBigBadText, "[1,2]"}},
+        RepeatedBadLaunches{"ANumberBeyondTheDoubleRange",
+                            {R"({"Cash":1e400})", R"({"Cash":1e400})"},
+                            {R"({"Cash":1e400})"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ProfileTest, ProfileKeyHoldingANumberIsKeptAsideToo) {

@@ -1,7 +1,9 @@
 #include "game_process.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 
 using namespace swish::scenario;
@@ -203,6 +205,25 @@ TEST(Content, BrokenRowIsNamedAndTheGameExitsWithCodeTwo) {
         EXPECT_NE(s.log.find("row 1"), std::string::npos) << s.log;
         EXPECT_NE(s.log.find("entryFee"), std::string::npos) << s.log;
     }
+}
+
+// With no display to show it, the game says so and ends, instead of playing on in a window
+// that nobody can see or close.
+TEST(FirstLaunch, WithoutADisplayTheGameSaysSoAndEndsWithAnError) {
+    const auto dir = freshDataDir("nodisplay");
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 " +
+                            std::string(SWISH_BINARY) + " --data-dir " + dir.string() + " 2>&1";
+    std::string out;
+    int status = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        status = ::pclose(p);
+    }
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "124 is the timeout: it ran on\n" << out;
+    EXPECT_NE(out.find("no display found"), std::string::npos) << out;
 }
 
 } // namespace

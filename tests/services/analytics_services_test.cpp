@@ -2,12 +2,17 @@
 
 #include "platform/core/clock.hpp"
 #include "platform/core/date_time.hpp"
+#include "platform/services/url_opener.hpp"
 #include "services/attribution_controller.hpp"
 #include "services/measurement_manager.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -339,10 +344,85 @@ TEST_F(ServicesTest, NoOpModeRecordsNothingAndTheGroupsAreStillDrawn) {
 
 TEST_F(ServicesTest, TheAppLogsToTheDataFolderUnlessSwitchedOff) {
     TempFolder folder;
+    const mode_t old = ::umask(0); // the log is private whatever the umask
     AnalyticsServices::installForApp(folder.path, false);
+    ::umask(old);
     EXPECT_FALSE(AnalyticsServices::noOp());
     FBManager::SendEvent("game_launch");
     EXPECT_EQ(readLines(folder.path / "analytics" / "events.jsonl").size(), 1u);
+    EXPECT_EQ(fs::status(folder.path / "analytics").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder.path / "analytics" / "events.jsonl").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A settings "file" that is a folder, a FIFO nobody writes to, a huge file or one with a number
+// beyond the double range: one warning, the defaults, and never a wait.
+TEST_F(ServicesTest, ASettingsFileThatCannotBeReadKeepsTheDefaultsAndNeverBlocks) {
+    TempFolder folder;
+    const fs::path file = folder.path / "settings.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(file); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"huge", [&] { std::ofstream(file) << "{\"a\":\"" << std::string(2 << 20, 'x') << "\"}"; }},
+        {"a number beyond the double range",
+         [&] { std::ofstream(file) << R"({"analytics_enabled": false, "x": 1e400})"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        EXPECT_EXIT(
+            {
+                ::alarm(5); // a read that blocks ends the child here
+                Settings::reset();
+                int warnings = 0;
+                Log::setSink([&](LogLevel level, std::string_view) {
+                    warnings += level == LogLevel::Warning;
+                });
+                Settings::loadFile(file);
+                _exit(warnings == 1 && !Settings::has(analytics_settings::enabled) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(ServicesTest, ASocialDelayOutOfRangeKeepsTheDefault) {
+    const struct {
+        const char* value;
+        double seconds;
+    } cases[] = {{"2", 2},     {"0", 0},        {"nan", 0.5}, {"1e308", 0.5},
+                 {"-1", 0.5},  {"61", 0.5},     {"inf", 0.5}, {"soon", 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Settings::set(analytics_settings::socialInitDelay, c.value);
+        CapturedLog log;
+        EXPECT_EQ(AnalyticsServices::socialInitDelayFromSettings(), c.seconds);
+        EXPECT_EQ(log.warnings(), c.seconds == 0.5 ? 1 : 0);
+    }
+}
+
+// Text from outside quoted in the log cannot end the line and forge the next one.
+TEST_F(ServicesTest, ARefusedLinkCannotForgeALogLine) {
+    std::string written;
+    Log::setSink({}); // the real writer, into a pipe
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const int saved = ::dup(2);
+    ::dup2(fds[1], 2);
+    UrlOpener::open("file:///x\n[error] forged\r\x1b[2Jline");
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(fds[1]);
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) written.append(buf, std::size_t(n));
+    ::close(fds[0]);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+    EXPECT_EQ(written.find('\x1b'), std::string::npos);
+    EXPECT_NE(written.find("\\n[error] forged\\r\\x1b"), std::string::npos) << written;
 }
 
 TEST_F(ServicesTest, SettingsFileIsReadAndABrokenOneKeepsTheDefaults) {

@@ -55,6 +55,7 @@ std::string DriveProtocol::string(const json& req, const char* field) {
 
 std::string DriveProtocol::handleLine(std::string_view line) {
     json reply;
+    const long failuresBefore = PlayerPrefs::WriteFailures();
     try {
         json req = json::parse(line, nullptr, true);
         if (!req.is_object()) throw DriveError("a command must be a JSON object");
@@ -74,6 +75,13 @@ std::string DriveProtocol::handleLine(std::string_view line) {
         reply = {{"ok", false}, {"error", std::string("bad field: ") + e.what()}};
     } catch (const DriveError& e) {
         reply = {{"ok", false}, {"error", e.what()}};
+    }
+    // The command took effect in memory, but what it stored did not reach the disk: a script
+    // must not read "ok" as saved.
+    if (reply.value("ok", false) && PlayerPrefs::WriteFailures() != failuresBefore) {
+        reply["ok"] = false;
+        reply["error"] = "the preference store could not be written (" +
+                         PlayerPrefs::LastWriteError() + "); the change is kept in memory only";
     }
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -185,7 +193,7 @@ void DriveProtocol::registerPlatformCommands() {
         const int depth = req.contains("depth") ? int(wholeNumber(req, "depth", 0, 1000)) : 1;
         return objectTree(path, depth);
     });
-    registerCommand("click", [this](const json& req) {
+    registerCommand("click", [](const json& req) {
         clickObject(string(req, "path"));
         return json::object();
     });

@@ -1,6 +1,7 @@
 #include "platform/app/options.hpp"
 
 #include "platform/core/date_time.hpp"
+#include "platform/storage/private_files.hpp"
 
 #include <charconv>
 #include <cstdlib>
@@ -83,7 +84,7 @@ std::filesystem::path resolveDataDir(const AppOptions& options, std::string& err
         dir = fs::current_path() / "swish-data";
     }
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    createPrivateDirectories(dir, ec);
     if (ec) error = "cannot create the data folder " + dir.string() + ": " + ec.message();
     return dir;
 }

@@ -61,9 +61,17 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!options.offscreen && driver && (std::strcmp(driver, "offscreen") == 0 ||
-                                         std::strcmp(driver, "dummy") == 0))
-        Log::warn("no display found: the game runs in an invisible '{}' window", driver);
+    // Without a display SDL falls back to a driver that draws nowhere: a window nobody can see
+    // or close would run until killed. Asked for by name in SDL_VIDEODRIVER, it is a choice.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!options.offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display found (DISPLAY and WAYLAND_DISPLAY name none that can be opened): "
+                "start the game inside a desktop session, or use --offscreen";
+        return nullptr;
+    }
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->offscreen_ = options.offscreen;
     // An on-screen window asks for 4x multisampling, unless the GL driver turns out to be a

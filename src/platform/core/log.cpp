@@ -18,7 +18,24 @@ const char* levelName(LogLevel l) {
 }
 } // namespace
 
-void Log::write(LogLevel level, std::string_view line) {
+// Messages quote outside text (a settings value, a stored record, an address): a control
+// character in it is shown escaped, so that no such text can end a line and forge the next.
+std::string Log::escapeControls(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (u < 0x20 || u == 0x7f) out += fmt::format("\\x{:02x}", u);
+        else out += c;
+    }
+    return out;
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    const std::string line = escapeControls(text);
     if (g_sink) {
         g_sink(level, line);
         return;

@@ -19,6 +19,8 @@ public:
     static void setDeveloperLogEnabled(bool on);
     static bool developerLogEnabled();
     static void setSink(Sink sink); // empty restores stderr
+    // Newlines and other control characters as \n, \r, \t, \xNN: one message, one line.
+    static std::string escapeControls(std::string_view line);
 
     template <class... A> static void debug(fmt::format_string<A...> f, A&&... a) {
         if (developerLogEnabled()) write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));

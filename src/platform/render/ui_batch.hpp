@@ -42,6 +42,11 @@ struct UiDrawCommand {
     std::uint32_t indexCount = 0;
 };
 
+struct TextLayoutLine {
+    std::size_t begin = 0, end = 0; // byte range in the text, the break itself left out
+    float width = 0;                // in screen pixels
+};
+
 // The UI of every canvas as batched quads, in draw order: canvases by sorting order (equal
 // orders in hierarchy order), then each tree depth-first, parents before children, earlier
 // siblings before later ones. Consecutive quads sharing a texture and a clip share a command.
@@ -89,13 +94,9 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<UiDrawCommand> commands_;
-    std::vector<struct TextLayoutLine> lines_; // scratch for text layout
+    std::vector<TextLayoutLine> lines_; // scratch for text layout
 };
 
-struct TextLayoutLine {
-    std::size_t begin = 0, end = 0; // byte range in the text, the break itself left out
-    float width = 0;                // in screen pixels
-};
 // Breaks a label into lines: at newlines, and between words where a line would grow wider than
 // maxWidth (a single word wider than that stays whole). `scale` maps atlas pixels to screen
 // pixels. Reuses `out`.

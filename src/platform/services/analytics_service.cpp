@@ -137,8 +137,19 @@ void AnalyticsServices::installForApp(const std::filesystem::path& dataDir, bool
     }
     LocalOptions options;
     options.logFile = dataDir / "analytics" / "events.jsonl";
-    options.socialInitDelaySeconds = Settings::getDouble(analytics_settings::socialInitDelay, 0.5);
+    options.socialInitDelaySeconds = socialInitDelayFromSettings();
     installLocal(options, logLimitsFromSettings());
+}
+
+double AnalyticsServices::socialInitDelayFromSettings() {
+    // Past a minute the launch event would as good as never be sent; NaN never compares.
+    constexpr double kDefault = 0.5, kMaxSeconds = 60;
+    if (!Settings::has(analytics_settings::socialInitDelay)) return kDefault;
+    const double s = Settings::getDouble(analytics_settings::socialInitDelay, std::nan(""));
+    if (s >= 0 && s <= kMaxSeconds) return s;
+    Log::warn("settings: {} must be a number of seconds from 0 to {}; using {}",
+              analytics_settings::socialInitDelay, kMaxSeconds, kDefault);
+    return kDefault;
 }
 
 EventLogLimits AnalyticsServices::logLimitsFromSettings() {

@@ -119,6 +119,8 @@ public:
     // The log limits the settings ask for; a value out of range is warned about and left at
     // its default.
     static EventLogLimits logLimitsFromSettings();
+    // The social network's start-up delay: seconds from 0 to 60, else the default with a warning.
+    static double socialInitDelayFromSettings();
     // Back to memory-only local providers and an empty recorder (tests).
     static void reset();
 

@@ -1,6 +1,7 @@
 #include "platform/services/event_log.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/storage/private_files.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -11,11 +12,12 @@ namespace swish {
 EventLog::EventLog(std::filesystem::path file, EventLogLimits limits)
     : file_(std::move(file)), limits_(limits) {
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (file_.has_parent_path()) createPrivateDirectories(file_.parent_path(), ec);
     if (ec) {
         fail("cannot create its folder: " + ec.message());
         return;
     }
+    createPrivateFile(file_);
     out_.open(file_, std::ios::app);
     if (!out_) {
         fail(std::strerror(errno));
@@ -65,6 +67,7 @@ void EventLog::rotate() {
         fail("cannot move full files aside: " + ec.message());
         return;
     }
+    createPrivateFile(file_);
     out_.open(file_, std::ios::trunc);
     if (!out_) {
         fail(std::strerror(errno));

@@ -1,12 +1,10 @@
 #include "platform/services/settings.hpp"
 
 #include "platform/core/log.hpp"
-
-#include <nlohmann/json.hpp>
+#include "platform/storage/json_text.hpp"
+#include "platform/storage/text_file.hpp"
 
 #include <charconv>
-#include <fstream>
-#include <system_error>
 
 namespace swish {
 
@@ -16,13 +14,22 @@ std::map<std::string, std::string>& Settings::values() {
 }
 
 void Settings::loadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::warn("settings file {} is not a JSON object; using the default settings",
-                  file.string());
+    // Far more than any settings file needs, and little enough to read at every start.
+    constexpr std::size_t kMaxBytes = 1 << 20;
+    const TextFileRead read = readTextFile(file, kMaxBytes);
+    if (read.status == TextFileRead::Status::Missing) return;
+    if (read.status == TextFileRead::Status::Refused) {
+        Log::warn("settings file {} {}; using the default settings", file.string(), read.reason);
+        return;
+    }
+    loadText(read.text, file.string());
+}
+
+void Settings::loadText(std::string_view text, const std::string& file) {
+    nlohmann::ordered_json doc;
+    JsonFault fault;
+    if (!parseJsonText(text, doc, fault) || !doc.is_object()) {
+        Log::warn("settings file {} is not a JSON object; using the default settings", file);
         return;
     }
     for (const auto& [key, value] : doc.items()) {
@@ -35,7 +42,7 @@ void Settings::loadFile(const std::filesystem::path& file) {
         } else {
             Log::warn("settings file {}: value of \"{}\" is not text, a number or true/false; "
                       "ignored",
-                      file.string(), key);
+                      file, key);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace swish {
 
@@ -13,6 +14,8 @@ public:
     // Reads a JSON object of strings, numbers and booleans. A missing file is normal (defaults
     // stay); a broken one is reported with one warning that names the file but not its contents.
     static void loadFile(const std::filesystem::path& file);
+    // The same from the file's text; `file` names it in the warnings.
+    static void loadText(std::string_view text, const std::string& file);
     static void reset(); // forget everything set or loaded (tests)
 
     static void set(const std::string& key, const std::string& value);

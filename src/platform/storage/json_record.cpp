@@ -1,5 +1,7 @@
 #include "platform/storage/json_record.hpp"
 
+#include "platform/storage/json_text.hpp"
+
 #include "platform/text/number_format.hpp"
 
 #include <fmt/format.h>
@@ -92,13 +94,12 @@ double shortestAsDouble(float value) {
 
 JsonReadResult parseJsonObject(std::string_view text, Json& out) {
     JsonReadResult result;
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string_view what = e.what();
+    JsonFault fault;
+    if (!parseJsonText(text, out, fault)) {
+        std::string_view what = fault.message;
         if (const auto cut = what.find("] "); cut != std::string_view::npos)
             what.remove_prefix(cut + 2);
-        result.error = fmt::format("invalid JSON at byte {}: {}", e.byte, what);
+        result.error = fmt::format("invalid JSON at byte {}: {}", fault.byte, what);
         return result;
     }
     if (!out.is_object()) {

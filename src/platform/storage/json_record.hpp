@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -89,7 +91,10 @@ template <class T> void readField(const Json& j, T& out) {
         if (readInteger(j, n) && std::in_range<Number>(n)) out = static_cast<T>(n);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = 0;
-        if (readNumber(j, d)) out = static_cast<T>(d);
+        // A double beyond the float range has no float to become: the field keeps its value.
+        if (readNumber(j, d) && !(std::is_same_v<T, float> && std::isfinite(d) &&
+                                  std::abs(d) > double(std::numeric_limits<float>::max())))
+            out = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) out = j.get_ref<const std::string&>();
     } else if constexpr (IsVector<T>::value) {

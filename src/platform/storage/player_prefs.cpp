@@ -3,6 +3,7 @@
 #include "platform/core/clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/storage/prefs_database.hpp"
+#include "platform/storage/private_files.hpp"
 #include "platform/storage/set_aside.hpp"
 
 #include <bit>
@@ -32,6 +33,8 @@ public:
     std::vector<std::string> keys() const;
     bool readOnly() const { return readOnly_; }
     bool unsavedChanges() const { return fileBehindMemory_; }
+    long writeFailures() const { return writeFailures_; }
+    const std::string& lastWriteError() const { return lastWriteError_; }
 
     void beginBatch();
     bool endBatch();
@@ -56,6 +59,8 @@ private:
     int batchDepth_ = 0;
     bool batchFailed_ = false; // the open batch cannot commit any more
     long generation_ = 0;      // counts closes, so a batch outliving its store does nothing
+    long writeFailures_ = 0;   // every failed write since the start, logged or not
+    std::string lastWriteError_;
 };
 
 PrefsStore& store() {
@@ -72,16 +77,37 @@ void notifyCommit() {
     if (commitListener()) commitListener()();
 }
 
+// An empty file is what a store becomes when a disk fills or a copy is cut short before its
+// first page: SQLite would take it for a new store and replace it without a word. A store of
+// ours is never empty, since choosing its log mode writes the first page.
+bool emptyStore(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+}
+
+// SQLite gives its log and shared index the mode of the main file: made 0600 before SQLite
+// opens it, none of the three is readable by other users.
+PrefsDatabase::OpenAttempt openPrivately(const fs::path& file) {
+    createPrivateFile(file);
+    return PrefsDatabase::open(file);
+}
+
 PrefsOpenResult PrefsStore::open(const fs::path& file) {
     close();
     location_ = file.string();
     backedByFile_ = true;
     PrefsOpenResult result;
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) createPrivateDirectories(file.parent_path(), ec);
     if (ec) return runInMemory(result, fmt::format("cannot create its folder ({})", ec.message()));
 
-    PrefsDatabase::OpenAttempt attempt = PrefsDatabase::open(file);
+    PrefsDatabase::OpenAttempt attempt;
+    if (emptyStore(file)) {
+        attempt.status = PrefsDatabase::Status::Damaged;
+        attempt.reason = "the file is empty";
+    } else {
+        attempt = openPrivately(file);
+    }
     if (attempt.status == PrefsDatabase::Status::Damaged) {
         std::string error;
         const std::optional<fs::path> kept = setAsideDamagedFile(file, Clock::now(), error);
@@ -96,7 +122,7 @@ PrefsOpenResult PrefsStore::open(const fs::path& file) {
             "Preferences file '{}' was damaged ({}); it was kept as '{}' and a fresh store was "
             "started",
             location_, attempt.reason, kept->string());
-        attempt = PrefsDatabase::open(file);
+        attempt = openPrivately(file);
     }
     adopt(attempt.rows);
     if (attempt.status == PrefsDatabase::Status::ReadOnly)
@@ -279,6 +305,8 @@ template <class Write> void PrefsStore::mirror(std::string_view action, Write&& 
 
 void PrefsStore::noteFailure(std::string_view action, bool fileBehindMemory) {
     fileBehindMemory_ = fileBehindMemory_ || fileBehindMemory;
+    if (fileBehindMemory) ++writeFailures_;
+    lastWriteError_ = fmt::format("could not {}: {}", action, db_->lastError());
     if (failureLogged_) return;
     failureLogged_ = true;
     Log::error("Preferences: could not {} in '{}': {}. The game keeps the values in memory and "
@@ -340,6 +368,12 @@ bool PlayerPrefs::IsReadOnly() {
 }
 bool PlayerPrefs::HasUnsavedChanges() {
     return store().unsavedChanges();
+}
+long PlayerPrefs::WriteFailures() {
+    return store().writeFailures();
+}
+std::string PlayerPrefs::LastWriteError() {
+    return store().lastWriteError();
 }
 void PlayerPrefs::SetCommitListener(std::function<void()> listener) {
     commitListener() = std::move(listener);

@@ -52,6 +52,10 @@ public:
     // A change made since Open has not reached the file (read-only store, unusable file, or a
     // failed write not yet repaired by Save()).
     static bool HasUnsavedChanges();
+    // Writes to the file that failed since the process started (a full disk, an I/O error), and
+    // what the last one said: a caller can tell whether its own action reached the disk.
+    static long WriteFailures();
+    static std::string LastWriteError();
 
     // Called after each commit that reached the file (a write outside a batch, or a batch's
     // end), so a test can stop the process between two commits; none by default.
