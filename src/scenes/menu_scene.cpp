@@ -40,7 +40,6 @@ namespace {
 
 using ui::Layout;
 
-constexpr Color kBackground{0.09f, 0.12f, 0.2f, 1};
 constexpr Color kCard{0.16f, 0.2f, 0.32f, 1};
 constexpr Color kLossRed{1.0f, 0.45f, 0.42f, 1}; // light enough to read on the navy cards
 constexpr Color kAccent{1.0f, 0.62f, 0.1f, 1};
