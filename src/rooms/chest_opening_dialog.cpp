@@ -136,6 +136,7 @@ void ChestOpeningDialog::updateCounter() {
     const int left = cardsLeft();
     setShown(counterGO, left > 0 && phase_ != Phase::Summary && phase_ != Phase::BonusOffer);
     setText(counterText, std::to_string(left));
+    setText(counterLabel, left == 1 ? "CARD LEFT" : "CARDS LEFT");
 }
 
 void ChestOpeningDialog::tap() {

@@ -33,7 +33,8 @@ public:
     static constexpr float kFlashSeconds = 0.3f;  // the rarity's flash fades on the face
     static constexpr float kFlipSeconds = kRiseSeconds + 2 * kTurnSeconds + kFlashSeconds;
 
-    Ref<Text> titleText, counterText, itemNameText, amountText, progressText, levelText;
+    Ref<Text> titleText, counterText, counterLabel, itemNameText, amountText, progressText,
+        levelText;
     Ref<Text> bonusText, noVideoText;
     Ref<GameObject> divisionBonusGO, counterGO, cardGO, cardBackGO, cardFaceGO, progressGO;
     Ref<GameObject> tapHintGO, bonusOfferGO, summaryGO, summaryRewardsGO;

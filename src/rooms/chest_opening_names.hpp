@@ -14,6 +14,7 @@ inline constexpr const char* rays = "Rays";
 inline constexpr const char* chest = "Chest";
 inline constexpr const char* counter = "Counter";
 inline constexpr const char* counterText = "CountText";   // under counter
+inline constexpr const char* counterLabel = "Left";       // under counter: "CARDS LEFT"
 inline constexpr const char* card = "Card";
 inline constexpr const char* cardBack = "Back";           // under card
 inline constexpr const char* cardFace = "Face";           // under card

@@ -64,6 +64,7 @@ TEST_F(ChestOpeningTest, AClosedGamesOpeningGoesOnFromItsCardCreditingEachOnce) 
     resumeWith({{"Shirt_1", 7}, {"Coins", 20}, {"Shorts_1", 2}}, 1); // the shirt was credited
     ASSERT_NE(dialog(), nullptr) << "the menu shows the stored opening again";
     EXPECT_EQ(dialog()->cardsLeft(), 2);
+    EXPECT_EQ(textOf(kDialog + "/Counter/Left"), "CARDS LEFT");
     EXPECT_EQ(textOf(kDialog + "/" + chest_opening::title), "RARE BAG");
     EXPECT_EQ(phase(), ChestOpeningDialog::Phase::ChestOpening);
     EXPECT_EQ(revealed(), 1) << "nothing is credited while the chest opens";
@@ -76,6 +77,7 @@ TEST_F(ChestOpeningTest, AClosedGamesOpeningGoesOnFromItsCardCreditingEachOnce) 
     EXPECT_EQ(revealed(), 2);
     EXPECT_EQ(textOf(kDialog + "/Card/Face/OnFrame/Amount"), "+20");
     EXPECT_EQ(textOf(kDialog + "/Counter/CountText"), "1");
+    EXPECT_EQ(textOf(kDialog + "/Counter/Left"), "CARD LEFT");
 
     ASSERT_TRUE(tap()); // during the turn: only its end
     EXPECT_EQ(phase(), ChestOpeningDialog::Phase::CardShown);
