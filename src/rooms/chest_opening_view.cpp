@@ -180,7 +180,10 @@ GameObject& buildChestOpeningDialog() {
     dialog.counterText =
         ui::makeFittedLabel(counter, names::counterText, "", 64, Layout::at({0, 4}, {110, 90}))
             .ref<Text>();
-    ui::makeFittedLabel(counter, "Left", "CARDS LEFT", 26, Layout::at({0, -88}, {200, 36}));
+    dialog.counterWordsText =
+        ui::makeFittedLabel(counter, names::counterWords, names::cardsLeftWords, 26,
+                            Layout::at({0, -88}, {200, 36}))
+            .ref<Text>();
     dialog.counterGO = counter.ref();
     dialog.itemNameText =
         ui::makeFittedLabel(root, names::itemName, "", 56, Layout::at({0, 590}, {900, 80}))

@@ -64,6 +64,7 @@ TEST_F(ChestOpeningTest, AClosedGamesOpeningGoesOnFromItsCardCreditingEachOnce) 
     resumeWith({{"Shirt_1", 7}, {"Coins", 20}, {"Shorts_1", 2}}, 1); // the shirt was credited
     ASSERT_NE(dialog(), nullptr) << "the menu shows the stored opening again";
     EXPECT_EQ(dialog()->cardsLeft(), 2);
+    EXPECT_EQ(textOf(kDialog + "/Counter/Left"), "CARDS LEFT");
     EXPECT_EQ(textOf(kDialog + "/" + chest_opening::title), "RARE BAG");
     EXPECT_EQ(phase(), ChestOpeningDialog::Phase::ChestOpening);
     EXPECT_EQ(revealed(), 1) << "nothing is credited while the chest opens";
@@ -73,6 +74,7 @@ TEST_F(ChestOpeningTest, AClosedGamesOpeningGoesOnFromItsCardCreditingEachOnce) 
     EXPECT_EQ(revealed(), 2);
     EXPECT_EQ(textOf(kDialog + "/Card/Face/OnFrame/Amount"), "+20");
     EXPECT_EQ(textOf(kDialog + "/Counter/CountText"), "1");
+    EXPECT_EQ(textOf(kDialog + "/Counter/Left"), "CARD LEFT");
 
     ASSERT_TRUE(tap()); // during the turn: only its end
     EXPECT_EQ(phase(), ChestOpeningDialog::Phase::CardShown);
@@ -120,6 +122,15 @@ TEST_F(ChestOpeningTest, TheBonusCardIsCreditedOnlyWhenItsVideoRewardComes) {
     step(2);
     ASSERT_TRUE(press(find(kDialog + "/BonusOffer/AdButton")));
     EXPECT_EQ(ads.placements.back(), chest_opening::videoPlacement);
+    ads.ready = false; // the gateway holds no other video while this one plays
+    step(2);
+    EXPECT_FALSE(find(kDialog + "/BonusOffer/NoVideo")->activeInHierarchy())
+        << "the video being watched is not \"no video\"";
+    ads.ready = true; // closed early; another video came and went
+    step(2);
+    ads.ready = false;
+    step(2);
+    EXPECT_TRUE(find(kDialog + "/BonusOffer/NoVideo")->activeInHierarchy());
     EXPECT_EQ(phase(), ChestOpeningDialog::Phase::BonusOffer) << "a video not watched to its end leaves the offer";
     EXPECT_EQ(cards("Shirt_1") + data().UserData.Cash, shirt + cash);
     ads.grant();
