@@ -633,17 +633,21 @@ def icon_sleeve(item):
 
 
 def icon_tape(item):
-    # a roll of finger tape, a strip pulled off it
-    outline = ("M64,14 A48,48 0 1 1 63.9,14 Z M96,88 L124,118 L112,126 L84,98 Z")
-    roll = (f"<circle cx='64' cy='62' r='48' fill='{item.light}'/>"
-            f"<circle cx='64' cy='62' r='48' fill='none' stroke='{item.main}' stroke-width='10'/>"
-            f"<circle cx='64' cy='62' r='22' fill='#2a3350' stroke='{item.dark}' stroke-width='5'/>"
-            + "".join(f"<circle cx='64' cy='62' r='{r}' fill='none' stroke='{item.dark}' "
-                      f"stroke-opacity='0.25' stroke-width='1.5'/>" for r in (30, 36, 42)))
-    strip = (f"<path d='M96,88 L124,118 L112,126 L84,98 Z' fill='{item.light}' "
-             f"stroke='{item.main}' stroke-width='3'/>"
-             f"<path d='M116,126 l4,-4 l4,4' stroke='{item.main}' stroke-width='2' fill='none'/>")
-    return dressed(item, outline, roll + strip)
+    # a roll of finger tape with its end unrolled flat along the floor, torn in a zigzag: a strip
+    # pointing away from the roll would read as a magnifying glass's handle
+    strip_path = "M50,88 H114 L120,92 L114,96 L120,100 L114,104 H50 Z"
+    # the outline takes the strip from where it leaves the roll, so a rim drawn along the
+    # outline does not cross the roll
+    outline = "M56,12 A44,44 0 1 1 55.9,12 Z M86,88 H114 L120,92 L114,96 L120,100 L114,104 H86 Z"
+    strip = (f"<path d='{strip_path}' fill='{item.light}' stroke='{item.main}' stroke-width='3' "
+             f"stroke-linejoin='round'/>"
+             f"<path d='M70,96 H108' stroke='{item.dark}' stroke-opacity='0.3' stroke-width='2'/>")
+    roll = (f"<circle cx='56' cy='56' r='44' fill='{item.light}'/>"
+            f"<circle cx='56' cy='56' r='44' fill='none' stroke='{item.main}' stroke-width='10'/>"
+            f"<circle cx='56' cy='56' r='20' fill='#2a3350' stroke='{item.dark}' stroke-width='5'/>"
+            + "".join(f"<circle cx='56' cy='56' r='{r}' fill='none' stroke='{item.dark}' "
+                      f"stroke-opacity='0.25' stroke-width='1.5'/>" for r in (27, 33, 39)))
+    return dressed(item, outline, strip + roll)
 
 
 def icon_pad(item, bent):

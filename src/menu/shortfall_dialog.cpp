@@ -1,5 +1,7 @@
 #include "menu/shortfall_dialog.hpp"
 
+#include "chests/chest_slots.hpp"
+#include "menu/chest_info_view.hpp"
 #include "menu/menu_manager.hpp"
 #include "menu/popup.hpp"
 #include "platform/core/game_object.hpp"
@@ -51,18 +53,28 @@ bool someOpenRoomAffordable() {
     return false;
 }
 
+int readyBagSlot() {
+    for (const ChestSlotView& v : ChestSlots::views())
+        if (v.state == SlotState::Opened) return v.slot;
+    return -1;
+}
+
 } // namespace
 
 std::vector<Offer> earnOffers(bool roomsAtHand) {
-    if (someOpenRoomAffordable()) {
-        if (roomsAtHand) return {};
-        return {{names::playRooms, [] {
-                     if (MenuManager* m = MenuManager::instance()) m->OpenRooms();
-                 }}};
-    }
-    return {{names::practice, [] {
-                 if (MenuManager* m = MenuManager::instance()) m->StartPractice();
-             }}};
+    std::vector<Offer> offers;
+    if (!someOpenRoomAffordable())
+        offers.push_back({names::practice, [] {
+                              if (MenuManager* m = MenuManager::instance()) m->StartPractice();
+                          }});
+    else if (!roomsAtHand)
+        offers.push_back({names::playRooms, [] {
+                              if (MenuManager* m = MenuManager::instance()) m->OpenRooms();
+                          }});
+    // A bag already unlocked in a slot pays coins and cards on the spot.
+    if (const int slot = readyBagSlot(); slot >= 0)
+        offers.push_back({names::openBag, [slot] { openReadyChest(slot); }});
+    return offers;
 }
 
 GameObject* show(const std::string& title, Balance balance, int missing,

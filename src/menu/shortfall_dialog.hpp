@@ -27,12 +27,14 @@ namespace names {
 inline constexpr const char* dialog = "ShortfallDialog";
 inline constexpr const char* message = "Message";   // under the popup's body
 inline constexpr const char* offerPrefix = "Offer"; // Offer0, Offer1 under the body
+inline constexpr const char* openBag = "OPEN YOUR BAG";
 inline constexpr const char* playRooms = "PLAY A ROOM";
 inline constexpr const char* practice = "PRACTICE FOR FREE";
 } // namespace names
 
-// The way to earn more that is open now: a room when the coins pay some open room's fee (rooms
-// pay coins and win bags, which hold gems and cards), else practice, which costs nothing.
+// The ways to earn more that are open now: a room when the coins pay some open room's fee (rooms
+// pay coins and win bags, which hold gems and cards), else practice, which costs nothing; and a
+// bag in a slot that is ready to open.
 // `roomsAtHand`: the rooms are already on the screen, so only practice is worth offering.
 std::vector<Offer> earnOffers(bool roomsAtHand = false);
 

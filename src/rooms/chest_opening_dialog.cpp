@@ -96,6 +96,7 @@ bool ChestOpeningDialog::open() {
     received_.clear();
     bonusReward_.reset();
     bonusTaken_ = false;
+    videoAsked_ = false;
     // What an earlier run already credited belongs to this chest's summary too.
     for (int i = 0; i < opening_.revealed; ++i) {
         const StoredReward& r = opening_.rewards[std::size_t(i)];
@@ -136,7 +137,8 @@ void ChestOpeningDialog::updateCounter() {
     const int left = cardsLeft();
     setShown(counterGO, left > 0 && phase_ != Phase::Summary && phase_ != Phase::BonusOffer);
     setText(counterText, std::to_string(left));
-    setText(counterLabel, left == 1 ? "CARD LEFT" : "CARDS LEFT");
+    setText(counterWordsText,
+            left == 1 ? chest_opening::oneCardLeftWords : chest_opening::cardsLeftWords);
 }
 
 void ChestOpeningDialog::tap() {
@@ -239,6 +241,7 @@ void ChestOpeningDialog::showBonusOffer(const StoredReward& reward) {
 void ChestOpeningDialog::watchBonusVideo() {
     if (phase_ != Phase::BonusOffer || !roomsLinks().rewardedVideoReady()) return;
     AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click);
+    videoAsked_ = true;
     roomsLinks().showRewardedVideo(chest_opening::videoPlacement, [self = ref<ChestOpeningDialog>()] {
         if (ChestOpeningDialog* d = self.get()) d->bonusGranted();
     });
@@ -366,8 +369,9 @@ void ChestOpeningDialog::update() {
             applyCard();
         }
         const bool ready = roomsLinks().rewardedVideoReady();
+        if (ready) videoAsked_ = false;
         if (Button* b = adButton.get()) b->interactable = ready;
-        if (Text* note = noVideoText.get()) note->gameObject().setActive(!ready);
+        if (Text* note = noVideoText.get()) note->gameObject().setActive(!ready && !videoAsked_);
     }
 }
 

@@ -33,9 +33,8 @@ public:
     static constexpr float kFlashSeconds = 0.3f;  // the rarity's flash fades on the face
     static constexpr float kFlipSeconds = kRiseSeconds + 2 * kTurnSeconds + kFlashSeconds;
 
-    Ref<Text> titleText, counterText, counterLabel, itemNameText, amountText, progressText,
-        levelText;
-    Ref<Text> bonusText, noVideoText;
+    Ref<Text> titleText, counterText, itemNameText, amountText, progressText, levelText;
+    Ref<Text> bonusText, noVideoText, counterWordsText;
     Ref<GameObject> divisionBonusGO, counterGO, cardGO, cardBackGO, cardFaceGO, progressGO;
     Ref<GameObject> tapHintGO, bonusOfferGO, summaryGO, summaryRewardsGO;
     Ref<Image> chestImage, raysImage, cardIcon, cardFrame, cardFlash;
@@ -84,6 +83,9 @@ private:
     std::vector<Received> received_;
     std::optional<StoredReward> bonusReward_;
     bool bonusTaken_ = false;
+    // The offer's video was asked for and no video has been ready since: the gateway holds none
+    // while its video is on screen, which is not "no video" to the player watching it.
+    bool videoAsked_ = false;
     float phaseTime_ = 0;
 };
 

@@ -14,7 +14,7 @@ inline constexpr const char* rays = "Rays";
 inline constexpr const char* chest = "Chest";
 inline constexpr const char* counter = "Counter";
 inline constexpr const char* counterText = "CountText";   // under counter
-inline constexpr const char* counterLabel = "Left";       // under counter: "CARDS LEFT"
+inline constexpr const char* counterWords = "Left";       // under counter
 inline constexpr const char* card = "Card";
 inline constexpr const char* cardBack = "Back";           // under card
 inline constexpr const char* cardFace = "Face";           // under card
@@ -37,6 +37,8 @@ inline constexpr const char* summaryRewards = "Rewards";  // under summary, one 
 inline constexpr const char* continueButton = "ContinueButton"; // under summary
 
 inline constexpr const char* tapHintWords = "TAP TO OPEN";
+inline constexpr const char* cardsLeftWords = "CARDS LEFT";
+inline constexpr const char* oneCardLeftWords = "CARD LEFT";
 inline constexpr const char* bonusCaption = "BONUS CARD";
 inline constexpr const char* watchVideoWords = "WATCH VIDEO";
 inline constexpr const char* noThanksWords = "NO THANKS";

@@ -182,8 +182,9 @@ GameObject& buildChestOpeningDialog() {
     dialog.counterText =
         ui::makeFittedLabel(counter, names::counterText, "", 64, Layout::at({0, 4}, {110, 90}))
             .ref<Text>();
-    dialog.counterLabel =
-        ui::makeFittedLabel(counter, names::counterLabel, "", 26, Layout::at({0, -88}, {200, 36}))
+    dialog.counterWordsText =
+        ui::makeFittedLabel(counter, names::counterWords, names::cardsLeftWords, 26,
+                            Layout::at({0, -88}, {200, 36}))
             .ref<Text>();
     dialog.counterGO = counter.ref();
     dialog.itemNameText =

@@ -168,6 +168,8 @@ Routine TutorialManager::leaveForMenu() {
 void TutorialManager::moveBall(bool inFlight) {
     if (const GameManager* gm = GameManager::instance(); inFlight && gm && gm->playerBall())
         shot_.watch(*gm->playerBall());
+    // The advice was about the throw before: over a new ball in flight it reads as this one's.
+    if (inFlight) showHint({});
     if (GameObject* h = hand.get())
         if (GameObject* holder = h->parent()) holder->setActive(!inFlight && !passing_);
 }

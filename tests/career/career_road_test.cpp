@@ -1,5 +1,10 @@
 #include "career_fixture.hpp"
 
+#include "chests/chest_opening.hpp"
+#include "chests/chest_slots.hpp"
+#include "rooms/chest_opening_dialog.hpp"
+#include "rooms/chest_opening_names.hpp"
+
 namespace swish::test {
 namespace {
 
@@ -128,11 +133,42 @@ TEST_F(CareerFixture, NotEnoughCashChargesNothingAndOffersPractice) {
     GameObject* offer = dialog->findChild("Body/Offer0");
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->findChild("Text")->getComponent<Text>()->text, "PRACTICE FOR FREE");
-    EXPECT_EQ(dialog->findChild("Body/Offer1"), nullptr);
+    // A new player's first bag waits ready in its slot, and pays coins on the spot.
+    GameObject* bag = dialog->findChild("Body/Offer1");
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->findChild("Text")->getComponent<Text>()->text, "OPEN YOUR BAG");
+    EXPECT_EQ(dialog->findChild("Body/Offer2"), nullptr);
     ASSERT_TRUE(press(offer));
     step(3);
     EXPECT_EQ(data().GameMode, GameData::GameModes::Offline);
     EXPECT_EQ(sceneName(), data().ScenesList.front().SceneName);
+}
+
+TEST_F(CareerFixture, AShortfallsBagOfferOpensTheReadyBagOverTheRooms) {
+    provideChestOpening();
+    const auto ready = [] {
+        int n = 0;
+        for (const ChestSlotView& v : ChestSlots::views())
+            n += v.state == SlotState::Opened;
+        return n;
+    };
+    ASSERT_EQ(ready(), 1);
+    data().UserData.Cash = 49;
+    openRooms();
+    ASSERT_TRUE(press(card(0).findChild("Fees")));
+    step(2);
+    GameObject* bag = find("ShortfallDialog")->findChild("Body/Offer1");
+    ASSERT_NE(bag, nullptr);
+    ASSERT_TRUE(press(bag));
+    runSeconds(1);
+    EXPECT_EQ(ready(), 0);
+    EXPECT_TRUE(ChestOpenings::pendingOpening().has_value());
+    GameObject* opening = GameObject::find(chest_opening::dialogPath, true);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_TRUE(opening->activeInHierarchy());
+    EXPECT_TRUE(find("RoomSelector")->activeInHierarchy()) << "the rooms wait under the opening";
+    GameObject* dialog = find("ShortfallDialog");
+    EXPECT_TRUE(!dialog || !dialog->activeInHierarchy());
 }
 
 TEST_F(CareerFixture, LockedRoomDoesNothing) {

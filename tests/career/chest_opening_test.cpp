@@ -125,6 +125,15 @@ TEST_F(ChestOpeningTest, TheBonusCardIsCreditedOnlyWhenItsVideoRewardComes) {
     step(2);
     ASSERT_TRUE(press(find(kDialog + "/BonusOffer/AdButton")));
     EXPECT_EQ(ads.placements.back(), chest_opening::videoPlacement);
+    ads.ready = false; // the gateway holds no other video while this one plays
+    step(2);
+    EXPECT_FALSE(find(kDialog + "/BonusOffer/NoVideo")->activeInHierarchy())
+        << "the video being watched is not \"no video\"";
+    ads.ready = true; // closed early; another video came and went
+    step(2);
+    ads.ready = false;
+    step(2);
+    EXPECT_TRUE(find(kDialog + "/BonusOffer/NoVideo")->activeInHierarchy());
     EXPECT_EQ(phase(), ChestOpeningDialog::Phase::BonusOffer) << "a video not watched to its end leaves the offer";
     EXPECT_EQ(cards("Shirt_1") + data().UserData.Cash, shirt + cash);
     ads.grant();

@@ -63,7 +63,12 @@ TEST_F(LessonThrow, AMissSaysWhatToChangeAndAGoalClearsIt) {
     flick(0.12f); // far too soft: short of the ring
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(hint(), rules.hintHarder);
-    flick(0.5f);
+    lab_->swipe({0.5f, 0.1f}, {0.5f, 0.6f}, 12);
+    lab_->runSeconds(0.1);
+    ASSERT_TRUE(gm().isShooting);
+    EXPECT_EQ(hint(), "") << "the last throw's advice is gone once the next ball flies";
+    lab_->runUntil([&] { return !gm().isShooting; }, 5);
+    lab_->runSeconds(0.5);
     EXPECT_EQ(score(), 2);
     EXPECT_EQ(hint(), "");
     lab_->swipe({0.02f, 0.1f}, {0.98f, 0.4f}, 12); // a sweep across the whole screen
