@@ -13,21 +13,6 @@
 namespace swish {
 namespace {
 
-struct CanvasEntry {
-    Canvas* canvas;
-    int order;
-};
-
-void collectCanvases(GameObject& obj, bool insideCanvas, std::vector<CanvasEntry>& out) {
-    if (obj.destroyed() || !obj.activeSelf()) return;
-    if (Canvas* c = liftedOrRootCanvas(obj, insideCanvas)) {
-        out.push_back({c, int(out.size())});
-        insideCanvas = true;
-    }
-    for (auto& child : obj.children())
-        collectCanvases(*child, insideCanvas, out);
-}
-
 // The last-drawn target of the tree: later children first, then the object itself. A lifted
 // canvas inside is a tree of its own, looked at in its own turn.
 BackKeyTarget* topTarget(GameObject& obj, bool top) {
@@ -57,18 +42,9 @@ void BackKey::install(Engine& engine) {
 }
 
 BackKeyTarget* BackKey::topmost() {
-    std::vector<CanvasEntry> canvases;
-    for (Scene* scene : Engine::get().loadedScenes())
-        for (auto& root : scene->roots())
-            collectCanvases(*root, false, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) {
-                         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-                             return a.canvas->sortingOrder > b.canvas->sortingOrder;
-                         return a.order > b.order;
-                     });
-    for (const CanvasEntry& e : canvases)
-        if (BackKeyTarget* t = topTarget(e.canvas->gameObject(), true)) return t;
+    const std::vector<Canvas*> canvases = canvasesInDrawingOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (BackKeyTarget* t = topTarget((*it)->gameObject(), true)) return t;
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.hpp"
 
+#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
@@ -78,6 +80,31 @@ Canvas* liftedOrRootCanvas(GameObject& obj, bool insideCanvas) {
     auto* c = obj.getComponent<Canvas>();
     if (!c || !c->isActiveAndEnabled()) return nullptr;
     return !insideCanvas || c->overrideSorting ? c : nullptr;
+}
+
+namespace {
+
+void collectCanvases(GameObject& obj, bool insideCanvas, std::vector<Canvas*>& out) {
+    if (obj.destroyed() || !obj.activeSelf()) return;
+    if (Canvas* c = liftedOrRootCanvas(obj, insideCanvas)) {
+        out.push_back(c);
+        insideCanvas = true;
+    }
+    for (auto& child : obj.children())
+        collectCanvases(*child, insideCanvas, out);
+}
+
+} // namespace
+
+std::vector<Canvas*> canvasesInDrawingOrder() {
+    std::vector<Canvas*> canvases; // in hierarchy order, which the stable sort keeps for ties
+    for (Scene* scene : Engine::get().loadedScenes())
+        for (auto& root : scene->roots())
+            collectCanvases(*root, false, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
 }
 
 } // namespace swish

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "platform/core/component.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/ui/rect.hpp"
@@ -38,5 +39,8 @@ class GameObject;
 // The canvas that starts a tree of its own at `obj`: an active canvas there when the object is
 // outside any canvas, or one that overrides the sorting inside another canvas's tree.
 Canvas* liftedOrRootCanvas(GameObject& obj, bool insideCanvas);
+// Every tree-starting canvas of the loaded scenes, bottom first: higher sorting orders later,
+// equal orders in hierarchy order, as they are drawn (and so the reverse of who takes a press).
+std::vector<Canvas*> canvasesInDrawingOrder();
 
 } // namespace swish

@@ -17,36 +17,6 @@
 namespace swish {
 namespace {
 
-struct CanvasEntry {
-    Canvas* canvas;
-    int order; // hierarchy order: later entries draw over earlier ones of the same sort order
-};
-
-void collectCanvases(GameObject& obj, bool insideCanvas, std::vector<CanvasEntry>& out) {
-    if (obj.destroyed() || !obj.activeSelf()) return;
-    if (Canvas* c = liftedOrRootCanvas(obj, insideCanvas)) {
-        out.push_back({c, int(out.size())});
-        insideCanvas = true;
-    }
-    for (auto& child : obj.children())
-        collectCanvases(*child, insideCanvas, out);
-}
-
-// Bottom first: higher sorting orders later, equal orders in hierarchy order.
-std::vector<CanvasEntry> canvasesInDrawingOrder() {
-    std::vector<CanvasEntry> canvases;
-    for (Scene* scene : Engine::get().loadedScenes())
-        for (auto& root : scene->roots())
-            collectCanvases(*root, false, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) {
-                         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-                             return a.canvas->sortingOrder < b.canvas->sortingOrder;
-                         return a.order < b.order;
-                     });
-    return canvases;
-}
-
 Rect hitArea(Graphic& g) {
     if (auto* line = dynamic_cast<UILine*>(&g)) return line->bounds();
     auto* rt = g.gameObject().getComponent<RectTransform>();
@@ -162,25 +132,25 @@ std::optional<Rect> UIRaycast::drawnRect(const GameObject& element) {
 std::vector<UIControl> UIRaycast::controls() {
     std::vector<UIControl> out;
     std::size_t beforeCover = 0;
-    for (const CanvasEntry& e : canvasesInDrawingOrder()) {
-        const Rect view = e.canvas->rect();
-        listControls(e.canvas->gameObject(), view, view, true, true, out, beforeCover);
+    for (Canvas* canvas : canvasesInDrawingOrder()) {
+        const Rect view = canvas->rect();
+        listControls(canvas->gameObject(), view, view, true, true, out, beforeCover);
     }
     for (std::size_t i = 0; i < beforeCover; ++i) out[i].underCover = true;
     return out;
 }
 
 UIHit UIRaycast::hit(Vec2 screenFraction) {
-    std::vector<CanvasEntry> canvases = canvasesInDrawingOrder();
+    std::vector<Canvas*> canvases = canvasesInDrawingOrder();
     std::reverse(canvases.begin(), canvases.end());
     UIHit hit;
-    for (const CanvasEntry& e : canvases) {
-        const Vec2 point = e.canvas->screenToCanvas(screenFraction);
-        GameObject& root = e.canvas->gameObject();
-        Graphic* g = topGraphic(root, point, e.canvas->rect());
+    for (Canvas* canvas : canvases) {
+        const Vec2 point = canvas->screenToCanvas(screenFraction);
+        GameObject& root = canvas->gameObject();
+        Graphic* g = topGraphic(root, point, canvas->rect());
         if (!g) continue;
         hit.graphic = g;
-        hit.canvas = e.canvas;
+        hit.canvas = canvas;
         hit.canvasPoint = point;
         findTargets(hit, g->gameObject(), root);
         return hit;
