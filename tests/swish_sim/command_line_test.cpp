@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "--matches does not apply to rivalaim (it is read by rival, "
                               "steering, all)"},
                       BadCase{{"aim", "--step", "0.01"}, "--step does not apply to aim"},
+                      BadCase{{"playability", "--aim-step", "0.1"},
+                              "--aim-step does not apply to playability"},
                       BadCase{{"chests", "--gear", "none"}, "--gear does not apply to chests"},
                       BadCase{{"rival", "--skill", "0.5"}, "--skill does not apply to rival"},
                       BadCase{{"steering", "--precision", "60"},
@@ -408,11 +410,14 @@ TEST(Plots, WithoutThePlotterTheDataAndScriptAreStillWritten) {
 }
 
 // The help says every mode writes a figure: these two did not. Their data lands beside the
-// picture whether or not the plotter is installed.
+// picture whether or not the plotter is installed. The aim scan runs on a coarse grid: its
+// every cell is a full set of throws.
 TEST(Plots, TheAimModesWriteTheirFigures) {
     for (const char* mode : {"rivalaim", "aim"}) {
         ScratchDir dir;
-        const SimRun run = simulate({mode, "--out", dir.path.string()});
+        std::vector<std::string> args = {mode, "--out", dir.path.string()};
+        if (std::string(mode) == "aim") args.insert(args.end(), {"--aim-step", "0.3"});
+        const SimRun run = simulate(args);
         ASSERT_EQ(run.exitCode, 0) << mode << run.err;
         const std::string data = slurp(dir.path / (std::string(mode) + ".dat"));
         EXPECT_FALSE(data.empty()) << mode;

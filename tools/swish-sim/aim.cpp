@@ -139,7 +139,7 @@ void aimScan(const Options& o) {
     startAimCourt(lab);
     const auto positions = lab.gm().shootingPositions;
     std::printf("aim offset from hoop centre: rows dy, columns dz\n       ");
-    for (float dz = -0.15f; dz <= 0.31f; dz += 0.05f)
+    for (float dz = -0.15f; dz <= 0.31f; dz += o.aimStep)
         std::printf("%6.2f", dz);
     std::printf("\n");
     Panel panel;
@@ -150,11 +150,11 @@ void aimScan(const Options& o) {
     panel.xMax = 0.33f;
     panel.legendAt = "top right";
     panel.lineMarks = true;
-    for (float dy = -0.3f; dy <= 0.31f; dy += 0.05f) {
+    for (float dy = -0.3f; dy <= 0.31f; dy += o.aimStep) {
         std::printf("%6.2f ", dy);
         Series s{
             "dy " + twoDecimals(dy), Series::Style::Line, ramp((dy + 0.3f) / 0.6f), {}, {}, {}};
-        for (float dz = -0.15f; dz <= 0.31f; dz += 0.05f) {
+        for (float dz = -0.15f; dz <= 0.31f; dz += o.aimStep) {
             lab.gm().shootingPositions = positions;
             lab.gm().ResetPlayerTime = 100;
             const float share = shareOf(aimThrows(lab, Vec3(0, dy, dz)));

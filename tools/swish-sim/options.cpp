@@ -133,6 +133,8 @@ bool readOption(Reader& r, const std::string& word, Options& o) {
         }
     } else if (word == "--step") {
         if (auto v = r.real(word, 0, 0.1f, true, "above 0 and at most 0.1")) o.step = *v;
+    } else if (word == "--aim-step") {
+        if (auto v = r.real(word, 0.01f, 0.3f, false, "from 0.01 to 0.3")) o.aimStep = *v;
     } else if (word == "--matches") {
         if (auto v = r.integer<int>(word, 1, 100000)) o.matches = *v;
     } else if (word == "--skill") {
@@ -172,6 +174,7 @@ struct OptionUse {
 const std::vector<OptionUse>& optionUses() {
     static const std::vector<OptionUse> uses = {
         {"--step", {"playability", "all"}},
+        {"--aim-step", {"aim"}},
         {"--precision", {"playability", "all"}},
         {"--court", {"playability"}},
         {"--gear", {"playability", "steering", "all"}},
@@ -294,6 +297,7 @@ std::string usageText() {
            defaultOutDir() +
            ")\n"
            "  --step S         playability: swipe-length step, above 0 and at most 0.1 (0.005)\n"
+           "  --aim-step M     aim: step of the aim offsets in metres, 0.01 to 0.3 (0.05)\n"
            "  --gear LIST      what the player wears, one set or several comma-separated:\n"
            "                     none           nothing: every characteristic total is 0\n"
            "                     start          a fresh install's gear at its start levels\n"

@@ -41,6 +41,7 @@ struct Options {
     unsigned seed = 7;
     std::string out; // the plots' folder; defaultOutDir() unless --out is given
     float step = 0.005f;
+    float aimStep = 0.05f; // aim: the grid of aim offsets, in metres
     std::optional<int> matches; // each mode has its own default
     std::optional<float> skill; // steering: one skill instead of the three
     std::optional<int> league;  // steering: one league instead of all
