@@ -436,12 +436,6 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     menu.ProfileButton = ui::makeButton(cohort, "ProfileButton", "PROFILE",
                                         darkButton(Layout::at({60, 540}, {300, 120})))
                              .ref();
-    GameObject& badge = ui::makeImage(cohort, "AviableBallsIndicator", "", Layout::at({400, 380}, {80, 80}),
-                                      Color::red());
-    ui::makeImage(badge, menu_screen::ballsBadgeGreen, "", Layout::fill(), Color::green());
-    ui::makeText(badge, menu_screen::ballsBadgeCount, "", 40);
-    badge.setActive(false);
-    menu.AviableBallsIndicator = badge.ref();
     GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 390}, {600, 30}));
     menu.Slider = gauge.getComponent<Slider>()->ref<Slider>();
     // The battle pass's gauge: a display, not a control; its labels come with the battle pass.
@@ -466,6 +460,23 @@ constexpr std::array<TabSpec, 5> kTabs{
 constexpr float kTabGap = 5; // four narrow tabs and the wide current one fill the width
 constexpr std::array<const char*, 5> kTabIcons{"tab_shop", "tab_items", "tab_main",
                                                "tab_tournament", "tab_battlepass"};
+
+// The count of new (red) or upgradable (green) items sits on the corner of the tab that leads to
+// them, so the number says where it applies; a press on it still reaches the tab.
+void makeItemsBadge(GameObject& tab, MenuManager& menu) {
+    // The top right corner, wherever the tab's width puts it.
+    const Layout kTabCorner{
+        .anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-34, -34}, .size = {64, 64}};
+    GameObject& badge =
+        ui::makePicture(tab, "AviableBallsIndicator", "gc_circle", kTabCorner, Color::red())
+            .gameObject();
+    ui::makePicture(badge, menu_screen::ballsBadgeGreen, "gc_circle", Layout::fill(),
+                    Color{0.15f, 0.6f, 0.25f, 1});
+    ui::makeText(badge, menu_screen::ballsBadgeCount, "", 36,
+                 {.layout = Layout::fill(), .bold = true});
+    badge.setActive(false);
+    menu.AviableBallsIndicator = badge.ref();
+}
 
 void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     GameObject& bottom = ui::makePanel(parent, "BottomPanel",
@@ -502,6 +513,7 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                 c->ChangeTab(*t);
             });
         if (std::string(tabSpec.tab) == menu_screen::shopTab) menu.ShopTab = tab.ref();
+        if (std::string(tabSpec.tab) == menu_screen::itemsTab) makeItemsBadge(tab, menu);
     }
     // Away from the main page the back key goes home, as its tab does.
     GameObject* home = bottom.findChild(menu_screen::mainTab);
