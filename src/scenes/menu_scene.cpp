@@ -535,6 +535,7 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     GameObject& card = ui::makeCarouselPage(carousel, "Room" + std::to_string(sceneId), kCardWidth);
     RoomItemController& controller = card.addComponent<RoomItemController>();
     controller.SceneID = sceneId;
+    card.addComponent<Button>(); // a press on a locked card says what unlocks it
     const Layout plate = Layout::at({0, 0}, {kCardWidth - 40, 1220});
     controller.bgUnlocked = ui::makeImage(card, "BgUnlocked", "card", plate).ref();
     controller.bgLocked =

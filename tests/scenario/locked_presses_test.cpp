@@ -61,7 +61,13 @@ TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
         step(0.5),
         find(kMessage + "/Body/Message"), // 22
         find(kMessage + "/Body/Title"),
-        R"({"cmd":"events","since":0})",
+        R"({"cmd":"events","since":0})", // 24
+        step(3),
+        find(kMessage), // 26
+        // The middle of the locked card, on its league's picture, away from the lock.
+        tapCommand(kRooms + "Room1"),
+        step(0.5),
+        find(kMessage + "/Body/Message"), // 29
     };
     Session s = play(dir, cmds, "--clock 2026-12-22T10:00:00Z");
     ASSERT_EQ(s.replies.size(), cmds.size()) << s.log;
@@ -74,6 +80,9 @@ TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
     EXPECT_EQ(s.replies[14]["text"], "Score 7 more balls in matches to fill it");
     EXPECT_EQ(s.replies[22]["text"], "Unlocks at 100 trophies: you have 0");
     EXPECT_EQ(s.replies[23]["text"], "LEAGUE 2");
+    EXPECT_FALSE(s.replies[26]["active"]);
+    EXPECT_EQ(s.replies[29]["text"], "Unlocks at 100 trophies: you have 0");
+    EXPECT_TRUE(s.replies[29]["active"]);
     // Nothing was opened by the presses.
     for (const json& e : s.replies[24]["events"])
         EXPECT_TRUE(e["name"] != "FreeChestOpen" && e["name"] != "GoalChestOpen") << e;
