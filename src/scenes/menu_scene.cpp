@@ -148,11 +148,25 @@ GameObject& makeDialog(GameObject& parent, const char* name) {
     return dialog;
 }
 
+// A dialog over the rooms page. Its shade, drawn under its plate, dims the cards and keeps
+// presses from reaching them (a locked card, a fee) while it is open.
+GameObject& makeRoomDialog(GameObject& parent, const char* name) {
+    GameObject& dialog = ui::makeElement(parent, name, Layout::at({0, 0}, {900, 900}));
+    ui::makePanel(dialog, "Shade", Layout::at({0, 0}, {6000, 6000}), ui::kModalShade);
+    ui::makePanel(dialog, "Plate", Layout::fill(), kCard);
+    dialog.setActive(false);
+    return dialog;
+}
+
 // An "X" in the dialog's corner that hides it.
 void addCloseButton(GameObject& dialog, const char* name = room_selector::closeButton) {
     GameObject& close = ui::makeButton(
         dialog, name, "X",
-        {.layout = Layout::at({380, 380}, {100, 100}), .onClick = [ref = dialog.ref()] {
+        {.layout = Layout::at({370, 370}, {110, 110}),
+         .sprite = "button_dark",
+         .fontSize = 56,
+         .textColor = Color::white(),
+         .onClick = [ref = dialog.ref()] {
              if (auto* d = ref.get()) d->setActive(false);
          }});
     if (!dialog.getComponent<BackKeyTarget>()) backPresses(dialog, &close);
@@ -381,15 +395,18 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     GameObject& mask = ui::makePanel(selector, "Mask", Layout::fill(), Color{0, 0, 0, 0.5f});
     mask.setActive(false);
     rooms.Mask = mask.ref();
-    GameObject& subscribe = makeDialog(selector, room_selector::subscribePanel);
+    GameObject& subscribe = makeRoomDialog(selector, room_selector::subscribePanel);
     for (const char* close : {room_selector::closeButton, "CloseButton2"})
         addCloseButton(subscribe, close);
     rooms.subscribePanel = subscribe.ref();
-    GameObject& offer = makeDialog(selector, room_selector::offerDialog);
+    GameObject& offer = makeRoomDialog(selector, room_selector::offerDialog);
     backPresses(offer, &ui::makeButton(offer, room_selector::closeButton, "X",
-                                       {.layout = Layout::at({380, 380}, {100, 100})}));
+                                       {.layout = Layout::at({370, 370}, {110, 110}),
+                                        .sprite = "button_dark",
+                                        .fontSize = 56,
+                                        .textColor = Color::white()}));
     rooms.offerDialog = offer.ref();
-    GameObject& freeCash = makeDialog(selector, "FreeCashDialog");
+    GameObject& freeCash = makeRoomDialog(selector, "FreeCashDialog");
     ui::makeText(freeCash, "Title", "FREE CASH", 72,
                  {.layout = Layout::at({0, 250}, {700, 110}), .bold = true});
     comingSoon(freeCash); // its offers come with the free-cash screens
