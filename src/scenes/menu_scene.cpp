@@ -182,9 +182,11 @@ void rowLabel(GameObject& parent, const char* name, const char* text, float y) {
 // A volume bar: a dim track, the filled share in the accent colour, a round white handle.
 Ref<Slider> volumeSlider(GameObject& parent, const char* name, float y) {
     GameObject& bar = ui::makeSlider(parent, name, 0, 1, 0.75f, Layout::at({0, y}, {800, 36}));
-    bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
+    // A light track: a black one vanished into the dark card, hiding where the bar ends.
+    bar.findChild("Background")->getComponent<Image>()->color = Color::white().withAlpha(0.4f);
     bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
     GameObject* handle = bar.findChild("Handle");
+    handle->getComponent<Image>()->sprite = "gc_circle";
     handle->getComponent<RectTransform>()->sizeDelta = {76, 40};
     return bar.getComponent<Slider>()->ref<Slider>();
 }

@@ -732,6 +732,16 @@ TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
             EXPECT_GE(contrast(track, cardColor), 3.0f) << what << " track";
         }
     }
+    // The volume bars' empty part shows where the bar ends: a see-through track, as it looks
+    // laid over the card.
+    for (const char* name : {"MusicSlider", "SoundSlider"}) {
+        GameObject* bar = settings->findChild(name);
+        ASSERT_NE(bar, nullptr) << name;
+        const Color t = bar->findChild("Background")->getComponent<Image>()->color;
+        const Color seen{t.r * t.a + cardColor.r * (1 - t.a), t.g * t.a + cardColor.g * (1 - t.a),
+                         t.b * t.a + cardColor.b * (1 - t.a), 1};
+        EXPECT_GE(contrast(seen, cardColor), 3.0f) << name << " track";
+    }
 
     engine_->loadSceneNow("MenuScene");
     step(30);
