@@ -88,6 +88,28 @@ TEST(LockedPresses, EachLockedThingSaysWhatOpensIt) {
         EXPECT_TRUE(e["name"] != "FreeChestOpen" && e["name"] != "GoalChestOpen") << e;
 }
 
+// The "+" of an empty bag slot takes a press: it says how the slot fills.
+TEST(LockedPresses, AnEmptyBagSlotSaysHowItFills) {
+    const auto dir = freshDataDir("empty_slot_press");
+    const std::vector<std::string> cmds = {
+        step(2.0 / 60),
+        R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1}"})",
+        R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+        R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
+        R"({"cmd":"load","scene":"PreloaderScene"})",
+        step(2),
+        tapCommand(kMenu + "MenuCohort/ChestSlots/Slot1"), // a new profile's slot 1 is empty
+        step(0.5),
+        find(kMessage + "/Body/Message"), // 8
+    };
+    Session s = play(dir, cmds);
+    ASSERT_EQ(s.replies.size(), cmds.size()) << s.log;
+    for (std::size_t i = 0; i < cmds.size(); ++i)
+        ASSERT_TRUE(s.replies[i].value("ok", false)) << cmds[i] << " → " << s.replies[i];
+    EXPECT_TRUE(s.replies[8].value("active", false));
+    EXPECT_EQ(s.replies[8].value("text", ""), "Win a match to earn a bag for this slot");
+}
+
 // While a dialog of the rooms page is open, a press beside it reaches none of the cards under
 // it: not room 1's fee, which would start a match and take the coins.
 TEST(LockedPresses, TheRoomsPageDialogsKeepPressesFromTheCardsUnderThem) {
