@@ -160,15 +160,14 @@ GameObject& makeRoomDialog(GameObject& parent, const char* name) {
 
 // An "X" in the dialog's corner that hides it.
 void addCloseButton(GameObject& dialog, const char* name = room_selector::closeButton) {
-    GameObject& close = ui::makeButton(
-        dialog, name, "X",
-        {.layout = Layout::at({370, 370}, {110, 110}),
-         .sprite = "button_dark",
-         .fontSize = 56,
-         .textColor = Color::white(),
-         .onClick = [ref = dialog.ref()] {
-             if (auto* d = ref.get()) d->setActive(false);
-         }});
+    GameObject& close = ui::makeButton(dialog, name, "X",
+                                       {.layout = Layout::at({370, 370}, {110, 110}),
+                                        .sprite = "button_dark",
+                                        .fontSize = 56,
+                                        .textColor = Color::white(),
+                                        .onClick = [ref = dialog.ref()] {
+                                            if (auto* d = ref.get()) d->setActive(false);
+                                        }});
     if (!dialog.getComponent<BackKeyTarget>()) backPresses(dialog, &close);
 }
 

@@ -781,7 +781,8 @@ TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
     data().UserData.Cash = 300;
     data().SaveUserData();
     step(30);
-    ASSERT_TRUE(press(find("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ChangeBallPanel/GuiBall")));
+    ASSERT_TRUE(
+        press(find("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ChangeBallPanel/GuiBall")));
     step(2);
     int dear = 0;
     for (int id = 0; id < 11; ++id) {
