@@ -16,6 +16,9 @@ inline constexpr const char* slots = "ChestSlots";
 inline constexpr const char* slotPrefix = "Slot"; // + slot index
 inline constexpr const char* plate = "Plate";
 inline constexpr const char* empty = "Empty";
+// What a press on an empty slot says.
+inline constexpr const char* emptyTitle = "BAG SLOT";
+inline constexpr const char* emptyMessage = "Win a match to earn a bag for this slot";
 inline constexpr const char* chest = "Chest";
 inline constexpr const char* title = "Title";
 inline constexpr const char* league = "League";

@@ -4,6 +4,7 @@
 #include "chests/gift_rarity.hpp"
 #include "menu/chest_info_view.hpp"
 #include "menu/chest_slot_names.hpp"
+#include "menu/message_popup.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
@@ -57,7 +58,7 @@ void ChestSlotsView::draw(ChestSlotWidgets& w, const ChestSlotView& v) {
     show(w.start, has && v.state == SlotState::Closed);
     show(w.lock, has && v.state == SlotState::Closed && !v.canStartUnlock);
     show(w.ribbon, has && v.state == SlotState::Opened);
-    if (Button* b = w.button.get()) b->interactable = has;
+    if (Button* b = w.button.get()) b->interactable = true; // an empty one says how it fills
     if (!has) return;
     if (Image* chest = w.chest.get()) {
         const ChestLook look = v.state == SlotState::Opened ? ChestLook::Opening : ChestLook::Closed;
@@ -73,8 +74,13 @@ void ChestSlotsView::draw(ChestSlotWidgets& w, const ChestSlotView& v) {
 
 void ChestSlotsView::press(int slot) {
     const auto v = ChestSlots::view(slot);
-    if (!v || v->state == SlotState::Empty) return;
+    if (!v) return;
     AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Click);
+    // The empty slot's "+" invites a press: it says how the slot fills.
+    if (v->state == SlotState::Empty) {
+        showMessage(chest_slot_names::emptyTitle, chest_slot_names::emptyMessage);
+        return;
+    }
     if (v->state == SlotState::Opened) {
         openReadyChest(slot);
         refresh();

@@ -60,7 +60,8 @@ GameObject& makePopup(GameObject& parent, std::string name, const PopupOptions& 
         GameObject& close = ui::makeButton(
             body, popup_names::closeButton, "X",
             {.layout = ui::Layout::at({options.panelSize.x * 0.5f - 70, top - 70}, {110, 110}),
-             .color = Color::fromBytes(220, 70, 70),
+             .sprite = "button_dark", // the rounded dark "X" of every other dialog
+             .fontSize = 56,
              .textColor = Color::white(),
              .onClick = [self] {
                  if (Popup* p = self.get()) p->hidePopup();

@@ -157,7 +157,13 @@ void BallsManager::drawCard(const CardView& view, int chosen) const {
     setActive(view.selected, owned && view.id == chosen);
     if (Text* t = view.priceText.get()) {
         t->text = ball->Price > 0 ? formatGrouped(ball->Price) : "FREE";
-        t->color = BallCollection::canAfford(view.id) ? Color::white() : Color::red();
+        // A price out of reach is drawn light red on a dark plate: red on the orange one was
+        // all but unreadable.
+        const bool affordable = BallCollection::canAfford(view.id);
+        t->color = affordable ? Color::white() : Color{1, 0.45f, 0.45f, 1};
+        if (GameObject* plate = view.price.get())
+            if (auto* image = plate->getComponent<Image>())
+                image->sprite = affordable ? "button_orange" : "button_dark";
     }
     if (Text* t = view.adText.get()) t->text = watchLabel(BallCollection::videosLeft(view.id));
     if (Text* t = view.progressText.get())

@@ -155,9 +155,11 @@ void RoomItemController::start() {
     onClick(elements_.fees.get(), [self = ref<RoomItemController>()] {
         if (auto* c = self.get()) c->RoomClick();
     });
-    onClick(elements_.lock.get(), [self = ref<RoomItemController>()] {
-        if (auto* c = self.get()) c->sayWhatUnlocks();
-    });
+    // The lock, and anywhere else on a locked card (its picture, its plate), says what opens it.
+    for (GameObject* pressed : {elements_.lock.get(), &gameObject()})
+        onClick(pressed, [self = ref<RoomItemController>()] {
+            if (auto* c = self.get()) c->sayWhatUnlocks();
+        });
     if (inLesson(d->UserData.Tutorial)) {
         d->UserData.Tutorial = kTutorialLessonOver;
         d->SaveUserData();
@@ -198,6 +200,7 @@ void RoomItemController::showLock() {
     if (GameObject* fees = elements_.fees.get()) fees->setActive(open);
     if (auto* bg = bgUnlocked.get()) bg->setActive(open);
     if (auto* bg = bgLocked.get()) bg->setActive(!open);
+    if (auto* card = gameObject().getComponent<Button>()) card->interactable = !open;
     if (open) return;
     const auto& trophies = data()->UserData.Trophies;
     const int t = trophies.size() > std::size_t(SceneID) ? trophies[std::size_t(SceneID)] : 0;

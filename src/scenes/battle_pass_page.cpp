@@ -227,8 +227,14 @@ void makeBattlePassController(MenuManager& menu) {
     dressMenuGauge(menu, controller);
     if (GameObject* bottom = menu.BottomPanel.get())
         if (GameObject* tab = bottom->findChild(menu_screen::battlePassTab)) {
-            GameObject& dot = ui::makeImage(*tab, names::claimBadge, "gc_circle",
-                                            Layout::at({60, 60}, {44, 44}), Color::red());
+            // A picture, so a press on the dot still opens the tab.
+            GameObject& dot = ui::makePicture(*tab, names::claimBadge, "gc_circle",
+                                              {.anchorMin = {1, 1},
+                                               .anchorMax = {1, 1},
+                                               .position = {-30, -30},
+                                               .size = {44, 44}},
+                                              Color::red())
+                                  .gameObject();
             dot.setActive(false);
             controller.claimBg = dot.ref();
         }

@@ -157,9 +157,17 @@ GameObject& makePopupRow(GameObject& content, int index) {
     GameObject& active = ui::makeElement(row, names::active, Layout::fill());
     ui::makeImage(active, "Frame", "card", Layout::at({0, 0}, {830, h + 10}),
                   kAccent.withAlpha(0.5f));
+
     shrinking(ui::makeText(active, "PositionText", "", 32,
                            {.layout = Layout::at({-40, -32}, {400, 50}),
                             .alignment = TextAlign::MiddleLeft, .bold = true}));
+    // The badge and the words go over the player's frame, so that its division reads the
+    // clearest of all rather than dimmed by it.
+    for (const char* name : {names::badge, names::title, names::percentText}) {
+        GameObject* part = row.findChild(name);
+        part->setParent(nullptr);
+        part->setParent(&row);
+    }
     ui::makePanel(row, names::inactive, Layout::fill(), Color::black().withAlpha(0.25f));
     return row;
 }

@@ -148,13 +148,26 @@ GameObject& makeDialog(GameObject& parent, const char* name) {
     return dialog;
 }
 
+// A dialog over the rooms page. Its shade, drawn under its plate, dims the cards and keeps
+// presses from reaching them (a locked card, a fee) while it is open.
+GameObject& makeRoomDialog(GameObject& parent, const char* name) {
+    GameObject& dialog = ui::makeElement(parent, name, Layout::at({0, 0}, {900, 900}));
+    ui::makePanel(dialog, "Shade", Layout::at({0, 0}, {6000, 6000}), ui::kModalShade);
+    ui::makePanel(dialog, "Plate", Layout::fill(), kCard);
+    dialog.setActive(false);
+    return dialog;
+}
+
 // An "X" in the dialog's corner that hides it.
 void addCloseButton(GameObject& dialog, const char* name = room_selector::closeButton) {
-    GameObject& close = ui::makeButton(
-        dialog, name, "X",
-        {.layout = Layout::at({380, 380}, {100, 100}), .onClick = [ref = dialog.ref()] {
-             if (auto* d = ref.get()) d->setActive(false);
-         }});
+    GameObject& close = ui::makeButton(dialog, name, "X",
+                                       {.layout = Layout::at({370, 370}, {110, 110}),
+                                        .sprite = "button_dark",
+                                        .fontSize = 56,
+                                        .textColor = Color::white(),
+                                        .onClick = [ref = dialog.ref()] {
+                                            if (auto* d = ref.get()) d->setActive(false);
+                                        }});
     if (!dialog.getComponent<BackKeyTarget>()) backPresses(dialog, &close);
 }
 
@@ -168,9 +181,11 @@ void rowLabel(GameObject& parent, const char* name, const char* text, float y) {
 // A volume bar: a dim track, the filled share in the accent colour, a round white handle.
 Ref<Slider> volumeSlider(GameObject& parent, const char* name, float y) {
     GameObject& bar = ui::makeSlider(parent, name, 0, 1, 0.75f, Layout::at({0, y}, {800, 36}));
-    bar.findChild("Background")->getComponent<Image>()->color = Color::black().withAlpha(0.35f);
+    // A light track: a black one vanished into the dark card, hiding where the bar ends.
+    bar.findChild("Background")->getComponent<Image>()->color = Color::white().withAlpha(0.4f);
     bar.findChild("Fill")->getComponent<Image>()->color = kAccent;
     GameObject* handle = bar.findChild("Handle");
+    handle->getComponent<Image>()->sprite = "gc_circle";
     handle->getComponent<RectTransform>()->sizeDelta = {76, 40};
     return bar.getComponent<Slider>()->ref<Slider>();
 }
@@ -381,15 +396,18 @@ void makeRoomSelector(GameObject& parent, MenuManager& menu) {
     GameObject& mask = ui::makePanel(selector, "Mask", Layout::fill(), Color{0, 0, 0, 0.5f});
     mask.setActive(false);
     rooms.Mask = mask.ref();
-    GameObject& subscribe = makeDialog(selector, room_selector::subscribePanel);
+    GameObject& subscribe = makeRoomDialog(selector, room_selector::subscribePanel);
     for (const char* close : {room_selector::closeButton, "CloseButton2"})
         addCloseButton(subscribe, close);
     rooms.subscribePanel = subscribe.ref();
-    GameObject& offer = makeDialog(selector, room_selector::offerDialog);
+    GameObject& offer = makeRoomDialog(selector, room_selector::offerDialog);
     backPresses(offer, &ui::makeButton(offer, room_selector::closeButton, "X",
-                                       {.layout = Layout::at({380, 380}, {100, 100})}));
+                                       {.layout = Layout::at({370, 370}, {110, 110}),
+                                        .sprite = "button_dark",
+                                        .fontSize = 56,
+                                        .textColor = Color::white()}));
     rooms.offerDialog = offer.ref();
-    GameObject& freeCash = makeDialog(selector, "FreeCashDialog");
+    GameObject& freeCash = makeRoomDialog(selector, "FreeCashDialog");
     ui::makeText(freeCash, "Title", "FREE CASH", 72,
                  {.layout = Layout::at({0, 250}, {700, 110}), .bold = true});
     comingSoon(freeCash); // its offers come with the free-cash screens
@@ -436,12 +454,6 @@ GameObject& makeMenuCohort(GameObject& main, MenuManager& menu) {
     menu.ProfileButton = ui::makeButton(cohort, "ProfileButton", "PROFILE",
                                         darkButton(Layout::at({60, 540}, {300, 120})))
                              .ref();
-    GameObject& badge = ui::makeImage(cohort, "AviableBallsIndicator", "", Layout::at({400, 380}, {80, 80}),
-                                      Color::red());
-    ui::makeImage(badge, menu_screen::ballsBadgeGreen, "", Layout::fill(), Color::green());
-    ui::makeText(badge, menu_screen::ballsBadgeCount, "", 40);
-    badge.setActive(false);
-    menu.AviableBallsIndicator = badge.ref();
     GameObject& gauge = ui::makeSlider(cohort, "Slider", 0, 1, 0, Layout::at({0, 390}, {600, 30}));
     menu.Slider = gauge.getComponent<Slider>()->ref<Slider>();
     // The battle pass's gauge: a display, not a control; its labels come with the battle pass.
@@ -466,6 +478,23 @@ constexpr std::array<TabSpec, 5> kTabs{
 constexpr float kTabGap = 5; // four narrow tabs and the wide current one fill the width
 constexpr std::array<const char*, 5> kTabIcons{"tab_shop", "tab_items", "tab_main",
                                                "tab_tournament", "tab_battlepass"};
+
+// The count of new (red) or upgradable (green) items sits on the corner of the tab that leads to
+// them, so the number says where it applies; a press on it still reaches the tab.
+void makeItemsBadge(GameObject& tab, MenuManager& menu) {
+    // The top right corner, wherever the tab's width puts it.
+    const Layout kTabCorner{
+        .anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-34, -34}, .size = {64, 64}};
+    GameObject& badge =
+        ui::makePicture(tab, "AviableBallsIndicator", "gc_circle", kTabCorner, Color::red())
+            .gameObject();
+    ui::makePicture(badge, menu_screen::ballsBadgeGreen, "gc_circle", Layout::fill(),
+                    Color{0.15f, 0.6f, 0.25f, 1});
+    ui::makeText(badge, menu_screen::ballsBadgeCount, "", 36,
+                 {.layout = Layout::fill(), .bold = true});
+    badge.setActive(false);
+    menu.AviableBallsIndicator = badge.ref();
+}
 
 void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
     GameObject& bottom = ui::makePanel(parent, "BottomPanel",
@@ -502,6 +531,7 @@ void makeBottomPanel(GameObject& parent, GameObject& pages, MenuManager& menu) {
                 c->ChangeTab(*t);
             });
         if (std::string(tabSpec.tab) == menu_screen::shopTab) menu.ShopTab = tab.ref();
+        if (std::string(tabSpec.tab) == menu_screen::itemsTab) makeItemsBadge(tab, menu);
     }
     // Away from the main page the back key goes home, as its tab does.
     GameObject* home = bottom.findChild(menu_screen::mainTab);
@@ -523,6 +553,7 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     GameObject& card = ui::makeCarouselPage(carousel, "Room" + std::to_string(sceneId), kCardWidth);
     RoomItemController& controller = card.addComponent<RoomItemController>();
     controller.SceneID = sceneId;
+    card.addComponent<Button>(); // a press on a locked card says what unlocks it
     const Layout plate = Layout::at({0, 0}, {kCardWidth - 40, 1220});
     controller.bgUnlocked = ui::makeImage(card, "BgUnlocked", "card", plate).ref();
     controller.bgLocked =

@@ -4,6 +4,7 @@
 #include "chests/chest_keys.hpp"
 #include "chests/chest_opening.hpp"
 #include "chests/chest_slots.hpp"
+#include "items/ball_collection.hpp"
 #include "items/items_controller.hpp"
 #include "menu/chest_slots_view.hpp"
 #include "menu/item_ui.hpp"
@@ -177,7 +178,9 @@ Color plateUnder(GameObject& label, Color page) {
             {"", Color::white()},
             {"panel", Color::white()},
             {"button", Color{0.93f, 0.93f, 0.93f, 1}}, // white to #dcdcdc, top to bottom
-            {"card", Color::fromBytes(0x1f, 0x27, 0x40, 235)}};
+            {"card", Color::fromBytes(0x1f, 0x27, 0x40, 235)},
+            {"button_dark", Color::fromBytes(0x34, 0x40, 0x5e, 255)},
+            {"button_orange", Color::fromBytes(0xff, 0x9f, 0x2d, 255)}}; // its gradient's middle
         const Image* image = o.getComponent<Image>();
         const auto base = image ? plain.find(image->sprite) : plain.end();
         if (base != plain.end() && image->isActiveAndEnabled() &&
@@ -729,6 +732,16 @@ TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
             EXPECT_GE(contrast(track, cardColor), 3.0f) << what << " track";
         }
     }
+    // The volume bars' empty part shows where the bar ends: a see-through track, as it looks
+    // laid over the card.
+    for (const char* name : {"MusicSlider", "SoundSlider"}) {
+        GameObject* bar = settings->findChild(name);
+        ASSERT_NE(bar, nullptr) << name;
+        const Color t = bar->findChild("Background")->getComponent<Image>()->color;
+        const Color seen{t.r * t.a + cardColor.r * (1 - t.a), t.g * t.a + cardColor.g * (1 - t.a),
+                         t.b * t.a + cardColor.b * (1 - t.a), 1};
+        EXPECT_GE(contrast(seen, cardColor), 3.0f) << name << " track";
+    }
 
     engine_->loadSceneNow("MenuScene");
     step(30);
@@ -761,6 +774,25 @@ TEST_F(ScreenLayout, WordsStandOutFromThePlatesTheyAreDrawnOn) {
             if (GameObject* label = button->findChild(words); label->activeInHierarchy())
                 expectReadable(label, "shirt " + std::to_string(k) + " " + words);
     }
+
+    // The balls' prices out of the player's reach (the white on orange of the others is the look
+    // of every orange button).
+    engine_->loadSceneNow("MenuScene");
+    data().UserData.Cash = 300;
+    data().SaveUserData();
+    step(30);
+    ASSERT_TRUE(
+        press(find("Canvas/SafeArea_/Pages/MainMenuPanel/MenuCohort/ChangeBallPanel/GuiBall")));
+    step(2);
+    int dear = 0;
+    for (int id = 0; id < 11; ++id) {
+        GameObject* price = find("Canvas/SafeArea_/BallsPanel/Scroll View/Viewport/Content/Ball" +
+                                 std::to_string(id) + "/Plate/Price/Text");
+        if (!price || !price->activeInHierarchy() || BallCollection::canAfford(id)) continue;
+        ++dear;
+        expectReadable(price, "ball " + std::to_string(id) + " price");
+    }
+    EXPECT_GT(dear, 0);
 }
 
 // Every card of the ball collection, in each of its states, and the purchase dialog of the

@@ -114,6 +114,31 @@ TEST_F(ItemScreens, LevelUpTakesExactlyOneLevelItsCardsAndItsCoins) {
     EXPECT_EQ(text(kLevelUp + "/DescText"), "Need 45 more cards");
 }
 
+// The count of items waiting to be seen or upgraded sits on the corner of the tab that leads to
+// them, and a press on the count is a press on that tab.
+TEST_F(ItemScreens, TheWaitingItemsCountSitsOnTheItemsTabAndPressesIt) {
+    ASSERT_NO_FATAL_FAILURE(
+        player(1000, 0, {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}));
+    const std::string tab = "Canvas/SafeArea_/BottomPanel/ItemsTab";
+    const json badge = send({{"cmd", "find"}, {"path", tab + "/AviableBallsIndicator"}});
+    ASSERT_TRUE(badge.value("active", false)) << badge;
+    EXPECT_NE(text(tab + "/AviableBallsIndicator/Text"), "");
+    const auto box = badge["rect"];
+    const auto tabBox = send({{"cmd", "find"}, {"path", tab}})["rect"];
+    ASSERT_EQ(box.size(), 4u);
+    ASSERT_EQ(tabBox.size(), 4u);
+    const double x = (box[0].get<double>() + box[2].get<double>()) / 2;
+    const double y = (box[1].get<double>() + box[3].get<double>()) / 2;
+    EXPECT_TRUE(x > tabBox[0].get<double>() && x < tabBox[2].get<double>() &&
+                y > tabBox[1].get<double>() && y < tabBox[3].get<double>())
+        << badge << " on " << tabBox;
+    send({{"cmd", "touch"}, {"phase", "down"}, {"x", x}, {"y", y}});
+    step(1.0 / 60);
+    send({{"cmd", "touch"}, {"phase", "up"}, {"x", x}, {"y", y}});
+    step(0.5);
+    EXPECT_TRUE(active(kPage + "/AllItems"));
+}
+
 TEST_F(ItemScreens, TheLevelUpDialogClosesWithTheBackKeyTheLevelTaken) {
     ASSERT_NO_FATAL_FAILURE(
         player(1000, 0, {{"ITEM_Shirt_1_LEVEL", 3}, {"ITEM_Shirt_1_CARDS", 25}}));
