@@ -300,9 +300,9 @@ GameObject& makeProfileDialog(GameObject& parent, GameObject& shade) {
                  {.layout = Layout::at({0, 540}, {600, 110}), .bold = true});
     ui::makeImage(dialog, "UserPhoto", "UserAvatar", Layout::at({-300, 360}, {170, 170}));
     // The name is a text field: a tap selects the whole name, so typing replaces it.
-    GameObject& selection = ui::makeImage(dialog, "UserNameSelection", "card",
+    GameObject& selection = ui::makeImage(dialog, "UserNameSelection", "",
                                           Layout::at({90, 380}, {560, 90}),
-                                          kAccent.withAlpha(0.35f));
+                                          Color::fromBytes(64, 132, 230, 170));
     selection.setActive(false);
     GameObject& name = ui::makeText(dialog, menu_screen::profileName, "", 60,
                                     {.layout = Layout::at({90, 380}, {560, 90}),
