@@ -26,7 +26,10 @@ TEST_F(ResultPrizeLine, ShowsEverythingPaidAfterEachVideo) {
     showResult(0, 3, 1);
     EXPECT_EQ(textOf("Awards"), std::to_string(prize));
     EXPECT_EQ(caption(), "PRIZE");
-    EXPECT_EQ(freeCashLabel(), "FREE +$" + std::to_string(prize));
+    EXPECT_EQ(freeCashLabel(), "+$" + std::to_string(prize));
+    // Both pay the same amount: only the words over it tell the two offers apart.
+    EXPECT_EQ(childText("FreeCashButton", "Offer"), "FREE CASH");
+    EXPECT_EQ(childText("x2DollarButton", "Offer"), "DOUBLE PRIZE");
     EXPECT_TRUE(hasVideoMark("FreeCashButton"));
     EXPECT_TRUE(hasVideoMark("x2DollarButton"));
 
