@@ -189,8 +189,8 @@ void buildGameOverScene() {
                                        .textColor = Color{1.0f, 0.45f, 0.4f, 1}});
     full.setActive(false);
     c.giftFullButton = full.ref();
-    GameObject& freeCash = videoButton(canvas, "FreeCashButton", {270, -585}, "button_dark",
-                                       game_over::freeCashOffer);
+    GameObject& freeCash =
+        videoButton(canvas, "FreeCashButton", {270, -585}, "button_dark", game_over::freeCashOffer);
     onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
     addUnavailableLook(freeCash, game_over::freeCashOffer, messages::noVideo,
                        [] { return roomsLinks().rewardedVideoReady(); });
