@@ -76,24 +76,23 @@ Ref<Text> label(GameObject& parent, const char* name, float size, Vec2 at, Vec2 
 GameObject& videoButton(GameObject& parent, const char* name, Vec2 at, const char* sprite,
                         const char* offer) {
     constexpr Vec2 kSize{380, 100};
-    constexpr float kCaptionHeight = 36;
+    constexpr float kCaptionHeight = 42;
     GameObject& button = ui::makeButton(parent, name, "",
                                         {.layout = Layout::at(at, kSize),
                                          .sprite = sprite,
-                                         .fontSize = 40,
+                                         .fontSize = 38,
                                          .textColor = Color::white()});
     ui::makeImage(button, game_over::videoIcon, "video",
                   Layout::at({-kSize.x / 2 + 50, 0}, {64, 64}));
     GameObject& caption =
-        ui::makeText(button, game_over::offerCaption, offer, 26,
-                     {.layout = Layout::at({40, kSize.y / 2 - kCaptionHeight / 2 - 4},
+        ui::makeText(button, game_over::offerCaption, offer, 30,
+                     {.layout = Layout::at({40, kSize.y / 2 - kCaptionHeight / 2 - 6},
                                            {kSize.x - 100, kCaptionHeight}),
-                      .color = Color::white().withAlpha(0.85f),
                       .bold = true});
     if (auto* t = caption.getComponent<Text>()) t->shrinkToFit = true;
     if (GameObject* words = button.findChild(ui::buttonLabel)) {
         if (auto* rt = words->getComponent<RectTransform>())
-            rt->stretch({90, 4}, {10, kCaptionHeight});
+            rt->stretch({90, 2}, {10, kCaptionHeight + 2});
         if (auto* t = words->getComponent<Text>()) t->shrinkToFit = true;
     }
     return button;
