@@ -7,9 +7,11 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace swish {
@@ -22,6 +24,15 @@ constexpr float kLinger = 0.15f; // the landed particles stay this long on the i
 
 const char* spriteOf(Balance balance) {
     return balance == Balance::Gems ? "gem" : "coin";
+}
+
+// The whole text as a number, or nothing: "NO PRIZE" or "1,200" are not counted.
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
 }
 
 Vec2 centreOf(const GameObject& obj) {
@@ -87,7 +98,26 @@ CurrencyFlight* makeFlight(Balance balance, int amount, Vec2 from, GameObject& c
         flight.place(p);
         flight.particles_.push_back(p);
     }
+    flight.takeCounter(chipIcon, amount);
     return &flight;
+}
+
+void CurrencyFlight::takeCounter(GameObject& chipIcon, int amount) {
+    Text* text = chipIcon.getComponent<Text>();
+    const std::optional<int> total = text ? wholeNumber(text->text) : std::nullopt;
+    if (!total || *total < amount) return;
+    counter_ = text->ref<Text>();
+    countTo_ = *total;
+    countFrom_ = *total - amount;
+    count(countFrom_);
+}
+
+// A text changed by its owner meanwhile is left as the owner wrote it.
+void CurrencyFlight::count(int value) {
+    Text* text = counter_.get();
+    if (!text || (!counted_.empty() && text->text != counted_)) return;
+    counted_ = std::to_string(value);
+    text->text = counted_;
 }
 
 CurrencyFlight* CurrencyFlight::fly(Balance balance, int amount, std::optional<Vec2> from) {
@@ -117,6 +147,7 @@ void CurrencyFlight::steer(int released) {
 
 void CurrencyFlight::land() {
     landed_ = true;
+    count(countTo_);
     for (Particle& p : particles_) {
         p.velocity = Vec2(0);
         if (end) p.position = *end;
@@ -151,6 +182,8 @@ void CurrencyFlight::update() {
         }
         steer(++released_);
         steered_ += kStepCounter;
+        const float share = std::min(steered_ / (2 * kAddTime), 1.0f);
+        count(countFrom_ + int(std::lround(share * float(countTo_ - countFrom_))));
     }
 }
 

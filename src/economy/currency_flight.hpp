@@ -5,11 +5,13 @@
 #include "platform/core/transform.hpp"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace swish {
 
 class GameObject;
+class Text;
 
 // Where a balance's reward particles land: the icon of a balance chip. The newest one that is
 // on screen takes them.
@@ -28,8 +30,10 @@ private:
 
 // Coins or gems flying into their chip when a balance grows: a burst of images at a point of
 // the screen (its centre unless told), released one per step of 0.02 s and steered into the
-// chip's icon, gone on arrival, the chip giving a pulse as they land. It runs in real time on
-// a canvas of its own over every other, so it shows over any dialog, and removes itself.
+// chip's icon, gone on arrival, the chip giving a pulse as they land. A target that is itself a
+// number already showing the new total (a prize line) counts up to it from the old one as the
+// particles come in. It runs in real time on a canvas of its own over every other, so it shows
+// over any dialog, and removes itself.
 class CurrencyFlight : public Component {
 public:
     static constexpr int kMaxParticles = 10;
@@ -62,6 +66,8 @@ private:
     void place(Particle& p) const;
     void steer(int released);
     void land();
+    void takeCounter(GameObject& chipIcon, int amount);
+    void count(int value);
     friend CurrencyFlight* makeFlight(Balance, int, Vec2, GameObject&);
 
     std::vector<Particle> particles_;
@@ -70,6 +76,11 @@ private:
     float sinceStep_ = 0;
     int released_ = 0;
     bool landed_ = false;
+    // The number counted up, while no one else has written to it.
+    Ref<Text> counter_;
+    int countFrom_ = 0;
+    int countTo_ = 0;
+    std::string counted_;
 };
 
 } // namespace swish

@@ -280,10 +280,11 @@ void GameOverController::x2Click() {
         if (!c || !data() || c->x2Granted) return;
         c->x2Granted = true;
         setActive(c->x2DollarButton.get(), false);
-        // Saved at once: the player sees the doubled prize and may quit from this screen.
-        Currencies::addCash(c->prize, "Rewarded");
+        // The line shows the new total before the credit, whose coins then count it up.
         c->paid += c->prize;
         c->showPaid();
+        // Saved at once: the player sees the doubled prize and may quit from this screen.
+        Currencies::addCash(c->prize, "Rewarded");
     });
 }
 
@@ -296,10 +297,10 @@ void GameOverController::GetFreeCashForVideo() {
         setActive(c->FreeCashButton.get(), false);
         roomsLinks().logRewardedAdReward("Level");
         FBManager::LogRewardedAdRewardEvent("Level");
-        Currencies::addCash(c->prize, "Rewarded");
         c->paid += c->prize;
         c->showPaid();
         c->revealPrize(); // with the coins sound
+        Currencies::addCash(c->prize, "Rewarded"); // its coins count the shown line up
     });
 }
 

@@ -19,7 +19,11 @@ inline constexpr const char* practiceCaption = "PRACTICE";
 inline constexpr const char* noPrize = "NO PRIZE";
 inline constexpr const char* videoCaption = "FOR THE VIDEO";
 // The free-cash video's button, with what it pays.
-inline constexpr const char* freeCashLabel = "FREE +${0}";
+inline constexpr const char* freeCashLabel = "+${0}";
+// What each video button's video does, over what it pays; both pay the same amount.
+inline constexpr const char* offerCaption = "Offer";
+inline constexpr const char* freeCashOffer = "FREE CASH";
+inline constexpr const char* x2Offer = "DOUBLE PRIZE";
 // The video mark on both video buttons.
 inline constexpr const char* videoIcon = "VideoIcon";
 

@@ -19,6 +19,7 @@
 #include "platform/ui/back_key.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
@@ -37,6 +38,7 @@ namespace {
 
 using ui::Layout;
 
+constexpr int kPauseOrder = tutorialGuideOrder + 5;
 constexpr float kBoardZ = 12.9f;
 constexpr float kBoardY = 3.9f;
 constexpr int kCourtVariants = 2;
@@ -233,6 +235,10 @@ void buildPauseDialog(GameObject& canvas) {
     backPresses(canvas, &ui::makeButton(canvas, hud::pauseButton, "", pause));
     GameObject& panel = ui::makePanel(canvas, hud::pauseDialogPanel, Layout::fill(),
                                       Color::black().withAlpha(0.55f));
+    // Over the lesson's banner and its guiding hand too, which are drawn over the match screen.
+    Canvas& own = panel.addComponent<Canvas>();
+    own.overrideSorting = true;
+    own.sortingOrder = kPauseOrder;
     GameObject& dialog =
         ui::makePanel(panel, hud::pauseDialog, Layout::at({0, 0}, {820, 720}),
                       Color::fromBytes(22, 26, 36)); // opaque: the count-down must not read through it

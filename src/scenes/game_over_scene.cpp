@@ -72,17 +72,27 @@ Ref<Text> label(GameObject& parent, const char* name, float size, Vec2 at, Vec2 
 }
 
 // A button that pays for a video: the video mark at its left end, the amount in the rest.
-GameObject& videoButton(GameObject& parent, const char* name, Vec2 at, const char* sprite) {
+// Both video offers pay the same amount, so each says above it what the video does.
+GameObject& videoButton(GameObject& parent, const char* name, Vec2 at, const char* sprite,
+                        const char* offer) {
     constexpr Vec2 kSize{380, 100};
+    constexpr float kCaptionHeight = 42;
     GameObject& button = ui::makeButton(parent, name, "",
                                         {.layout = Layout::at(at, kSize),
                                          .sprite = sprite,
-                                         .fontSize = 42,
+                                         .fontSize = 38,
                                          .textColor = Color::white()});
     ui::makeImage(button, game_over::videoIcon, "video",
                   Layout::at({-kSize.x / 2 + 50, 0}, {64, 64}));
+    GameObject& caption =
+        ui::makeText(button, game_over::offerCaption, offer, 30,
+                     {.layout = Layout::at({40, kSize.y / 2 - kCaptionHeight / 2 - 6},
+                                           {kSize.x - 100, kCaptionHeight}),
+                      .bold = true});
+    if (auto* t = caption.getComponent<Text>()) t->shrinkToFit = true;
     if (GameObject* words = button.findChild(ui::buttonLabel)) {
-        if (auto* rt = words->getComponent<RectTransform>()) rt->stretch({90, 0}, {10, 0});
+        if (auto* rt = words->getComponent<RectTransform>())
+            rt->stretch({90, 2}, {10, kCaptionHeight + 2});
         if (auto* t = words->getComponent<Text>()) t->shrinkToFit = true;
     }
     return button;
@@ -178,13 +188,16 @@ void buildGameOverScene() {
                                        .textColor = Color{1.0f, 0.45f, 0.4f, 1}});
     full.setActive(false);
     c.giftFullButton = full.ref();
-    GameObject& freeCash = videoButton(canvas, "FreeCashButton", {270, -585}, "button_dark");
+    GameObject& freeCash =
+        videoButton(canvas, "FreeCashButton", {270, -585}, "button_dark", game_over::freeCashOffer);
     onClick(freeCash, [](GameOverController& g) { g.GetFreeCashForVideo(); });
-    addUnavailableLook(freeCash, "FREE CASH", messages::noVideo,
+    addUnavailableLook(freeCash, game_over::freeCashOffer, messages::noVideo,
                        [] { return roomsLinks().rewardedVideoReady(); });
     c.FreeCashButton = freeCash.ref();
-    GameObject& x2 = videoButton(canvas, "x2DollarButton", {270, -700}, "button_orange");
-    addUnavailableLook(x2, "", messages::noVideo); // the controller decides when it can be used
+    GameObject& x2 = videoButton(canvas, "x2DollarButton", {270, -700}, "button_orange",
+                                 game_over::x2Offer);
+    // The controller decides when it can be used.
+    addUnavailableLook(x2, game_over::x2Offer, messages::noVideo);
     x2.setActive(false);
     c.x2DollarButton = x2.ref();
 

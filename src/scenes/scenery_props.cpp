@@ -60,6 +60,10 @@ Material glowing(Color c) {
     return Material{.color = c, .texture = {}, .lit = false, .specular = 0};
 }
 
+Color halfway(Color a, Color b) {
+    return {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2, 1};
+}
+
 Color colorAt(const CourtLook& look, std::size_t i) {
     return i < look.sceneryColors.size() ? look.sceneryColors[i] : Color::gray();
 }
@@ -262,7 +266,7 @@ std::vector<SceneryLayer> stands(const CourtLook& look) {
     constexpr int kTiers = 12;
     constexpr float first = 19.9f, tread = 1.0f, rise = 0.6f, halfWidth = 36;
     constexpr float crowdReach = 30, seat = 0.62f;
-    PropBatch seats, steps, lamps, banners;
+    PropBatch seats, steps, lamps, rig, halos, banners;
     ShadedBatches crowd(look, 4);
     int person = 0;
     for (int k = 0; k < kTiers; ++k) {
@@ -276,14 +280,23 @@ std::vector<SceneryLayer> stands(const CourtLook& look) {
     }
     const float back = first + kTiers * tread;
     steps.box({0, 20, back + 0.5f}, {2 * halfWidth, 40, 1});
-    for (float x = -16; x <= 16; x += 4)
-        lamps.sphere({x, 12.5f, back - 0.6f}, Vec3(0.45f));
+    // Bare bulbs in a row read as stray dots on the screen; hung under hoods from a dark rig,
+    // each in a soft halo on the wall, they read as the hall's lights.
+    constexpr float lampY = 15.2f;
+    rig.box({0, lampY + 0.75f, back - 0.3f}, {38, 0.22f, 0.22f});
+    for (float x = -18; x <= 18; x += 4) {
+        lamps.sphere({x, lampY, back - 0.75f}, Vec3(0.4f));
+        rig.box({x, lampY + 0.45f, back - 0.6f}, {1.0f, 0.42f, 0.8f});
+        halos.sphere({x, lampY, back - 0.02f}, {1.05f, 1.05f, 0.02f});
+    }
     for (float x : {-5.5f, 5.5f})
         banners.box({x, 9, back - 0.1f}, {4, 1.6f, 0.1f});
     std::vector<SceneryLayer> layers{
         {"Seats", lit(colorAt(look, 0)), std::move(seats.mesh)},
         {"Steps", lit(colorAt(look, 1)), std::move(steps.mesh)},
         {"Lamps", glowing(colorAt(look, 2)), std::move(lamps.mesh)},
+        {"LampRig", lit(Color::fromBytes(40, 40, 46), 0.3f), std::move(rig.mesh)},
+        {"LampHalos", glowing(halfway(colorAt(look, 2), colorAt(look, 1))), std::move(halos.mesh)},
         {"Banners", lit(colorAt(look, 3), 0.2f), std::move(banners.mesh)}};
     crowd.addTo(layers, look, 4, "Crowd", false);
     return layers;

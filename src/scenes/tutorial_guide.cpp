@@ -17,7 +17,6 @@ namespace {
 
 using ui::Layout;
 
-constexpr int kGuideOrder = 70; // over every screen and its dialogs
 constexpr Vec2 kHandSize{150, 188};
 constexpr float kHandBob = 36; // canvas units the hand moves towards its target
 
@@ -38,7 +37,7 @@ GameObject& makeHand(GameObject& target) {
 
 void buildTutorialGuide() {
     BuildScope scope;
-    GameObject& root = ui::makeCanvas("TutorialController", {.sortingOrder = kGuideOrder});
+    GameObject& root = ui::makeCanvas("TutorialController", {.sortingOrder = tutorialGuideOrder});
     TutorialController& guide = root.addComponent<TutorialController>();
     guide.steps = tutorialSteps();
     guide.tutorialArrowTemplate = makeHand;

@@ -6,5 +6,7 @@ namespace swish {
 // click steps, the popup of popup steps and the hand it points with. Built first in the scenes
 // that start the guidance (the menu, the tutorial court), so the menu's hooks find it.
 void buildTutorialGuide();
+// The drawing order of that canvas.
+inline constexpr int tutorialGuideOrder = 70;
 
 } // namespace swish

@@ -26,25 +26,33 @@ TEST_F(ResultPrizeLine, ShowsEverythingPaidAfterEachVideo) {
     showResult(0, 3, 1);
     EXPECT_EQ(textOf("Awards"), std::to_string(prize));
     EXPECT_EQ(caption(), "PRIZE");
-    EXPECT_EQ(freeCashLabel(), "FREE +$" + std::to_string(prize));
+    EXPECT_EQ(freeCashLabel(), "+$" + std::to_string(prize));
+    // Both pay the same amount: only the words over it tell the two offers apart.
+    EXPECT_EQ(childText("FreeCashButton", "Offer"), "FREE CASH");
+    EXPECT_EQ(childText("x2DollarButton", "Offer"), "DOUBLE PRIZE");
     EXPECT_TRUE(hasVideoMark("FreeCashButton"));
     EXPECT_TRUE(hasVideoMark("x2DollarButton"));
 
     ASSERT_TRUE(press(find("x2DollarButton")));
     ads.grant();
+    runSeconds(1); // the coins land
     EXPECT_EQ(textOf("Awards"), std::to_string(2 * prize));
     step(2);
     ASSERT_TRUE(press(find("FreeCashButton")));
     ads.grant();
+    runSeconds(1);
     EXPECT_EQ(data().UserData.Cash, cash + 3 * prize);
     EXPECT_EQ(textOf("Awards"), std::to_string(3 * prize));
 }
 
+// The line counts up to the new total as the video's coins land in it, not before.
 TEST_F(ResultPrizeLine, FreeCashAloneAddsToTheShownPrize) {
     const int prize = 2 * data().ScenesList[0].entryFee;
     showResult(0, 3, 1);
     ASSERT_TRUE(press(find("FreeCashButton")));
     ads.grant();
+    EXPECT_EQ(textOf("Awards"), std::to_string(prize));
+    runSeconds(1);
     EXPECT_EQ(textOf("Awards"), std::to_string(2 * prize));
 }
 
@@ -59,6 +67,7 @@ TEST_F(ResultPrizeLine, PracticeShowsNoPrizeUntilAVideoPays) {
     EXPECT_EQ(data().UserData.Cash, cash);
     ASSERT_TRUE(press(find("FreeCashButton")));
     ads.grant();
+    runSeconds(1);
     EXPECT_EQ(data().UserData.Cash, cash + prize);
     EXPECT_EQ(textOf("Awards"), std::to_string(prize));
     EXPECT_EQ(caption(), "FOR THE VIDEO");

@@ -3,6 +3,9 @@
 #include "economy/currency.hpp"
 #include "economy/currency_flight.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+#include <algorithm>
 
 namespace swish::test {
 namespace {
@@ -58,6 +61,38 @@ TEST_F(CurrencyFlightTest, ACreditFliesIntoItsOwnChipAndLandsThere) {
     ASSERT_EQ(flights().size(), 1u);
     EXPECT_EQ(flights()[0]->particleCount(), CurrencyFlight::kMaxParticles);
     EXPECT_EQ(flights()[0]->target.get(), coinIcon);
+}
+
+// A prize line that already shows the new total counts up to it from the old one while the
+// coins come in, and reads the total once they land; a line its owner rewrites meanwhile is
+// left as written.
+TEST_F(CurrencyFlightTest, ANumberTargetCountsUpAsTheCoinsLand) {
+    coinIcon->setActive(false);
+    GameObject& canvas = *GameObject::find("Canvas");
+    GameObject& line = ui::makeText(canvas, "Awards", "300", 80);
+    line.addComponent<BalanceChipTarget>().balance = Balance::Cash;
+    Text& shown = *line.getComponent<Text>();
+    frame();
+    ASSERT_TRUE(Currencies::addCash(200, "Rewarded"));
+    ASSERT_EQ(flights().size(), 1u);
+    const Ref<CurrencyFlight> flight = flights()[0]->ref<CurrencyFlight>();
+    EXPECT_EQ(shown.text, "100") << "the line starts from what was shown before the credit";
+    std::vector<int> counted;
+    for (int i = 0; i < 300 && flight.get() && !flight->landed(); ++i) {
+        realFrames(0.01);
+        counted.push_back(std::stoi(shown.text));
+    }
+    ASSERT_TRUE(flight.get());
+    EXPECT_EQ(shown.text, "300");
+    EXPECT_TRUE(std::is_sorted(counted.begin(), counted.end()));
+    const auto between = [](int v) { return v > 100 && v < 300; };
+    EXPECT_TRUE(std::any_of(counted.begin(), counted.end(), between))
+        << "some values between the old and the new total are shown";
+
+    ASSERT_TRUE(Currencies::addCash(50, "Rewarded"));
+    shown.text = "NO PRIZE";
+    realFrames(1.0);
+    EXPECT_EQ(shown.text, "NO PRIZE");
 }
 
 // No chip of that balance on screen, a spend or a refused credit: nothing flies.

@@ -665,6 +665,39 @@ TEST_F(DrawnRoad, TheLessonAndTheGuidedStepsDrawInTime) {
     draw("guided click on career");
 }
 
+// The mean brightness of the picture inside `rect` ([x0, y0, x1, y1] in view fractions from the
+// bottom left, as `find` gives it).
+double meanBrightness(const Picture& pic, const json& rect) {
+    const auto column = [&](double f) { return std::clamp(int(f * pic.width), 0, pic.width); };
+    const auto row = [&](double f) { return std::clamp(int((1 - f) * pic.height), 0, pic.height); };
+    const int x0 = column(rect[0]), x1 = column(rect[2]), y0 = row(rect[3]), y1 = row(rect[1]);
+    double sum = 0;
+    std::size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            const Rgb c = pic.at(std::size_t(y) * std::size_t(pic.width) + std::size_t(x));
+            sum += c.r + c.g + c.b;
+        }
+    return n ? sum / double(n) : 0;
+}
+
+// The lesson's banner and hand are drawn over the match screen; its pause must shade them as it
+// shades the court, not leave the banner bright across the dialog's top.
+TEST_F(DrawnRoad, TheLessonsPauseShadesItsBanner) {
+    send(step(2));
+    send(tapCommand("Canvas/PrivacyController/PrivacyDialog/Body/OkButton"));
+    ASSERT_TRUE(stepUntil([&] { return scene() == "_1SportHoll"; }, 5));
+    send(step(1));
+    const json banner = send(find("Canvas/Tutorial/TutorialPanel"));
+    ASSERT_TRUE(banner.contains("rect")) << banner;
+    const double open = meanBrightness(draw("lesson"), banner["rect"]);
+    send(tapCommand("Canvas/PauseButton"));
+    send(step(0.5));
+    ASSERT_TRUE(active("Canvas/PauseDialogPanel/PauseDialog"));
+    const double paused = meanBrightness(draw("lesson pause"), banner["rect"]);
+    EXPECT_LT(paused, 0.7 * open) << "the banner is drawn over the pause's shade";
+}
+
 // The connectivity check pointed at a loopback port where nothing listens.
 class DrawnOffline : public DrawnRoad {
 protected:
