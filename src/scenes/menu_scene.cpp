@@ -645,6 +645,12 @@ GameObject& makeRoomCard(GameObject& carousel, int sceneId) {
     GameObject& fieryButton =
         ui::makeButton(fiery, room_card::normalState, "START ON FIRE", darkButton(Layout::fill()));
     addUnavailableLook(fieryButton, "START ON FIRE", messages::noVideo);
+    // Both offers play a video first: they carry its mark, as the result's video offers do.
+    for (GameObject* videoOffer : {&adPanel, &fieryButton})
+        ui::makeImage(*videoOffer, "VideoIcon", "video",
+                      Layout::at({-offer.size.x / 2 + 50, 0}, {56, 56}))
+            .getComponent<Image>()
+            ->raycastTarget = false;
     ui::makePanel(fiery, room_card::pressedState, Layout::fill(), kAccent).setActive(false);
     fiery.setActive(false);
     return card;
