@@ -112,7 +112,7 @@ TEST(FirstLaunch, GuidedStepsAfterTheLessonResumeAfterARelaunchAndEndAtTheFirstR
     ASSERT_EQ(first.replies.size(), cmds.size()) << first.log;
     ASSERT_EQ(first.replies[cmds.size() - 3]["name"], "MenuScene");
     EXPECT_EQ(first.replies[cmds.size() - 2]["text"],
-              "NICE SHOOTING!\nNow beat a real rival:\nwin cash and trophies.");
+              "YOUR FIRST MATCH\nBeat a real rival\nto win cash and trophies.");
 
     // Relaunched before the popup was closed: the menu, not the lesson, and the same popup.
     // (The popup comes in for a moment after the menu: it is pressed once it stands still.)
