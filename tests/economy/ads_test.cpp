@@ -2,7 +2,9 @@
 
 #include "platform/app/ads_drive.hpp"
 #include "platform/app/drive.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/ui_builders.hpp"
 #include "platform/ui/text.hpp"
 
 namespace swish::test {
@@ -234,6 +236,26 @@ TEST_F(AdsTest, TheDesktopCardRewardsOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(GameObject::find(LocalAdsService::kCanvasName), nullptr) << "closes at the end";
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// The back key is the card's X: it closes the ad, and never reaches the screen beneath it.
+TEST_F(AdsTest, TheBackKeyClosesTheDesktopCardAndNotTheScreenBelow) {
+    auto local = std::make_shared<LocalAdsService>(
+        LocalAdsService::Options{.showSeconds = 1.0f, .reloadSeconds = 0.5f});
+    AdsServices::install(local);
+    startHandler();
+    int screenBacks = 0;
+    backRuns(ui::makeCanvas("Screen"), [&] { ++screenBacks; });
+    realFrames(0.7);
+    offerVideo();
+    AdsHandler::ShowRewarded("money_rewarded");
+    realFrames(0.3);
+    ASSERT_NE(GameObject::find(LocalAdsService::kCanvasName), nullptr);
+    EXPECT_TRUE(BackKey::dispatch());
+    realFrames(0.3);
+    EXPECT_EQ(GameObject::find(LocalAdsService::kCanvasName), nullptr);
+    EXPECT_EQ(screenBacks, 0);
+    EXPECT_EQ(rewards, 0);
 }
 
 TEST_F(AdsTest, TheDriveCommandSetsTheNextAnswers) {

@@ -3,6 +3,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
+#include "platform/ui/back_key.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
@@ -212,11 +213,14 @@ GameObject& makeAdCard(const char* canvasName, int sortingOrder, bool rewarded,
                                          {.layout = ui::Layout::at({0, 0}, {800, 200}),
                                           .color = Color::black()});
     countdownOut = countdown.getComponent<Text>()->ref<Text>();
-    ui::makeButton(card, "CloseBtn", "X",
-                   {.layout = ui::Layout::at({380, 630}, {110, 110}),
-                    .color = Color::gray(),
-                    .textColor = Color::white(),
-                    .onClick = std::move(onClose)});
+    GameObject& close = ui::makeButton(card, "CloseBtn", "X",
+                                       {.layout = ui::Layout::at({380, 630}, {110, 110}),
+                                        .color = Color::gray(),
+                                        .textColor = Color::white(),
+                                        .onClick = std::move(onClose)});
+    // The back key is the X, as on every other card; without a target of its own the press
+    // would fall through to the screen under the ad.
+    backPresses(card, &close);
     return canvas;
 }
 
