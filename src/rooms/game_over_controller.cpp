@@ -1,10 +1,7 @@
 #include "rooms/game_over_controller.hpp"
 
-#include "chests/chest_schedule.hpp"
-#include "chests/chest_slots.hpp"
 #include "chests/gift_rarity.hpp"
 #include "economy/currency.hpp"
-#include "leagues/leagues_controller.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "match/left_match.hpp"
@@ -13,7 +10,6 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
-#include "platform/storage/player_prefs.hpp"
 #include "platform/text/string_format.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/button.hpp"
@@ -84,22 +80,6 @@ using Counts = GameData::UserDataModel;
 } // namespace
 
 
-GameOverController::TrophyChange GameOverController::winTrophies(int t, int trophyWin,
-                                                                 int trophyMax) {
-    long long gain = trophyWin;
-    // Capped at the room's ceiling; a count already above it (raised by an unlock video) stays
-    // where it is rather than moving further away.
-    if ((long long)t + trophyWin > trophyMax) gain = std::max(0LL, (long long)trophyMax - t);
-    const int after = Counts::added(t, gain);
-    return {after, after - t};
-}
-
-GameOverController::TrophyChange GameOverController::loseTrophies(int t, int trophyLose) {
-    // The floor is 0: a shortfall is not shown as lost.
-    const int after = Counts::added(t, -(long long)trophyLose);
-    return {after, std::max(0, t - after)};
-}
-
 int GameOverController::recommendedBallIndex(int room) {
     static constexpr int kByRoom[] = {1, 2, 5, 7, 9, 10};
     if (room < 0) return kByRoom[0];
@@ -123,18 +103,20 @@ void GameOverController::start() {
 
 void GameOverController::settle() {
     GameData& d = *data();
-    const GameData::Scenes& room = *playedRoom();
-    win = isWin(d.PlayerScore, d.RivalScore);
-    prize = 2 * room.entryFee;
+    settlement = settleMatch({d.SelectedScene, d.GameMode, d.PlayerScore, d.RivalScore}, d);
+    win = settlement.win;
+    slotFree = settlement.slotFree;
+    prize = settlement.prize;
+    paid = settlement.paid;
+    chestIndex = settlement.chestIndex;
+    trophyChange = settlement.trophies;
+    if (settlement.gemsAfterWin) roomsLinks().addGemsAfterWin();
 
-    PlayerPrefs::DeleteKey("GAME_OFFLINE_TIME"); // the match can no longer be resumed
-    if (LeaguesController* leagues = LeaguesController::instance())
-        leagues->setWinrate(win, d.SelectedScene + 1);
-
-    slotFree = ChestSlots::isCanSetGift();
     GameObject* giftObj = giftImage.get() ? &giftImage.get()->gameObject() : nullptr;
     setActive(giftObj, true);
-    if (giftObj) setActive(giftObj->child(0), !slotFree);
+    // A career loss shows the chest it would have earned, not the slots-full overlay.
+    const bool careerLoss = !win && d.GameMode == GameData::GameModes::Career;
+    if (giftObj) setActive(giftObj->child(0), !slotFree && !careerLoss);
     setActive(giftFullButton.get(), !slotFree);
 
     if (auto* black = BlackEffect.get()) {
@@ -147,19 +129,14 @@ void GameOverController::settle() {
     showBallCards();
 
     setActive(x2DollarButton.get(), false);
-    switch (d.GameMode) {
-    case GameData::GameModes::Career: payCareer(); break;
-    case GameData::GameModes::Race: payRace(); break;
-    case GameData::GameModes::Offline: break;
-    }
+    if (win && d.GameMode == GameData::GameModes::Career) offerX2();
     showPaid();
     labelFreeCash();
 
-    settleChest();
-    settleTrophies();
+    showChest();
+    showTrophies();
     setText(TrophyRival, std::to_string(rivalTrophies(d.TrophiesAll())));
     if (!win) setActive(FreeCashButton.get(), false);
-    d.SaveUserData();
 }
 
 void GameOverController::showPlayers() {
@@ -197,53 +174,6 @@ void GameOverController::showBallCards() {
         if (auto* i = card->requireChildComponent<Image>(game_over::ballImage, kWho))
             i->sprite = ballIcon(recommended);
     }
-}
-
-void GameOverController::raiseWinings() {
-    GameData& d = *data();
-    Counts::changeCount(d.UserData.Winings, 1);
-    if (d.UserData.Winings == 3 && d.RateWindowCohort == "FirstCohort") d.ShowRatePanel = true;
-}
-
-void GameOverController::payCareer() {
-    GameData& d = *data();
-    const GameData::Scenes& room = *playedRoom();
-    const std::string level = std::to_string(d.SelectedScene);
-    if (!win) {
-        if (GameObject* gift = giftImage.get() ? &giftImage.get()->gameObject() : nullptr)
-            setActive(gift->child(0), false);
-        FBManager::SendEvent("game_fail");
-        FBManager::SendEvent("level_end_" + level);
-        FBManager::SendEvent("game_end");
-    } else {
-        Currencies::addCash(prize, "Win");
-        paid = prize;
-        offerX2();
-        FBManager::SendEvent("game_complete");
-        FBManager::SendEvent("level_complete_" + level);
-        FBManager::SendEvent("level_end_" + level);
-        FBManager::SendEvent("game_end");
-        Counts::changeCount(d.UserData.Points, room.ScenePointsPrize);
-        raiseWinings();
-    }
-    Counts::changeCount(d.UserData.Played, 1);
-    d.UserData.RaceRecord = std::max(d.UserData.RaceRecord, d.PlayerScore);
-}
-
-void GameOverController::payRace() {
-    if (!win) return;
-    GameData& d = *data();
-    const std::string level = std::to_string(d.SelectedScene);
-    Currencies::addCash(prize, "Win");
-    paid = prize;
-    FBManager::SendEvent("game_complete");
-    FBManager::SendEvent("level_complete_" + level);
-    FBManager::SendEvent("level_end_" + level);
-    FBManager::SendEvent("game_end");
-    raiseWinings();
-    Counts::changeCount(d.UserData.Played, 1);
-    d.UserData.RaceRecord = std::max(d.UserData.RaceRecord, d.PlayerScore);
-    d.SaveUserData();
 }
 
 void GameOverController::offerX2() {
@@ -330,9 +260,7 @@ void GameOverController::labelFreeCash() {
             t->text = formatPlaceholders(game_over::freeCashLabel, prize);
 }
 
-void GameOverController::settleChest() {
-    GameData& d = *data();
-    chestIndex = giveChestForWin(win && slotFree, d.SelectedScene + 1).giftRarity;
+void GameOverController::showChest() {
     if (Image* image = giftImage.get()) {
         image->sprite = giftPictureName(chestIndex);
         image->color = win ? Color::white() : Color::white().withAlpha(0.45f); // not earned
@@ -341,43 +269,29 @@ void GameOverController::settleChest() {
     setText(bagCaption, !win ? game_over::chestForAWin : slotFree ? game_over::chestAdded : "");
 }
 
-void GameOverController::settleTrophies() {
-    GameData& d = *data();
-    const GameData::Scenes& room = *playedRoom();
-    auto& trophies = d.UserData.Trophies;
-    const std::size_t slot = std::size_t(d.SelectedScene);
-    if (trophies.size() <= slot) trophies.resize(slot + 1, 0);
-    setText(TrophyLast, std::to_string(d.TrophiesAll()));
+void GameOverController::showTrophies() {
+    setText(TrophyLast, std::to_string(settlement.trophiesBefore));
     const float side = win ? -95.0f : 95.0f;
     if (Text* label = WinnerText.get()) label->gameObject().transform().localPosition.x = side;
     if (GameObject* panel = prizePanel.get()) panel->transform().localPosition.x = side;
-    if (!win) {
-        trophyChange = loseTrophies(trophies[slot], room.trophyLose);
-        trophies[slot] = trophyChange.trophies;
+    if (win) {
         if (Text* add = TrophyAdd.get()) {
-            add->text = trophyChange.shown == 0 ? "" : " -" + std::to_string(trophyChange.shown);
-            add->color = Color::red();
+            add->text = " +" + std::to_string(trophyChange.shown);
+            add->color = Color::fromBytes(41, 255, 0);
         }
-        if (Image* player = UserPhoto.get())
-            if (GameObject* shine = player->gameObject().requireChild(game_over::shine, kWho))
-                if (Image* rival = RivalPhoto.get()) {
-                    shine->setParent(&rival->gameObject());
-                    shine->setAsFirstSibling(); // under the rival's own children, as it was
-                    shine->transform().localPosition = Vec3(75, 0, 0);
-                }
-        FBManager::LogCareerFailEvent(d.SelectedScene + 1, d.UserData.UserBall, d.PlayerScore);
         return;
     }
-    trophyChange = winTrophies(trophies[slot], room.trophyWin, room.trophyMax);
-    trophies[slot] = trophyChange.trophies;
-    if (d.TrophiesAll() > d.UserData.TrophiesMax) d.UserData.TrophiesMax = d.TrophiesAll();
     if (Text* add = TrophyAdd.get()) {
-        add->text = " +" + std::to_string(trophyChange.shown);
-        add->color = Color::fromBytes(41, 255, 0);
+        add->text = trophyChange.shown == 0 ? "" : " -" + std::to_string(trophyChange.shown);
+        add->color = Color::red();
     }
-    FBManager::LogCareerCompleteEvent(d.SelectedScene + 1, d.UserData.UserBall, d.PlayerScore,
-                                      chestIndex);
-    roomsLinks().addGemsAfterWin();
+    if (Image* player = UserPhoto.get())
+        if (GameObject* shine = player->gameObject().requireChild(game_over::shine, kWho))
+            if (Image* rival = RivalPhoto.get()) {
+                shine->setParent(&rival->gameObject());
+                shine->setAsFirstSibling(); // under the rival's own children, as it was
+                shine->transform().localPosition = Vec3(75, 0, 0);
+            }
 }
 
 void GameOverController::playEntrance() {

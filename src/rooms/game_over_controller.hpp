@@ -2,6 +2,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_instance.hpp"
+#include "settlement/settlement.hpp"
 
 namespace swish {
 
@@ -9,18 +10,11 @@ class GameObject;
 class Image;
 class Text;
 
-// The result screen after every match: settles the match (outcome, prize, league difficulty,
-// chest, profile counters, room trophies), animates the two players' cards and the prize, and
-// offers the video bonuses and, after a loss, a better ball. Both exits lead to the menu.
+// The result screen after every match: has the match settled once (settleMatch) and shows what
+// that returned, animates the two players' cards and the prize, and offers the video bonuses
+// and, after a loss, a better ball. Both exits lead to the menu.
 class GameOverController : public Component, public SceneInstance<GameOverController> {
 public:
-
-    // What a match did to the room's trophies: the new count and the change the screen shows.
-    struct TrophyChange {
-        int trophies = 0;
-        int shown = 0; // gain (win) or loss (loss), never negative
-        bool operator==(const TrophyChange&) const = default;
-    };
 
     // Scene elements.
     Ref<Image> BlackEffect;
@@ -38,6 +32,7 @@ public:
     Ref<GameObject> ballRecommended;     // child "BallImage"
 
     // The settlement's results, for the screen and for anyone who asks.
+    Settlement settlement;
     bool win = false;
     bool slotFree = false;
     int prize = 0;
@@ -62,9 +57,6 @@ public:
     void ballRecommendedPressed(); // the card itself: to the shop's chests, match values kept
 
     // Rules.
-    static bool isWin(int playerScore, int rivalScore) { return playerScore >= rivalScore; }
-    static TrophyChange winTrophies(int t, int trophyWin, int trophyMax);
-    static TrophyChange loseTrophies(int t, int trophyLose);
     static int recommendedBallIndex(int room);
     // The rival's shown trophy count around the player's total (draws from Random).
     static int rivalTrophies(int trophiesAll);
@@ -75,11 +67,8 @@ private:
     void settle();
     void showPlayers();
     void showBallCards();
-    void payCareer();
-    void payRace();
-    void raiseWinings();
-    void settleChest();
-    void settleTrophies();
+    void showChest();
+    void showTrophies();
     void offerX2();
     void playEntrance();
     void revealPrize();

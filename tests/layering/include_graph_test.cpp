@@ -28,6 +28,7 @@ const std::map<std::string, int> kLayerOf = {
     {"items", 5},        {"leagues", 5},      {"economy", 5}, // subsystem rules
     {"chests", 5},                                         // chest slots, rolls, openings
     {"battlepass", 5},                                     // seasons, levels, claims
+    {"settlement", 5},                                     // a finished match's result
     {"match", 6},                                          // the match
     {"menu", 7},                                           // screens shared by the menu scenes
     {"rooms", 8},        {"tutorial", 8},                  // the career; the lesson and guidance
