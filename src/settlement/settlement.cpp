@@ -84,14 +84,15 @@ void settleTrophies(Settlement& s, GameData& d, const FinishedMatch& m,
     s.trophies = winTrophies(trophies[slot], room.trophyWin, room.trophyMax);
     trophies[slot] = s.trophies.trophies;
     if (d.TrophiesAll() > d.UserData.TrophiesMax) d.UserData.TrophiesMax = d.TrophiesAll();
-    FBManager::LogCareerCompleteEvent(m.room + 1, d.UserData.UserBall, m.playerScore,
-                                      s.chestIndex);
+    FBManager::LogCareerCompleteEvent(m.room + 1, d.UserData.UserBall, m.playerScore, s.chestIndex);
     s.gemsAfterWin = true;
 }
 
 } // namespace
 
-bool isWin(int playerScore, int rivalScore) { return playerScore >= rivalScore; }
+bool isWin(int playerScore, int rivalScore) {
+    return playerScore >= rivalScore;
+}
 
 TrophyChange winTrophies(int t, int trophyWin, int trophyMax) {
     long long gain = trophyWin;
@@ -124,9 +125,14 @@ Settlement settleMatch(const FinishedMatch& m, GameData& d) {
         leagues->setWinrate(s.win, s.league);
     s.slotFree = ChestSlots::isCanSetGift();
     switch (m.mode) {
-    case GameData::GameModes::Career: payCareer(s, d, m, room); break;
-    case GameData::GameModes::Race: payRace(s, d, m); break;
-    case GameData::GameModes::Offline: break;
+    case GameData::GameModes::Career:
+        payCareer(s, d, m, room);
+        break;
+    case GameData::GameModes::Race:
+        payRace(s, d, m);
+        break;
+    case GameData::GameModes::Offline:
+        break;
     }
     s.chestIndex = giveChestForWin(s.win && s.slotFree, s.league).giftRarity;
     s.events.push_back("chest_gain"); // sent by the chest schedule on every ask

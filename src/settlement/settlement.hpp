@@ -24,14 +24,14 @@ struct FinishedMatch {
 // Everything a finished match changed in the profile, for the result screen to show.
 struct Settlement {
     bool win = false;
-    bool slotFree = false;   // a chest slot was free when the match ended
-    int prize = 0;           // what a win pays (twice the fee), paid or not
-    int paid = 0;            // what was credited: the prize on a paying win, else 0
-    int league = 0;          // the league whose difficulty stepped with this result
-    int chestIndex = -1;     // the chest's rarity, placed when win && slotFree
-    int trophiesBefore = 0;  // the profile's trophy total before the match
-    TrophyChange trophies;   // the played room's trophies
-    int playedAdded = 0;     // counters changed
+    bool slotFree = false;  // a chest slot was free when the match ended
+    int prize = 0;          // what a win pays (twice the fee), paid or not
+    int paid = 0;           // what was credited: the prize on a paying win, else 0
+    int league = 0;         // the league whose difficulty stepped with this result
+    int chestIndex = -1;    // the chest's rarity, placed when win && slotFree
+    int trophiesBefore = 0; // the profile's trophy total before the match
+    TrophyChange trophies;  // the played room's trophies
+    int playedAdded = 0;    // counters changed
     int winingsAdded = 0;
     int pointsAdded = 0;
     bool gemsAfterWin = false;       // the career's gems for a win are due
