@@ -9,6 +9,7 @@
 #include "platform/ui/input_field.hpp"
 
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -287,6 +288,16 @@ void DriveProtocol::registerPlatformCommands() {
         return json{{"text", field ? field->text() : std::string()}};
     });
     registerCommand("prefs.get", [](const json& req) { return prefJson(string(req, "key")); });
+    // A power cut just after a chosen commit: the process ends at once, without unwinding or
+    // saving, when the store has committed `commits` more times.
+    registerCommand("prefs.dieAfterCommits", [](const json& req) {
+        const int commits = prefInt(req.value("commits", json(1)));
+        if (commits < 1) throw DriveError("'commits' must be 1 or more");
+        PlayerPrefs::SetCommitListener([left = commits]() mutable {
+            if (--left == 0) std::_Exit(9);
+        });
+        return json::object();
+    });
     registerCommand("prefs.set", [](const json& req) {
         const std::string key = string(req, "key"), type = string(req, "type");
         if (!req.contains("value")) throw DriveError("'value' is required");
