@@ -4,6 +4,7 @@
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
 #include "sound/audio_manager.hpp"
+#include "menu/battle_pass_controller.hpp"
 #include "menu/review_prompt.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
@@ -50,6 +51,7 @@ void installGameServices(Engine& engine, const AppOptions& options,
     if (options.debug) installDebugShortcuts(engine);
     matchLinks().networkDelayMs.provide([] { return OnlineController::ping; });
     matchLinks().clearSceneLoading.provide([] { OnlineController::sceneLoading = false; });
+    provideBattlePassLinks();
     profileLinks().playErrorSound.provide(
         [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); });
 }

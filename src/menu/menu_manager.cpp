@@ -6,6 +6,7 @@
 #include "chests/chest_opening.hpp"
 #include "economy/currency.hpp"
 #include "items/ball_collection.hpp"
+#include "items/items_controller.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
@@ -395,8 +396,8 @@ void MenuManager::updateShopTabView() {
 void MenuManager::CheckForAviableBalls() {
     GameObject* badge = AviableBallsIndicator.get();
     if (!badge) return;
-    const int fresh = menuLinks().newItemsCount();
-    const int upgradable = menuLinks().upgradableItemsCount();
+    const int fresh = ItemsController::newItemsCount();
+    const int upgradable = ItemsController::upgradableItemsCount();
     const int count = fresh > 0 ? fresh : upgradable;
     badge->setActive(count > 0);
     if (GameObject* green = badge->requireChild(menu_screen::ballsBadgeGreen, kWho))
