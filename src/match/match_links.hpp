@@ -45,8 +45,8 @@ struct MatchLinks {
     // The guided steps: may the rival play (else the lesson's ball position is used); no swipe
     // is read while a step's popup is on screen; does the current step want the player to lose.
     Link<bool()> mayRival{"mayRival", "provideTutorialLinks", "GameManager, GameplayCanvas", true};
-    Link<int()> tutorialBallPosition{"tutorialBallPosition", "provideTutorialLinks",
-                                     "GameManager", 0};
+    Link<int()> tutorialBallPosition{"tutorialBallPosition", "provideTutorialLinks", "GameManager",
+                                     0};
     Link<bool()> tutorialPopUpShown{"tutorialPopUpShown", "provideTutorialLinks", "GameManager",
                                     false};
     Link<bool()> needLoseMatch{"needLoseMatch", "provideTutorialLinks", "AIPlayer", false};

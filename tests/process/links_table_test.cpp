@@ -10,12 +10,12 @@
 #include "match/match_links.hpp"
 #include "menu/menu_links.hpp"
 #include "platform/app/options.hpp"
-#include "platform/ui/back_key.hpp"
+#include "platform/app/ui_input_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
-#include "platform/app/ui_input_system.hpp"
+#include "platform/ui/back_key.hpp"
 #include "profile/profile_links.hpp"
 #include "rooms/rooms_links.hpp"
 #include "scenes/scene_table.hpp"
@@ -47,20 +47,61 @@ std::vector<const LinkBase*> everyLink() {
     const ChestLinks& c = chestLinks();
     const OnlineLinks& o = onlineLinks();
     return {
-        &m.fakeRival, &m.moveBall, &m.hitGoal, &m.tutorialBallLanded, &m.lessonOver,
-        &m.saveMatch, &m.recoveryVarsAfterOffline, &m.goalTimeLeft, &m.hittedPlayerBall,
-        &m.networkDelayMs, &m.clearSceneLoading, &m.mayRival, &m.tutorialBallPosition,
-        &m.tutorialPopUpShown, &m.needLoseMatch, &m.stepMission, &m.hapticTap, &m.stopCapture,
-        &p.socialInitialised, &p.initSocial, &p.adsControllerExists, &p.showInterstitial,
-        &p.initAds, &p.sendEvent, &p.logInterstitialShown, &p.gameplayStageGroup, &p.ballItems,
-        &p.cashLoaded, &p.cashSaved, &p.continuePlay, &p.playErrorSound,
-        &p.refreshSubscriptionSlot, &p.publishFakePlayers, &p.setResourcePath,
-        &p.hideTutorialPopup, &r.rewardedVideoReady, &r.showRewardedVideo, &r.addGemsAfterWin,
-        &r.isSubscribed, &r.downloader, &r.logRewardedAdReward, &i.characteristicTotal,
-        &i.gearChanged, &i.badgeChanged, &u.requestReview, &u.showChestOpening,
-        &u.tutorialMenuEnabled, &u.awakeDailyDeals,
-        &u.freeDailyGiftAvailable, &u.buyProPass, &c.tutorialFirstReward, &c.divisionBonus,
-        &o.saveRunningMatch, &o.resumeSavedMatch, &o.tutorialFinished,
+        &m.fakeRival,
+        &m.moveBall,
+        &m.hitGoal,
+        &m.tutorialBallLanded,
+        &m.lessonOver,
+        &m.saveMatch,
+        &m.recoveryVarsAfterOffline,
+        &m.goalTimeLeft,
+        &m.hittedPlayerBall,
+        &m.networkDelayMs,
+        &m.clearSceneLoading,
+        &m.mayRival,
+        &m.tutorialBallPosition,
+        &m.tutorialPopUpShown,
+        &m.needLoseMatch,
+        &m.stepMission,
+        &m.hapticTap,
+        &m.stopCapture,
+        &p.socialInitialised,
+        &p.initSocial,
+        &p.adsControllerExists,
+        &p.showInterstitial,
+        &p.initAds,
+        &p.sendEvent,
+        &p.logInterstitialShown,
+        &p.gameplayStageGroup,
+        &p.ballItems,
+        &p.cashLoaded,
+        &p.cashSaved,
+        &p.continuePlay,
+        &p.playErrorSound,
+        &p.refreshSubscriptionSlot,
+        &p.publishFakePlayers,
+        &p.setResourcePath,
+        &p.hideTutorialPopup,
+        &r.rewardedVideoReady,
+        &r.showRewardedVideo,
+        &r.addGemsAfterWin,
+        &r.isSubscribed,
+        &r.downloader,
+        &r.logRewardedAdReward,
+        &i.characteristicTotal,
+        &i.gearChanged,
+        &i.badgeChanged,
+        &u.requestReview,
+        &u.showChestOpening,
+        &u.tutorialMenuEnabled,
+        &u.awakeDailyDeals,
+        &u.freeDailyGiftAvailable,
+        &u.buyProPass,
+        &c.tutorialFirstReward,
+        &c.divisionBonus,
+        &o.saveRunningMatch,
+        &o.resumeSavedMatch,
+        &o.tutorialFinished,
     };
 }
 
@@ -137,7 +178,8 @@ protected:
 
 TEST_F(LinksTable, OnTheFirstMatchEveryLinkOutsideTheWaitingBlockIsProvidedAndNoneInside) {
     // A new player is routed from the first scene into the lesson's court.
-    for (int i = 0; i < 60 * 20 && !TutorialManager::instance(); ++i) engine_->frame(1.0f / 60);
+    for (int i = 0; i < 60 * 20 && !TutorialManager::instance(); ++i)
+        engine_->frame(1.0f / 60);
     ASSERT_NE(TutorialManager::instance(), nullptr) << "the lesson never started";
     engine_->frame(1.0f / 60);
 
