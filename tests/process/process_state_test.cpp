@@ -451,8 +451,6 @@ const std::map<std::string, std::string> kKnownState = {
     {"match/game_manager.hpp:isRecovery", "match memory"},
     {"match/game_manager.hpp:rivalBallId", "match memory"},
     {"match/game_manager.hpp:rivalInternetLevel", "match memory"},
-    {"economy/currency_indicator.hpp:flyRewardSource", "not reset: a setting nothing writes"},
-    {"economy/currency_indicator.hpp:piggyBankKey", "not reset: a setting nothing writes"},
     {"app/game_app.cpp:g_stop", "not reset: set by a signal for the app's own loop"},
     {"tutorial/tutorial_controller.hpp:currentStep", "tutorial position"},
     {"tutorial/tutorial_controller.cpp:currentStep", "tutorial position"},
