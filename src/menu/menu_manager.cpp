@@ -18,7 +18,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/text/date_format.hpp"
 #include "platform/text/number_format.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

@@ -15,7 +15,7 @@
 #include "platform/core/random.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/text/string_format.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/url_opener.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "services/online_controller.hpp"

@@ -14,7 +14,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/back_key.hpp"
 #include "profile/profile_links.hpp"
 #include "rooms/rooms_links.hpp"
