@@ -5,7 +5,6 @@
 #include "platform/core/engine.hpp"
 #include "sound/audio_manager.hpp"
 #include "menu/battle_pass_controller.hpp"
-#include "menu/review_prompt.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
 #include "platform/audio/audio.hpp"
@@ -45,7 +44,6 @@ void installGameServices(Engine& engine, const AppOptions& options,
     installAds(options.drive);
     provideRewardedVideo();
     provideProfileLinks();
-    provideReviewPrompt();
     provideChestOpening();
     provideTutorialLinks();
     if (options.debug) installDebugShortcuts(engine);

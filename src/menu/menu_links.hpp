@@ -1,13 +1,11 @@
 #pragma once
-// The links through which the menu screens reach the shop, the chest opening, the guided steps
-// and the review prompt. Depends on the platform's link only.
+// The links through which the menu screens reach the shop, the chest opening and the guided
+// steps. Depends on the platform's link only.
 #include "platform/core/link.hpp"
 
 namespace swish {
 
 struct MenuLinks {
-    // The review prompt, with the app allowed to lose focus to the review page.
-    Link<void()> requestReview{"requestReview", "provideReviewPrompt", "MenuManager, RoomsManager"};
     // The chest opening: shows the opening that `ChestOpenings::beginOpening` stored (or the one
     // left by a closed game), card by card.
     Link<void()> showChestOpening{"showChestOpening", "ChestOpeningDialog",

@@ -1,6 +1,7 @@
 #include "menu/menu_manager.hpp"
 #include "match/left_match.hpp"
 #include "menu/battle_pass_controller.hpp"
+#include "menu/review_prompt.hpp"
 #include "menu/menu_links.hpp"
 
 #include "chests/chest_opening.hpp"
@@ -157,7 +158,7 @@ void MenuManager::enterMenu() {
     }
     d->IsInitStart = false;
     if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort" && !d->isNeedShowRoomSelector) {
-        menuLinks().requestReview();
+        showReviewPrompt();
         d->ShowRatePanel = false;
     }
     CheckForAviableBalls();

@@ -2,6 +2,7 @@
 #include "rooms/room_start.hpp"
 
 #include "economy/currency.hpp"
+#include "menu/review_prompt.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
 #include "menu/message_popup.hpp"
@@ -434,7 +435,7 @@ void RoomsManager::start() {
         if (auto* m = self.get()) m->ShowFreeCashPanel();
     });
     if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort") {
-        menuLinks().requestReview();
+        showReviewPrompt();
         d->ShowRatePanel = false;
     }
     if (auto* photo = userPhoto.get())

@@ -91,7 +91,6 @@ std::vector<const LinkBase*> everyLink() {
         &i.characteristicTotal,
         &i.gearChanged,
         &i.badgeChanged,
-        &u.requestReview,
         &u.showChestOpening,
         &u.tutorialMenuEnabled,
         &u.awakeDailyDeals,
