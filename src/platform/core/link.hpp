@@ -46,8 +46,8 @@ private:
 
 template <class Signature> class Link;
 
-// A link returning R: the provider's function once one is provided, else the fallback. A provider
-// that is a component outlives no scene of its own or guards its function against its own absence.
+// A link returning R: the provider's function once one is provided, else the fallback. A provided
+// function stays for the process; one that reaches a component checks that the component is there.
 template <class R, class... A> class Link<R(A...)> : public LinkBase {
 public:
     using Function = std::function<R(A...)>;
