@@ -10,7 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
 

@@ -15,7 +15,7 @@
 #include "platform/core/random.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "scenes/scene_table.hpp"
 
 #include <atomic>

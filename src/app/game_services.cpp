@@ -4,7 +4,7 @@
 #include "platform/app/options.hpp"
 #include "platform/core/engine.hpp"
 #include "sound/audio_manager.hpp"
-#include "menu/review_prompt.hpp"
+#include "menu/battle_pass_controller.hpp"
 #include "menu/timer_manager.hpp"
 #include "monetization/ads_handler.hpp"
 #include "platform/audio/audio.hpp"
@@ -44,12 +44,12 @@ void installGameServices(Engine& engine, const AppOptions& options,
     installAds(options.drive);
     provideRewardedVideo();
     provideProfileLinks();
-    provideReviewPrompt();
     provideChestOpening();
     provideTutorialLinks();
     if (options.debug) installDebugShortcuts(engine);
     matchLinks().networkDelayMs.provide([] { return OnlineController::ping; });
     matchLinks().clearSceneLoading.provide([] { OnlineController::sceneLoading = false; });
+    provideBattlePassLinks();
     profileLinks().playErrorSound.provide(
         [] { AudioManager::PlaySoundEffect(AudioManager::SoundEffects::Error); });
 }

@@ -23,7 +23,7 @@
 #include "platform/services/ads_service.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/settings.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/safe_area.hpp"
 #include "profile/game_data.hpp"

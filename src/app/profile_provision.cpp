@@ -38,8 +38,6 @@ void provideItemLinks() {
     itemLinks().badgeChanged.provide([] {
         if (MenuManager* menu = MenuManager::instance()) menu->CheckForAviableBalls();
     });
-    menuLinks().newItemsCount.provide([] { return ItemsController::newItemsCount(); });
-    menuLinks().upgradableItemsCount.provide([] { return ItemsController::upgradableItemsCount(); });
 }
 
 // Every ball the player scores counts toward the goal chest while its wait does not run.

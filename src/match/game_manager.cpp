@@ -22,7 +22,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

@@ -15,7 +15,7 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

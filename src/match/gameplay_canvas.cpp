@@ -10,7 +10,7 @@
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

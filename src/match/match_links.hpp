@@ -42,17 +42,19 @@ struct MatchLinks {
     Link<void()> clearSceneLoading{"clearSceneLoading", "installGameServices, from OnlineController",
                                    "GameManager"};
 
-    // Not provided yet: the tutorial's step list, the battle pass,
-    // device haptics and the gameplay capture are not built.
+    // The guided steps: may the rival play (else the lesson's ball position is used); no swipe
+    // is read while a step's popup is on screen; does the current step want the player to lose.
+    Link<bool()> mayRival{"mayRival", "provideTutorialLinks", "GameManager, GameplayCanvas", true};
+    Link<int()> tutorialBallPosition{"tutorialBallPosition", "provideTutorialLinks", "GameManager",
+                                     0};
+    Link<bool()> tutorialPopUpShown{"tutorialPopUpShown", "provideTutorialLinks", "GameManager",
+                                    false};
+    Link<bool()> needLoseMatch{"needLoseMatch", "provideTutorialLinks", "AIPlayer", false};
+    // The battle pass: a mission step of some points.
+    Link<void(int points)> stepMission{"stepMission", "provideBattlePassLinks", "GameManager"};
+
+    // Not provided yet: device haptics and the gameplay capture are not built.
     //
-    // Tutorial steps: may the rival play (else the tutorial's ball position is used); no swipe is
-    // read while its popup is on screen; does it want the player to lose.
-    Link<bool()> mayRival{"mayRival", kNotProvidedYet, "GameManager, GameplayCanvas", true};
-    Link<int()> tutorialBallPosition{"tutorialBallPosition", kNotProvidedYet, "GameManager", 0};
-    Link<bool()> tutorialPopUpShown{"tutorialPopUpShown", kNotProvidedYet, "GameManager", false};
-    Link<bool()> needLoseMatch{"needLoseMatch", kNotProvidedYet, "AIPlayer", false};
-    // Battle pass: a mission step of some points.
-    Link<void(int points)> stepMission{"stepMission", kNotProvidedYet, "GameManager"};
     // Device haptics: a light tap (first rim contact) or a medium one (a score).
     Link<void(bool medium)> hapticTap{"hapticTap", kNotProvidedYet, "Ball"};
     // The gameplay capture camera is switched off.

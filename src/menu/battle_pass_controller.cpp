@@ -22,10 +22,6 @@ void BattlePassController::awake() {
     Engine::get().dontDestroyOnLoad(gameObject());
     // The first controller of a run starts the season; later ones find its timer running.
     if (!TimerManager::find(battle_pass_keys::timerName)) startSeasonTimer();
-    matchLinks().stepMission.provide([](int points) {
-        if (!instance()) return;
-        BattlePass::stepMission(points);
-    });
     updateViewSlider();
 }
 
@@ -81,6 +77,14 @@ void BattlePassController::updateViewSlider(Slider* gauge, Text* kills, Text* le
         if (level) level->text = std::to_string(p.level + 1);
     }
     if (season) season->text = "SEASON " + std::to_string(BattlePass::seasonNumber());
+}
+
+// Provided once by the composition root, before any controller exists: mission points count
+// only while the season's holder runs (it is built with the menu).
+void provideBattlePassLinks() {
+    matchLinks().stepMission.provide([](int points) {
+        if (BattlePassController::instance()) BattlePass::stepMission(points);
+    });
 }
 
 } // namespace swish

@@ -34,4 +34,7 @@ private:
     static void refreshScreens();
 };
 
+// Gives the match its mission steps (`matchLinks().stepMission`).
+void provideBattlePassLinks();
+
 } // namespace swish

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 
 #include <functional>
 #include <string>

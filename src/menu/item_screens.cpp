@@ -4,7 +4,7 @@
 #include "menu/item_screen_names.hpp"
 #include "menu/items_panel.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "sound/audio_manager.hpp"
 

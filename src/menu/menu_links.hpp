@@ -1,24 +1,17 @@
 #pragma once
-// The links through which the menu screens reach the shop, the inventory and the review
-// prompt. Depends on the platform's link only.
+// The links through which the menu screens reach the shop, the chest opening and the guided
+// steps. Depends on the platform's link only.
 #include "platform/core/link.hpp"
 
 namespace swish {
 
 struct MenuLinks {
-    // The review prompt, with the app allowed to lose focus to the review page.
-    Link<void()> requestReview{"requestReview", "provideReviewPrompt", "MenuManager, RoomsManager"};
     // The chest opening: shows the opening that `ChestOpenings::beginOpening` stored (or the one
     // left by a closed game), card by card.
     Link<void()> showChestOpening{"showChestOpening", "ChestOpeningDialog",
                                   "the chest slots, the free and goal chests, the shop"};
     // The menu was enabled: the guided steps finish the lesson's steps and check the lose popup.
     Link<void()> tutorialMenuEnabled{"tutorialMenuEnabled", "provideTutorialLinks", "MenuManager"};
-    // Inventory: the item badge counts (new items, items that can be upgraded).
-    Link<int()> newItemsCount{"newItemsCount", "provideItemLinks, from ItemsController",
-                              "MenuManager", 0};
-    Link<int()> upgradableItemsCount{"upgradableItemsCount",
-                                     "provideItemLinks, from ItemsController", "MenuManager", 0};
 
     // Not provided yet: the shop and its store purchases are not built.
     //

@@ -1,11 +1,13 @@
 #include "menu/menu_manager.hpp"
 #include "match/left_match.hpp"
 #include "menu/battle_pass_controller.hpp"
+#include "menu/review_prompt.hpp"
 #include "menu/menu_links.hpp"
 
 #include "chests/chest_opening.hpp"
 #include "economy/currency.hpp"
 #include "items/ball_collection.hpp"
+#include "items/items_controller.hpp"
 #include "sound/audio_manager.hpp"
 #include "match/game_manager.hpp"
 #include "menu/bottom_panel_controller.hpp"
@@ -17,7 +19,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/text/date_format.hpp"
 #include "platform/text/number_format.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -156,7 +158,7 @@ void MenuManager::enterMenu() {
     }
     d->IsInitStart = false;
     if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort" && !d->isNeedShowRoomSelector) {
-        menuLinks().requestReview();
+        showReviewPrompt();
         d->ShowRatePanel = false;
     }
     CheckForAviableBalls();
@@ -395,8 +397,8 @@ void MenuManager::updateShopTabView() {
 void MenuManager::CheckForAviableBalls() {
     GameObject* badge = AviableBallsIndicator.get();
     if (!badge) return;
-    const int fresh = menuLinks().newItemsCount();
-    const int upgradable = menuLinks().upgradableItemsCount();
+    const int fresh = ItemsController::newItemsCount();
+    const int upgradable = ItemsController::upgradableItemsCount();
     const int count = fresh > 0 ? fresh : upgradable;
     badge->setActive(count > 0);
     if (GameObject* green = badge->requireChild(menu_screen::ballsBadgeGreen, kWho))

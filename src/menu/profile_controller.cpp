@@ -5,7 +5,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/text/number_format.hpp"
 #include "platform/text/utf8.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"

@@ -1,6 +1,5 @@
 #include "menu/review_prompt.hpp"
 
-#include "menu/menu_links.hpp"
 #include "menu/popup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -73,7 +72,5 @@ void showReviewPrompt() {
     backPresses(root, root.findDescendant(ReviewPrompt::kLaterButton));
     if (auto* popup = root.getComponent<Popup>()) popup->showPopup();
 }
-
-void provideReviewPrompt() { menuLinks().requestReview.provide([] { showReviewPrompt(); }); }
 
 } // namespace swish

@@ -26,7 +26,4 @@ public:
 // up changes nothing.
 void showReviewPrompt();
 
-// Makes the prompt the answer to the menu's review request.
-void provideReviewPrompt();
-
 } // namespace swish

@@ -10,7 +10,7 @@
 #include "platform/storage/player_prefs.hpp"
 #include "platform/storage/set_aside.hpp"
 #include "platform/text/date_format.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "profile/analytics_gate.hpp"
 #include "profile/connection_dialog.hpp"
 #include "profile/preloader_names.hpp"

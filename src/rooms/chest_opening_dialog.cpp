@@ -5,6 +5,7 @@
 #include "chests/gift_rarity.hpp"
 #include "chests/reward_roll.hpp"
 #include "items/items_controller.hpp"
+#include "menu/review_prompt.hpp"
 #include "menu/item_ui.hpp"
 #include "menu/menu_links.hpp"
 #include "platform/core/game_object.hpp"
@@ -285,7 +286,7 @@ void ChestOpeningDialog::close() {
         d->UpdateGui = true;
         // The second opened chest is the moment the second rate cohort is asked for a review.
         if (d->UserData.OpenedGifts == 2) {
-            if (d->RateWindowCohort == "SecondCohort") menuLinks().requestReview();
+            if (d->RateWindowCohort == "SecondCohort") showReviewPrompt();
             d->UserData.OpenedGifts = 3;
             d->SaveUserData();
         }

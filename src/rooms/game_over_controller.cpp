@@ -11,7 +11,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/text/string_format.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"

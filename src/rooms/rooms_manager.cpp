@@ -2,6 +2,7 @@
 #include "rooms/room_start.hpp"
 
 #include "economy/currency.hpp"
+#include "menu/review_prompt.hpp"
 #include "menu/menu_links.hpp"
 #include "menu/menu_manager.hpp"
 #include "menu/message_popup.hpp"
@@ -9,7 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/text/number_format.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -434,7 +435,7 @@ void RoomsManager::start() {
         if (auto* m = self.get()) m->ShowFreeCashPanel();
     });
     if (d->ShowRatePanel && d->RateWindowCohort == "FirstCohort") {
-        menuLinks().requestReview();
+        showReviewPrompt();
         d->ShowRatePanel = false;
     }
     if (auto* photo = userPhoto.get())

@@ -25,7 +25,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_builders.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "content/lesson_content.hpp"
 #include "tutorial/lesson_hand.hpp"
 #include "tutorial/lesson_names.hpp"

@@ -4,7 +4,7 @@
 #include "menu/popup.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/back_key.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

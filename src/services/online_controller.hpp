@@ -4,7 +4,7 @@
 #include "platform/core/link.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_instance.hpp"
-#include "platform/routine/routine.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/services/reachability.hpp"
 
 #include <optional>

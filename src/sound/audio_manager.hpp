@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.hpp"
 #include "platform/core/scene_instance.hpp"
-#include "platform/routine/routine.hpp"
+#include "platform/core/routine.hpp"
 
 #include <algorithm>
 #include <array>

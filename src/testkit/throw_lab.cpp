@@ -16,7 +16,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "profile/game_data.hpp"
 #include "profile/profile_links.hpp"
 #include "records/cohort_rules.hpp"

@@ -8,7 +8,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/routine/routine.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"

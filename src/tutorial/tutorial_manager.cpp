@@ -9,7 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
-#include "platform/routine/routine.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"

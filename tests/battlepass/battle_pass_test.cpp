@@ -30,6 +30,7 @@ struct BattlePassTest : EconomyTest {
     void SetUp() override {
         EconomyTest::SetUp();
         launch();
+        provideBattlePassLinks();
         menuLinks().showChestOpening.provide([this] { ++chestOpenings; });
     }
     // The menu's holder of the battle pass, as its builder makes it.

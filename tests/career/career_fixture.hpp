@@ -15,7 +15,7 @@
 #include "platform/core/time.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "profile/game_data.hpp"

@@ -1,11 +1,10 @@
 #include "app/process_state.hpp"
-#include "menu/menu_links.hpp"
 #include "menu/review_prompt.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/url_opener.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/ui_builders.hpp"
 #include "services/online_controller.hpp"
@@ -34,7 +33,6 @@ struct ReviewPromptTest : ::testing::Test {
             return true;
         });
         canvas = &ui::makeCanvas("Canvas");
-        provideReviewPrompt();
     }
 
     void TearDown() override {
@@ -71,8 +69,8 @@ TEST_F(ReviewPromptTest, TheRequestShowsOneDialogWhoseAnswersCloseIt) {
         Settings::reset();
         if (!c.configuredUrl.empty()) Settings::set("links.review", c.configuredUrl);
 
-        menuLinks().requestReview();
-        menuLinks().requestReview(); // asked twice (menu and rooms): still one dialog
+        showReviewPrompt();
+        showReviewPrompt(); // asked twice (menu and rooms): still one dialog
         engine->frame(1.0f / 60.0f);
         ASSERT_NE(prompt(), nullptr);
         int prompts = 0;

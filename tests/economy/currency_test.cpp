@@ -1,8 +1,8 @@
 #include "economy_fixture.hpp"
 
 #include "economy/currency.hpp"
-#include "economy/currency_indicator.hpp"
-#include "menu/top_bar.hpp"
+#include "currency_indicator.hpp"
+#include "top_bar.hpp"
 #include "platform/ui/slider.hpp"
 
 #include <climits>

@@ -37,6 +37,15 @@ const std::map<std::string, int> kLayerOf = {
     {".", 11},                                             // main.cpp
 };
 
+// The engine's own folders, bottom up, with the same rules between them.
+const std::map<std::string, int> kPlatformLayerOf = {
+    {"core", 0},                                                  // objects, scenes, time, routines
+    {"text", 1},     {"input", 1}, {"audio", 1}, {"physics", 1}, // formats, devices, bodies
+    {"storage", 2},  {"ui", 2},                                   // the store; UI, tweens
+    {"services", 3}, {"render", 3},                               // outside services; drawing
+    {"app", 4},                                                   // loop, window, drive protocol
+};
+
 struct Include {
     std::string from;  // folder of the including file ("." for src/ itself)
     std::string to;    // folder of the included file
@@ -49,7 +58,8 @@ std::string folderOf(const std::string& relative) {
 }
 
 // Every `#include "..."` between folders under `root`; includes within a folder are left out.
-std::vector<Include> readIncludes(const fs::path& root) {
+// Include paths are read relative to `includeRoot` (the platform's includes start "platform/").
+std::vector<Include> readIncludes(const fs::path& root, const std::string& includeRoot = "") {
     static const std::regex line(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<Include> found;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -61,7 +71,11 @@ std::vector<Include> readIncludes(const fs::path& root) {
         std::smatch m;
         while (std::getline(in, text)) {
             if (!std::regex_search(text, m, line)) continue;
-            const std::string target = m[1];
+            std::string target = m[1];
+            if (!includeRoot.empty()) {
+                if (target.rfind(includeRoot, 0) != 0) continue; // a library's header
+                target = target.substr(includeRoot.size());
+            }
             const std::string from = folderOf(rel);
             const std::string to = target.find('/') == std::string::npos ? from : folderOf(target);
             const std::string where = rel + " -> " + target;
@@ -72,12 +86,13 @@ std::vector<Include> readIncludes(const fs::path& root) {
 }
 
 // The includes that run from a lower layer to a higher one, or to a folder with no layer.
-std::vector<std::string> upwardIncludes(const std::vector<Include>& includes) {
+std::vector<std::string> upwardIncludes(const std::vector<Include>& includes,
+                                        const std::map<std::string, int>& layerOf = kLayerOf) {
     std::vector<std::string> wrong;
     for (const Include& inc : includes) {
-        const auto from = kLayerOf.find(inc.from);
-        const auto to = kLayerOf.find(inc.to);
-        if (from == kLayerOf.end() || to == kLayerOf.end())
+        const auto from = layerOf.find(inc.from);
+        const auto to = layerOf.find(inc.to);
+        if (from == layerOf.end() || to == layerOf.end())
             wrong.push_back(inc.where + " (folder without a layer)");
         else if (to->second > from->second)
             wrong.push_back(inc.where);
@@ -130,6 +145,15 @@ TEST(IncludeGraph, EveryIncludeRunsDownTheLayers) {
 TEST(IncludeGraph, NoLoopBetweenFolders) {
     const auto loops = folderLoops(readIncludes(sourceRoot()));
     EXPECT_TRUE(loops.empty()) << "folders that reach each other:" << joined(loops);
+}
+
+TEST(IncludeGraph, ThePlatformsFoldersRunDownTheirOwnLayersWithoutALoop) {
+    const auto includes = readIncludes(sourceRoot() / "platform", "platform/");
+    ASSERT_FALSE(includes.empty()) << "no include read under the platform";
+    const auto wrong = upwardIncludes(includes, kPlatformLayerOf);
+    EXPECT_TRUE(wrong.empty()) << "platform includes against its layers:" << joined(wrong);
+    const auto loops = folderLoops(includes);
+    EXPECT_TRUE(loops.empty()) << "platform folders that reach each other:" << joined(loops);
 }
 
 // The checks themselves, on small made-up graphs.

@@ -3,7 +3,7 @@
 #include "platform/render/sprite_atlas.hpp"
 #include "platform/render/ui_batch.hpp"
 #include "platform/render/view_layout.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

@@ -1,4 +1,4 @@
-#include "platform/tween/ease.hpp"
+#include "platform/ui/ease.hpp"
 
 #include <gtest/gtest.h>
 

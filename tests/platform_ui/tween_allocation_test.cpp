@@ -1,7 +1,7 @@
 // Running tweens must not allocate per frame. This file replaces the global allocator of the
 // test program with a counting one; it counts only inside the measured block.
 #include "platform/core/game_object.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "ui_test_support.hpp"

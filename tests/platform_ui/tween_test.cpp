@@ -1,6 +1,6 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/random.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/safe_area.hpp"
 

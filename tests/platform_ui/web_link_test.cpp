@@ -4,7 +4,7 @@
 #include "platform/core/log.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/web_link.hpp"
+#include "web_link.hpp"
 
 #include <string>
 #include <vector>

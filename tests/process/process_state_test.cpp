@@ -31,7 +31,7 @@
 #include "platform/services/cloud_store.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/safe_area.hpp"
 #include "profile/game_data.hpp"
@@ -159,8 +159,8 @@ const std::vector<Piece>& pieces() {
         {"item links",
          [] { itemLinks().characteristicTotal.provide([](int) { return 1.0f; }); },
          [] { return flag(itemLinks().characteristicTotal.provided()); }},
-        {"menu links", [] { menuLinks().requestReview.provide([] {}); },
-         [] { return flag(menuLinks().requestReview.provided()); }},
+        {"menu links", [] { menuLinks().tutorialMenuEnabled.provide([] {}); },
+         [] { return flag(menuLinks().tutorialMenuEnabled.provided()); }},
         {"chest links",
          [] { chestLinks().divisionBonus.provide([] { return DivisionBonus{5, "SILVER"}; }); },
          [] { return flag(chestLinks().divisionBonus.provided()); }},
@@ -360,7 +360,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/ui/input_field.cpp:g_focused", "not reset: a Ref, empty once its field is gone"},
     {"economy/currency_flight.cpp:chips", "not reset: Refs, each empty once its chip is gone"},
     {"platform/ui/input_field.cpp:g_textInputHook", "not reset: set and cleared by the window"},
-    {"platform/tween/tween_pool.cpp:pool", "tweens"},
+    {"platform/ui/tween_pool.cpp:pool", "tweens"},
     {"platform/physics/physics_world.cpp:g_world", "physics world"},
     {"platform/physics/physics_world.cpp:g_generation", "not reset: only ever compared for change"},
     {"platform/physics/cloth.cpp:g_viewOpen", "net view"},
@@ -390,7 +390,7 @@ const std::map<std::string, std::string> kKnownState = {
     {"platform/core/scene_instance.hpp:ref", "scene instances"},
     {"platform/core/scene_instance.cpp:list", "not reset: the kinds that can be forgotten"},
     {"platform/core/engine.cpp:g_engine", "not reset: follows the life of the engine"},
-    {"platform/routine/scheduler.cpp:g_fixedSteps", "not reset: only ever compared for change"},
+    {"platform/core/scheduler.cpp:g_fixedSteps", "not reset: only ever compared for change"},
     {"platform/render/mesh.cpp:counter", "not reset: ids only grow"},
     {"platform/storage/player_prefs.cpp:instance", "not reset: the store is the disk"},
     {"platform/storage/player_prefs.cpp:listener", "prefs commit listener"},
@@ -451,8 +451,6 @@ const std::map<std::string, std::string> kKnownState = {
     {"match/game_manager.hpp:isRecovery", "match memory"},
     {"match/game_manager.hpp:rivalBallId", "match memory"},
     {"match/game_manager.hpp:rivalInternetLevel", "match memory"},
-    {"economy/currency_indicator.hpp:flyRewardSource", "not reset: a setting nothing writes"},
-    {"economy/currency_indicator.hpp:piggyBankKey", "not reset: a setting nothing writes"},
     {"app/game_app.cpp:g_stop", "not reset: set by a signal for the app's own loop"},
     {"tutorial/tutorial_controller.hpp:currentStep", "tutorial position"},
     {"tutorial/tutorial_controller.cpp:currentStep", "tutorial position"},

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/ref.hpp"
-#include "platform/routine/routine.hpp"
+#include "platform/core/routine.hpp"
 
 #include <memory>
 #include <type_traits>

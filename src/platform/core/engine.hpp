@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/scene.hpp"
-#include "platform/routine/scheduler.hpp"
+#include "platform/core/scheduler.hpp"
 
 #include <cstdint>
 #include <functional>

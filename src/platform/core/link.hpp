@@ -24,8 +24,11 @@ public:
     const char* provider() const { return provider_; }
     const char* caller() const { return caller_; }
     bool notProvidedYet() const { return provider_ == kNotProvidedYet; }
+    virtual bool provided() const = 0;
 
 protected:
+    ~LinkBase() = default;
+
     // A link of a system not built yet answers with its fallback; the first call says so.
     void reportUnprovidedCall() const {
         if (!notProvidedYet() || reported_) return;
@@ -43,8 +46,8 @@ private:
 
 template <class Signature> class Link;
 
-// A link returning R: the provider's function while one is provided, else the fallback. A
-// provider that goes away (a component destroyed) withdraws its function.
+// A link returning R: the provider's function once one is provided, else the fallback. A provided
+// function stays for the process; one that reaches a component checks that the component is there.
 template <class R, class... A> class Link<R(A...)> : public LinkBase {
 public:
     using Function = std::function<R(A...)>;
@@ -54,8 +57,7 @@ public:
         : LinkBase(name, provider, caller), fallback_(std::move(fallback)) {}
 
     void provide(Function fn) { fn_ = std::move(fn); }
-    void withdraw() { fn_ = nullptr; }
-    bool provided() const { return bool(fn_); }
+    bool provided() const override { return bool(fn_); }
 
     R operator()(A... args) const {
         if (fn_) return fn_(std::forward<A>(args)...);

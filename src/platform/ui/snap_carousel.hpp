@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/scroll_rect.hpp"
 
 namespace swish {

@@ -1,4 +1,4 @@
-#include "platform/ui/web_link.hpp"
+#include "web_link.hpp"
 
 #include "platform/core/game_object.hpp"
 #include "platform/services/url_opener.hpp"

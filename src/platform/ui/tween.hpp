@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/transform.hpp"
-#include "platform/tween/ease.hpp"
+#include "platform/ui/ease.hpp"
 #include "platform/ui/color.hpp"
 
 #include <cstdint>

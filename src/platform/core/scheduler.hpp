@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/routine/routine.hpp"
+#include "platform/core/routine.hpp"
 
 #include <memory>
 #include <vector>

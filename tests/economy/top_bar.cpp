@@ -1,4 +1,4 @@
-#include "menu/top_bar.hpp"
+#include "top_bar.hpp"
 
 #include "economy/currency.hpp"
 #include "menu/tools.hpp"

@@ -1,4 +1,4 @@
-#include "platform/routine/scheduler.hpp"
+#include "platform/core/scheduler.hpp"
 
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"

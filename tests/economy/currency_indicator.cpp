@@ -1,4 +1,4 @@
-#include "economy/currency_indicator.hpp"
+#include "currency_indicator.hpp"
 
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"

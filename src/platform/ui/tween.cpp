@@ -1,8 +1,8 @@
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 
 #include "platform/core/engine.hpp"
 #include "platform/core/time.hpp"
-#include "platform/tween/tween_internal.hpp"
+#include "platform/ui/tween_internal.hpp"
 
 #include <algorithm>
 

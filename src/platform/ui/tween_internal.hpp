@@ -2,7 +2,7 @@
 // Private to the tween library: the pooled tween record and the pool itself.
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/tween/tween.hpp"
+#include "platform/ui/tween.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // The factories: each binds a getter and a setter of one property to a pooled tween.
 #include "platform/core/game_object.hpp"
-#include "platform/tween/tween.hpp"
-#include "platform/tween/tween_internal.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/tween_internal.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"

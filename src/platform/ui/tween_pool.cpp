@@ -1,5 +1,5 @@
 #include "platform/core/random.hpp"
-#include "platform/tween/tween_internal.hpp"
+#include "platform/ui/tween_internal.hpp"
 
 #include <algorithm>
 #include <cmath>
