@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -23,7 +24,8 @@ public:
     const char* name() const { return name_; }
     const char* provider() const { return provider_; }
     const char* caller() const { return caller_; }
-    bool notProvidedYet() const { return provider_ == kNotProvidedYet; }
+    // By its words, not its address: equal literals need not share one address.
+    bool notProvidedYet() const { return std::string_view(provider_) == kNotProvidedYet; }
     virtual bool provided() const = 0;
 
 protected:
