@@ -1,6 +1,6 @@
 // The back key on the real binary, on every screen and dialog: one press takes one step back,
 // to where that screen's own back or close button leads, and never past it.
-#include "game_process.hpp"
+#include "driven_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,7 @@ const std::string kPause = "Canvas/PauseDialogPanel";
 const std::string kOpening = "ChestOpeningCanvas/SafeArea_/ChestOpeningDialog";
 const std::string kSlots = kCohort + "/ChestSlots/Slot";
 
-std::string step(double s) {
-    return json{{"cmd", "step"}, {"seconds", s}}.dump();
-}
+std::string step(double s) { return stepCommand(s); }
 
 // One screen: the presses that open it from the menu's main page, the element it shows, and
 // what one back key press must have closed and shown.
@@ -40,22 +38,10 @@ struct BackCase {
     std::string leadsTo;
 };
 
-class BackKey : public ::testing::Test {
+class BackKey : public DrivenGame {
 protected:
-    BackKey() : dir_(freshDataDir("backkey")), game_(dir_) {}
-    ~BackKey() override {
-        if (!game_.hung()) {
-            EXPECT_EQ(game_.quit(), 0);
-        }
-        if (!HasFailure()) std::filesystem::remove_all(dir_);
-    }
+    BackKey() : DrivenGame("backkey") {}
 
-    json send(const std::string& command) {
-        json r = game_.send(command);
-        EXPECT_TRUE(r.is_object() && r.value("ok", false)) << command << " → " << r;
-        return r.is_object() ? r : json::object();
-    }
-    std::string scene() { return send(R"({"cmd":"scene"})").value("name", ""); }
     bool active(const std::string& path) {
         return send(json{{"cmd", "find"}, {"path", path}}.dump()).value("active", false);
     }
@@ -66,13 +52,6 @@ protected:
     void back() {
         send(R"({"cmd":"back"})");
         send(step(0.5)); // the slides out take up to 0.3 s
-    }
-    template <class Done> bool stepUntil(Done done, double limit) {
-        for (double waited = 0; !done(); waited += 0.1) {
-            if (waited >= limit || game_.hung()) return false;
-            send(step(0.1));
-        }
-        return true;
     }
     void setInt(const std::string& key, int value) {
         send(json{{"cmd", "prefs.set"}, {"key", key}, {"type", "int"}, {"value", value}}.dump());
@@ -98,8 +77,6 @@ protected:
         send(step(1.5));
     }
 
-    std::filesystem::path dir_;
-    LiveGame game_;
 };
 
 TEST_F(BackKey, EveryScreenAndDialogStepsBackToWhereItsOwnButtonLeads) {

@@ -1,7 +1,7 @@
 // PLAY AGAIN on the result of a career match starts the same room again, as its start button
 // in the rooms does: the entry fee is paid and the opponent search comes; a player who cannot
 // pay is charged nothing and is on the menu.
-#include "game_process.hpp"
+#include "driven_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +17,13 @@ const std::string kRoom1 =
     "Canvas/SafeArea_/Pages/MainMenuPanel/RoomSelector/Rooms/Viewport/Content/Room1/Fees";
 constexpr int kRoom1Fee = 100; // content/rooms.json
 
-std::string step(double s) {
-    return json{{"cmd", "step"}, {"seconds", s}}.dump();
-}
+std::string step(double s) { return stepCommand(s); }
 
-class PlayAgain : public ::testing::Test {
+class PlayAgain : public DrivenGame {
 protected:
-    PlayAgain() : dir_(freshDataDir("playagain")), game_(dir_) {}
-    ~PlayAgain() override {
-        if (!game_.hung()) {
-            EXPECT_EQ(game_.quit(), 0);
-        }
-        if (!HasFailure()) std::filesystem::remove_all(dir_);
-    }
+    PlayAgain() : DrivenGame("playagain") {}
 
-    json send(const std::string& command) {
-        json r = game_.send(command);
-        EXPECT_TRUE(r.is_object() && r.value("ok", false)) << command << " → " << r;
-        return r.is_object() ? r : json::object();
-    }
-    std::string scene() { return send(R"({"cmd":"scene"})").value("name", ""); }
     int cash() { return send(R"({"cmd":"profile"})")["profile"].value("Cash", -1); }
-    template <class Done> bool stepUntil(Done done, double limit) {
-        for (double waited = 0; !done(); waited += 0.1) {
-            if (waited >= limit || game_.hung()) return false;
-            send(step(0.1));
-        }
-        return true;
-    }
     void setProfile(const json& profile) {
         send(json{{"cmd", "prefs.set"},
                   {"key", "userDataLocal"},
@@ -74,9 +53,6 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return scene() == "GameOverScene"; }, 5));
         send(step(1));
     }
-
-    std::filesystem::path dir_;
-    LiveGame game_;
 };
 
 TEST_F(PlayAgain, StartsTheSameRoomAgainWithItsFeeAndTheSearch) {
