@@ -86,6 +86,17 @@ TEST(Connectivity, AnOnlinePlayerGoesOfflineWhenTheAddressFallsSilentAndPlaysOnW
     EXPECT_EQ(game.quit(), 0);
 }
 
+// A returning player of the online cohort, past the guided steps; set before the first frame,
+// which draws the cohorts.
+void returningOnlinePlayer(LiveGame& game) {
+    for (const char* c :
+         {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})",
+          R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
+          R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
+          R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})"})
+        game.send(c);
+}
+
 // Consent withdrawn on the settings page, then the connection lost and back: the first scene
 // asks again and the menu waits for the answer, as at the first start.
 TEST(Connectivity, AfterConsentIsWithdrawnComingBackOnlineWaitsForTheConsentAgain) {
@@ -94,12 +105,7 @@ TEST(Connectivity, AfterConsentIsWithdrawnComingBackOnlineWaitsForTheConsentAgai
     address.start();
     probeOnly(dir, address);
     LiveGame game(dir);
-    for (const char* c :
-         {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})",
-          R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
-          R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
-          R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})"})
-        game.send(c);
+    returningOnlinePlayer(game);
     game.send(step(3));
     ASSERT_EQ(game.send(kScene)["name"], "MenuScene");
     const std::string menu = "Canvas/SafeArea_/";
@@ -147,12 +153,7 @@ TEST_P(LeavingAMatch, OnlyMinimisingDisconnects) {
     address.start();
     probeOnly(dir, address);
     LiveGame game(dir);
-    for (const char* c :
-         {R"({"cmd":"prefs.set","key":"userDataLocal","type":"string","value":"{\"Tutorial\":1,\"Cash\":350}"})",
-          R"({"cmd":"prefs.set","key":"PRIVACY_CONFIRMED","type":"int","value":1})",
-          R"({"cmd":"prefs.set","key":"TUTORIAL_STEP","type":"int","value":29})",
-          R"({"cmd":"prefs.set","key":"USER_GROUP_ONLINE","type":"int","value":1})"})
-        game.send(c); // before the first frame, which draws the cohorts
+    returningOnlinePlayer(game);
     game.send(step(3));
     const std::string menu = "Canvas/SafeArea_/Pages/MainMenuPanel/";
     EXPECT_TRUE(game.tap(menu + "MenuCohort/CareerButton").value("ok", false));
